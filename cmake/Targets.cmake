@@ -1,0 +1,101 @@
+# Every folder's target is named after its path: src/Tools/Files is ToolsFiles, tests/Tools/Files is ToolsFilesTests.
+
+# Adds every folder below this one that has a CMakeLists.txt.
+function(velmora_add_folders)
+    file(GLOB lists CONFIGURE_DEPENDS RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "*/CMakeLists.txt")
+    list(TRANSFORM lists REPLACE "/CMakeLists.txt" "")
+    if(NOT VELMORA_BUILD_UI)
+        list(REMOVE_ITEM lists UI App Journeys)
+    endif()
+    foreach(folder IN LISTS lists)
+        add_subdirectory(${folder})
+    endforeach()
+endfunction()
+
+function(_velmora_folder_name result)
+    file(RELATIVE_PATH path "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+    string(REGEX REPLACE "^[a-z]+/|/" "" name "${path}")
+    set(${result} ${name} PARENT_SCOPE)
+endfunction()
+
+# This folder's static library.
+#   DEPENDS   targets that its headers need
+#   PRIVATE   targets that only its sources need
+#   PACKAGES  pkg-config packages that only its sources need
+function(velmora_library)
+    cmake_parse_arguments(PARSE_ARGV 0 arg "" "HEADERS" "SOURCES;DEPENDS;PRIVATE;PACKAGES")
+    _velmora_folder_name(target)
+    add_library(${target} STATIC ${arg_SOURCES})
+    target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${target} PUBLIC Qt6::Gui QCoro6::Coro ${arg_DEPENDS} PRIVATE ${arg_PRIVATE})
+    if(NOT arg_HEADERS)
+        set(arg_HEADERS LogicHeaders)
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ${arg_HEADERS})
+    if(arg_PACKAGES)
+        pkg_check_modules(${target}Packages REQUIRED QUIET ${arg_PACKAGES})
+        target_include_directories(${target} SYSTEM PRIVATE ${${target}Packages_INCLUDE_DIRS})
+        target_link_libraries(${target} PRIVATE ${${target}Packages_LINK_LIBRARIES})
+    endif()
+endfunction()
+
+# This folder's library and its QML module: src/UI/Cards is the target UICards and "import Velmora.Cards".
+#   QML        views; one that begins with "pragma Singleton" is also listed in SINGLETONS
+#   RESOURCES  files compiled in beside the views, under qrc:/qt/qml/Velmora/<folder>/
+#   IMPORTS    the other UI folders whose views or classes it uses
+function(velmora_qml_module)
+    cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "SOURCES;QML;SINGLETONS;RESOURCES;IMPORTS;DEPENDS;PRIVATE")
+    _velmora_folder_name(target)
+    string(REGEX REPLACE "^UI" "" module ${target})
+    list(TRANSFORM arg_IMPORTS PREPEND UI OUTPUT_VARIABLE imported_targets)
+    list(TRANSFORM arg_IMPORTS PREPEND Velmora. OUTPUT_VARIABLE imported_modules)
+    velmora_library(HEADERS ViewHeaders SOURCES ${arg_SOURCES}
+        DEPENDS Qt6::Quick UIHost ${imported_targets} ${arg_DEPENDS} PRIVATE ${arg_PRIVATE})
+
+    set_source_files_properties(${arg_SINGLETONS} PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
+    # Views hold no logic that is worth compiling to C++.
+    set_target_properties(${target} PROPERTIES QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
+    qt_add_qml_module(${target} URI Velmora.${module} VERSION 1.0 RESOURCE_PREFIX /qt/qml NO_PLUGIN NO_LINT
+        QML_FILES ${arg_QML} RESOURCES ${arg_RESOURCES} DEPENDENCIES QtQuick ${imported_modules})
+    target_include_directories(${target} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
+
+    # Nothing calls the generated type registration, so the linker must be told to keep it.
+    set(registration qml_register_types_Velmora_${module})
+    string(LENGTH ${registration} length)
+    target_link_options(${target} INTERFACE "LINKER:--undefined=_Z${length}${registration}v")
+endfunction()
+
+function(_velmora_test_program target directory)
+    cmake_parse_arguments(arg "" "" "SOURCES;DEPENDS" ${ARGN})
+    add_executable(${target} ${arg_SOURCES})
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/${directory}")
+    target_link_libraries(${target} PRIVATE TestMain ${arg_DEPENDS})
+    target_precompile_headers(${target} REUSE_FROM TestHeaders)
+endfunction()
+
+# This folder's test program, build/test/<Folder>Tests. With DESKTOP it is <Folder>DesktopTests and runs on the
+# virtual desktop.
+function(velmora_test)
+    cmake_parse_arguments(PARSE_ARGV 0 arg "DESKTOP" "" "")
+    _velmora_folder_name(name)
+    if(arg_DESKTOP)
+        set(target ${name}DesktopTests)
+        set(launcher "${PROJECT_SOURCE_DIR}/scripts/desktop")
+        set(label desktop)
+    else()
+        set(target ${name}Tests)
+        set(label logic)
+    endif()
+    _velmora_test_program(${target} test ${arg_UNPARSED_ARGUMENTS})
+    add_test(NAME ${target} COMMAND ${launcher} $<TARGET_FILE:${target}> --gtest_brief=1)
+    set_tests_properties(${target} PROPERTIES LABELS ${label} TIMEOUT 600)
+endfunction()
+
+# This folder's benchmark, build/benchmarks/<Folder>Bench, which scripts/bench runs on the virtual desktop.
+function(velmora_bench)
+    _velmora_folder_name(name)
+    _velmora_test_program(${name}Bench benchmarks ${ARGN})
+    set_target_properties(${name}Bench PROPERTIES EXCLUDE_FROM_ALL ON)
+    target_link_libraries(${name}Bench PRIVATE BenchReport)
+    add_dependencies(benchmarks ${name}Bench)
+endfunction()
