@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Support/Stream.h"
+
+#include <QThreadPool>
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <stop_token>
+#include <type_traits>
+#include <variant>
+
+/// Ways for a coroutine on the main thread to wait. Each resumes from the event loop.
+namespace Async {
+
+/// Waits for the duration. False when it was stopped.
+QCoro::Task<bool> sleep(std::chrono::milliseconds duration, std::stop_token stop = {});
+
+/// Threads for work that blocks. QtConcurrent's global pool stays free for work that computes on every core.
+QThreadPool& blockingPool();
+
+/// Runs `work` on a worker thread and returns its result. It always runs to its end, so it must own what it uses, and
+/// look at a stop token itself if it is long.
+template <typename Work, typename Value = std::invoke_result_t<Work>>
+QCoro::Task<Value> run(Work work, QThreadPool* pool = &blockingPool()) {
+    using Item = std::conditional_t<std::is_void_v<Value>, std::monostate, Value>;
+    auto [writer, done] = Stream<Item>::open();
+    pool->start([writer, work = std::make_shared<Work>(std::move(work))] {
+        if constexpr (std::is_void_v<Value>) {
+            (*work)();
+            writer.push({});
+        } else {
+            writer.push((*work)());
+        }
+    });
+    [[maybe_unused]] auto item = co_await done.next();
+    if constexpr (!std::is_void_v<Value>)
+        co_return std::move(*item);
+}
+
+/// Waits for one emission of a signal. False when it was stopped or the sender died first.
+template <typename Sender, typename Signal>
+QCoro::Task<bool> signal(const Sender* sender, Signal signal, std::stop_token stop = {}) {
+    auto [writer, emissions] = Stream<std::monostate>::open();
+    const QObject receiver;
+    QObject::connect(sender, signal, &receiver, [writer] { writer.push({}); });
+    QObject::connect(sender, &QObject::destroyed, &receiver, [writer] { writer.finish(); });
+    co_return (co_await emissions.next(stop)).has_value();
+}
+
+} // namespace Async
