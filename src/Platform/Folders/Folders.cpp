@@ -1,0 +1,55 @@
+#include "Platform/Folders/Folders.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace {
+
+/// A user folder that is switched off points at the home folder, which must never be organised in its place.
+QString userFolder(QStandardPaths::StandardLocation location, const QString& usualName) {
+    const QString path = QDir::cleanPath(QStandardPaths::writableLocation(location));
+    return path == Folders::home() ? path + '/' + usualName : path;
+}
+
+} // namespace
+
+QString Folders::home() {
+    return QDir::homePath();
+}
+
+QString Folders::documents() {
+    return userFolder(QStandardPaths::DocumentsLocation, "Documents");
+}
+
+QString Folders::downloads() {
+    return userFolder(QStandardPaths::DownloadLocation, "Downloads");
+}
+
+QString Folders::desktop() {
+    return userFolder(QStandardPaths::DesktopLocation, "Desktop");
+}
+
+QString Folders::pictures() {
+    return userFolder(QStandardPaths::PicturesLocation, "Pictures");
+}
+
+QString Folders::config() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Velmora";
+}
+
+QString Folders::data() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Velmora";
+}
+
+QString Folders::logs() {
+    const QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    return (state.startsWith('/') ? state : home() + "/.local/state") + "/Velmora";
+}
+
+QString Folders::abbreviatingHome(const QString& path) {
+    return path == home() || path.startsWith(home() + '/') ? '~' + path.mid(home().size()) : path;
+}
+
+QString Folders::expandingHome(const QString& path) {
+    return path == "~" || path.startsWith("~/") ? home() + path.mid(1) : path;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+/// Where things are kept. These only name folders; they create nothing.
+namespace Folders {
+
+QString home();
+QString documents();
+QString downloads();
+QString desktop();
+QString pictures();
+
+/// Velmora's own folders: `Velmora` under $XDG_CONFIG_HOME, $XDG_DATA_HOME and $XDG_STATE_HOME.
+QString config();
+QString data();
+QString logs();
+
+/// "~/Downloads" for a path in the home folder, and back.
+QString abbreviatingHome(const QString& path);
+QString expandingHome(const QString& path);
+
+} // namespace Folders

@@ -1,0 +1,92 @@
+#include "Platform/Machine/Machine.h"
+
+#include "Support/Files.h"
+
+#include <QDir>
+#include <QSysInfo>
+#include <QThread>
+
+#include <sys/statvfs.h>
+
+#include <cmath>
+
+namespace {
+
+QByteArray contents(const QString& path) {
+    return Files::read(path).value_or(QByteArray()).trimmed();
+}
+
+/// The value of the first "name: value" line of a /proc file.
+QByteArray field(const QString& path, QByteArrayView name) {
+    for (const QByteArray& line : contents(path).split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed() == name)
+            return line.mid(colon + 1).simplified();
+    }
+    return {};
+}
+
+std::optional<qint64> kibibytesField(const QString& path, QByteArrayView name) {
+    bool isNumber = false;
+    const qint64 kibibytes = field(path, name).split(' ').first().toLongLong(&isNumber);
+    return isNumber ? std::optional(kibibytes * 1024) : std::nullopt;
+}
+
+} // namespace
+
+QString Machine::processorName() {
+    const QByteArray brand = field("/proc/cpuinfo", "model name");
+    return brand.isEmpty() ? field("/proc/cpuinfo", "Model") : brand;
+}
+
+int Machine::coreCount() {
+    return QThread::idealThreadCount();
+}
+
+QString Machine::systemName() {
+    return QSysInfo::prettyProductName();
+}
+
+qint64 Machine::memoryBytes() {
+    return kibibytesField("/proc/meminfo", "MemTotal").value_or(0);
+}
+
+int Machine::installedMemoryGB() {
+    return installedMemoryGB(memoryBytes());
+}
+
+int Machine::installedMemoryGB(qint64 usableBytes) {
+    // Firmware, graphics and the kernel keep a few percent; modules come in even sizes, and in fours in big machines.
+    const double usable = static_cast<double>(usableBytes) / (1 << 30);
+    const int step = usable > 20 ? 4 : usable > 4 ? 2 : 1;
+    return static_cast<int>(std::ceil(usable / step - 0.02)) * step;
+}
+
+std::optional<qint64> Machine::availableMemoryBytes() {
+    return kibibytesField("/proc/meminfo", "MemAvailable");
+}
+
+std::optional<qint64> Machine::privateMemoryBytes(qint64 pid) {
+    return kibibytesField(QString("/proc/%1/status").arg(pid), "RssAnon");
+}
+
+std::optional<qint64> Machine::freeDiskBytes(const QString& path) {
+    QString existing = QFileInfo(path).absoluteFilePath();
+    while (!QFileInfo::exists(existing))
+        existing = QFileInfo(existing).absolutePath();
+    struct statvfs volume{};
+    if (statvfs(QFile::encodeName(existing).constData(), &volume) != 0)
+        return std::nullopt;
+    return static_cast<qint64>(volume.f_bavail * volume.f_frsize);
+}
+
+std::optional<Machine::Battery> Machine::battery(const QString& powerSupplies) {
+    for (const QFileInfo& supply : QDir(powerSupplies).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const auto fact = [&supply](const char* name) { return contents(supply.filePath() + '/' + name); };
+        if (fact("type") != "Battery" || fact("scope") == "Device" || fact("capacity").isEmpty())
+            continue;
+        const QByteArray status = fact("status");
+        return Battery{fact("capacity").toInt(), status == "Charging", status != "Discharging"};
+    }
+    return std::nullopt;
+}
