@@ -1,0 +1,10 @@
+#include "Core/BrainTypes.h"
+
+Failure BrainError::notInstalled(BrainTier tier) {
+    return Failure::unavailable(displayName(tier) + " isn't downloaded yet. Open Settings → AI Brain to download it.");
+}
+
+Failure BrainError::cloudNotConfigured() {
+    return Failure::unavailable(
+        "Velmora Quillo isn't set up on this Mac yet. Add a cloud router in Settings → Advanced.");
+}

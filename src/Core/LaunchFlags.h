@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QStringList>
+
+#include <optional>
+
+/// What the command line asks for.
+struct LaunchFlags {
+    bool mock = false;
+    bool onboarding = false;
+    bool resetOnboarding = false;
+    bool selfTestSupabase = false;
+    bool selfTestNavigator = false;
+    std::optional<QString> iconFolder;
+    std::optional<QString> snapshotFolder;
+
+    /// One of the developer flags is present, with or without its folder; the real keyring is then left alone.
+    bool isHeadless = false;
+
+    static LaunchFlags parse(const QStringList& arguments);
+
+    /// Those of this process.
+    static const LaunchFlags& current();
+
+    /// Screenshots are being rendered: views freeze, and services skip their side effects.
+    bool isSnapshot() const { return snapshotFolder && !selfTestSupabase && !selfTestNavigator && !iconFolder; }
+
+    /// Scripted roles and demonstration data stand in for the real ones.
+    bool usesDemoData() const { return mock || isSnapshot(); }
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QQmlEngine>
+#include <QVariantMap>
+
+#include <memory>
+
+/// Makes QML views, all in one engine.
+namespace Views {
+
+QQmlEngine& engine();
+
+/// Makes the view named by its folder and file, such as "CommandBar/CommandBarView", with its required properties.
+/// A view that cannot be made is logged and gives null.
+std::unique_ptr<QObject> createObject(const QString& view, const QVariantMap& properties = {});
+
+/// `Views::create<QQuickWindow>("Settings/SettingsWindow", {{"model", QVariant::fromValue(&model)}})`
+template <typename T>
+std::unique_ptr<T> create(const QString& view, const QVariantMap& properties = {}) {
+    auto object = createObject(view, properties);
+    return std::unique_ptr<T>(qobject_cast<T*>(object.get()) ? static_cast<T*>(object.release()) : nullptr);
+}
+
+} // namespace Views
