@@ -1,0 +1,25 @@
+#pragma once
+
+#include "TestSupport/Testing.h"
+
+#include <functional>
+
+/// A benchmark is a GoogleTest case that checks its work was right and prints rows. It never asserts a speed.
+namespace Bench {
+
+/// The median time of the runs, in milliseconds.
+double milliseconds(const std::function<void()>& work, int runs = 5);
+
+struct Row {
+    QString what;
+    double value = 0;
+    QString unit = "ms";
+    QString goal;                ///< "under 60 ms", "within 2×".
+    std::optional<double> floor; ///< The least that the job could cost, measured in the same run and unit.
+    QString floorName;           ///< "grep -ril".
+};
+
+/// Prints a row of the Markdown table that scripts/bench puts together.
+void report(const Row& row);
+
+} // namespace Bench

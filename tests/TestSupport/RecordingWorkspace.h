@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Platform/Workspace/Workspace.h"
+
+/// Opens nothing and remembers what it was asked to.
+struct RecordingWorkspace : Workspace {
+    QList<QUrl> opened;
+    QStringList revealed;
+    Result<> outcome;
+
+    QCoro::Task<Result<>> open(QUrl url) override {
+        opened.append(url);
+        co_return outcome;
+    }
+
+    QCoro::Task<Result<>> reveal(QString path) override {
+        revealed.append(path);
+        co_return outcome;
+    }
+};

@@ -1,0 +1,32 @@
+#include "TestSupport/Waiting.h"
+
+#include <QDeadlineTimer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    QTimer heartbeat; // For conditions that no event announces.
+    heartbeat.start(2);
+    const QDeadlineTimer deadline(timeout, Qt::PreciseTimer);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+void runEventLoop(std::chrono::milliseconds duration) {
+    std::ignore = waitUntil([] { return false; }, duration);
+}
+
+void abortOnHang() {
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::fprintf(stderr, "%s.%s: a task did not end in time\n", test->test_suite_name(), test->name());
+    std::abort();
+}

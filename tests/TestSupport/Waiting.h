@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Support/Stream.h"
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <functional>
+#include <vector>
+
+/// Generous, since tests share the machine; only a failing test ever waits this long.
+inline constexpr std::chrono::seconds patience{30};
+
+/// Runs the event loop until the condition holds. False when it did not in time.
+[[nodiscard]] bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = patience);
+
+/// Runs the event loop for a while, to show that something does not happen.
+void runEventLoop(std::chrono::milliseconds duration);
+
+/// Ends the test program: a task that hangs has no result to go on with.
+[[noreturn]] void abortOnHang();
+
+/// Runs the event loop until the task has ended, and gives its result.
+template <typename T>
+T await(QCoro::Task<T> task, std::chrono::milliseconds timeout = patience) {
+    if (!waitUntil([&task] { return task.isReady(); }, timeout))
+        abortOnHang();
+    return QCoro::waitFor(std::move(task));
+}
+
+template <typename T>
+struct Collected {
+    std::vector<T> items;
+    std::optional<Failure> failure;
+};
+
+/// Reads a stream to its end.
+template <typename T>
+Collected<T> collect(Stream<T> stream) {
+    return await([](Stream<T> source) -> QCoro::Task<Collected<T>> {
+        Collected<T> collected;
+        while (auto item = co_await source.next())
+            collected.items.push_back(std::move(*item));
+        collected.failure = source.failure();
+        co_return collected;
+    }(std::move(stream)));
+}
