@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Core/SpeechListening.h"
+#include "Support/StopScope.h"
+
+#include <QTimer>
+
+class AppSettings;
+class AppState;
+
+/// Tells a tap of the shortcut from a hold, and turns a hold into a transcript.
+class PushToTalk : public QObject {
+    Q_OBJECT
+
+public:
+    PushToTalk(AppState& state, SpeechListening& ears, const AppSettings& settings);
+    ~PushToTalk() override;
+
+    void press();
+    void release();
+
+    /// Closes the microphone and drops what it heard.
+    void cancel();
+
+Q_SIGNALS:
+    /// The press became a hold; the microphone opens next.
+    void holdBegan();
+    void heard(const QString& transcript);
+
+private:
+    void listen();
+    QCoro::Task<> finish();
+    void giveUp(const QString& reason);
+    void clearMeter();
+
+    AppState& m_state;
+    SpeechListening& m_ears;
+    const AppSettings& m_settings;
+    QTimer m_holdTimer;
+    enum class Phase { idle, listening, finishing } m_phase = Phase::idle;
+    QString m_draft; ///< What was typed before the hold; it comes back when nothing is heard.
+    StopScope m_finishing;
+};
