@@ -10,6 +10,7 @@ struct BrainRequest {
     AssistantMode mode = AssistantMode::assistant;
     QList<ImageAttachment> images;
     std::optional<QString> userText; ///< What the user said, when the prompt holds more than that.
+    bool hasCallPreview = false;     ///< The turn has already started one, so no brain must.
 
     /// The only text to test for an intent or to learn from: an appended block can say anything.
     QString ownWords() const { return userText.value_or(prompt); }

@@ -32,7 +32,8 @@ QString normalizedVersion(const QString& version) {
 } // namespace
 
 TrainingEvaluationLogger::TrainingEvaluationLogger(Defaults& defaults, bool usesDemoData)
-    : m_defaults(defaults), m_usesDemoData(usesDemoData),
+    : m_defaults(defaults),
+      m_usesDemoData(usesDemoData),
       m_scorecards(load<ModelVersionScorecard>(defaults, scorecardsKey)),
       m_traces(load<FineTuningTraceEntry>(defaults, tracesKey)) {
     if (usesDemoData && m_scorecards.isEmpty())

@@ -40,6 +40,12 @@ std::optional<QString> SupabaseConfig::anthropicAPIKey() const {
     return cloudKey(KeychainItem::anthropicKey, "ANTHROPIC_API_KEY", "VLAnthropicFallbackKey");
 }
 
+std::optional<QString> SupabaseConfig::googleCloudProjectNumber() const {
+    if (auto number = configured(m_deployment.string("VLGoogleCloudProjectNumber").value_or(QString())))
+        return number;
+    return configured(qEnvironmentVariable("GOOGLE_CLOUD_PROJECT_NUMBER"));
+}
+
 std::optional<QString> SupabaseConfig::cloudKey(const QString& item, const char* variable,
                                                 const QString& deploymentKey) const {
     if (const QString stored = m_keychain.get(item).value_or(QString()).trimmed(); !stored.isEmpty())

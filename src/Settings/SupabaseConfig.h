@@ -24,6 +24,9 @@ public:
     std::optional<QString> geminiAPIKey() const;
     std::optional<QString> anthropicAPIKey() const;
 
+    /// The project that Google bills for Gemini: from the deployment, else the environment.
+    std::optional<QString> googleCloudProjectNumber() const;
+
     /// Requests in the backend's conventions; nothing when there is no backend, so that nothing is sent.
     std::optional<HttpRequest> tableRead(const QString& table, std::chrono::seconds timeout,
                                          const Url::Query& query = {}) const;

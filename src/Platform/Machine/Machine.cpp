@@ -51,6 +51,11 @@ qint64 Machine::memoryBytes() {
     return kibibytesField("/proc/meminfo", "MemTotal").value_or(0);
 }
 
+std::optional<int> Machine::simulatedMemoryGB() {
+    const int size = qEnvironmentVariable("VELMORA_SIM_RAM_GB").toInt();
+    return size > 0 ? std::optional(size) : std::nullopt;
+}
+
 int Machine::installedMemoryGB() {
     return installedMemoryGB(memoryBytes());
 }

@@ -27,6 +27,9 @@ qint64 memoryBytes();
 int installedMemoryGB();
 int installedMemoryGB(qint64 usableBytes);
 
+/// $VELMORA_SIM_RAM_GB, when it is a size that a machine could have.
+std::optional<int> simulatedMemoryGB();
+
 std::optional<qint64> availableMemoryBytes();
 
 /// The memory that a process holds and the kernel cannot simply drop.

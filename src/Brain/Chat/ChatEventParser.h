@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Brain/Chat/ChatTypes.h"
+#include "Support/Result.h"
+
+#include <QJsonObject>
+#include <QMap>
+
+#include <functional>
+
+/// What the user is told when a brain's server answers with this status. The server's own words are never shown.
+Failure brainHttpError(int status);
+
+/// Turns the server-sent events of one chat answer into chunks, however the bytes are split. Malformed lines are
+/// skipped; a line or an answer without end is a failure.
+class ChatEventParser {
+public:
+    explicit ChatEventParser(std::function<void(ChatChunk)> onChunk) : m_onChunk(std::move(onChunk)) {}
+
+    Result<> feed(QByteArrayView bytes);
+
+    /// The end marker has been read.
+    bool isDone() const { return m_isDone; }
+
+    /// Ends the answer: gives its tool calls, if any, and `finished`.
+    Result<> finish();
+
+private:
+    Result<> readLine();
+    void readDelta(const QJsonObject& delta);
+    void readToolCallFragment(const QJsonObject& fragment);
+    void send(ChatChunk::Kind kind, const QString& text);
+
+    std::function<void(ChatChunk)> m_onChunk;
+    QByteArray m_line;
+    QMap<int, ToolCall> m_calls;
+    QString m_finishReason;
+    qsizetype m_answerLength = 0;
+    bool m_isDone = false;
+};

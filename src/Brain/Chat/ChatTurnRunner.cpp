@@ -1,0 +1,159 @@
+#include "Brain/Chat/ChatTurnRunner.h"
+
+#include "Brain/Chat/ToolRegistry.h"
+#include "Brain/Chat/ToolTagFilter.h"
+#include "Evaluation/TrainingEvaluationLogger.h"
+#include "Settings/AppSettings.h"
+#include "Support/ProcessInstance.h"
+
+/// The state of one turn. Each request to the model is a pass.
+class ChatTurnRunner::Run {
+public:
+    Run(const ChatTurnRunner& runner, Turn turn, std::stop_token stop)
+        : m_runner(runner), m_turn(std::move(turn)), m_stop(std::move(stop)) {}
+
+    QCoro::Task<Result<QString>> toEnd() {
+        for (bool asksAgain = true; asksAgain && m_pass <= lastPass && !m_stop.stop_requested(); ++m_pass) {
+            if (const auto streamed = co_await streamPass(); !streamed)
+                co_return fail(streamed.error());
+            switch (m_turn.tools) {
+            case ToolStyle::none: asksAgain = false; break;
+            case ToolStyle::tagged: asksAgain = co_await endTaggedPass(); break;
+            case ToolStyle::native: asksAgain = co_await endNativePass(); break;
+            }
+        }
+        if (m_stop.stop_requested())
+            co_return fail(Failure::cancelled());
+        co_return m_reply;
+    }
+
+private:
+    /// No tools are offered in this one.
+    static constexpr int lastPass = 2;
+
+    ChatRequest request() const {
+        ChatRequest request{.messages = m_turn.messages, .maxTokens = m_turn.maxTokens};
+        if (m_pass < lastPass && m_turn.tools == ToolStyle::native)
+            request.tools = m_runner.m_tools.schemas();
+        if (m_pass < lastPass && m_turn.tools == ToolStyle::tagged)
+            request.stop = {ToolTagFilter::closingTag};
+        return request;
+    }
+
+    QCoro::Task<Result<>> streamPass() {
+        m_filter = {};
+        m_calls.clear();
+        auto chunks = m_runner.m_client.stream(m_turn.endpoint, request());
+        while (const auto chunk = co_await chunks.next(m_stop))
+            take(*chunk);
+        if (const auto failure = m_stop.stop_requested() ? Failure::cancelled() : chunks.failure())
+            co_return fail(*failure);
+        co_return {};
+    }
+
+    void take(const ChatChunk& chunk) {
+        switch (chunk.kind) {
+        case ChatChunk::Kind::text:
+            show(m_turn.tools == ToolStyle::tagged ? m_filter.feed(chunk.text) : chunk.text);
+            break;
+        case ChatChunk::Kind::reasoning:
+            if (const QString thought = chunk.text.trimmed(); !thought.isEmpty())
+                m_turn.onEvent(BrainEvent::status("Thinking: " + thought));
+            break;
+        case ChatChunk::Kind::toolCalls: m_calls = chunk.calls; break;
+        case ChatChunk::Kind::finished: break;
+        }
+    }
+
+    void show(const QString& text) {
+        if (text.isEmpty())
+            return;
+        m_reply += text;
+        m_turn.onEvent(BrainEvent::token(text));
+    }
+
+    /// Keeps the next pass's first word apart from what is already shown.
+    void separate() {
+        if (!m_reply.isEmpty() && !m_reply.endsWith(' '))
+            show(" ");
+    }
+
+    /// Nothing when the run was stopped.
+    QCoro::Task<std::optional<QString>> runTool(ToolCall call) {
+        m_turn.onEvent(BrainEvent::status(m_runner.m_tools.status(call)));
+        if (m_stop.stop_requested())
+            co_return std::nullopt;
+        const QString result = co_await m_runner.m_tools.execute(call, m_stop);
+        if (m_stop.stop_requested())
+            co_return std::nullopt;
+        if (m_turn.onToolResult)
+            m_turn.onToolResult(call, result);
+        co_return result;
+    }
+
+    /// This and the next return whether the model is to be asked again.
+    QCoro::Task<bool> endNativePass() {
+        if (m_calls.isEmpty())
+            co_return false;
+        m_turn.messages.append(ChatStreamClient::assistantToolCalls(m_calls));
+        for (const ToolCall& call : std::as_const(m_calls)) {
+            const auto result = co_await runTool(call);
+            if (!result)
+                co_return false;
+            m_turn.messages.append(
+                QJsonObject{{"role", "tool"}, {"tool_call_id", call.id}, {"name", call.name}, {"content", *result}});
+        }
+        separate();
+        co_return true;
+    }
+
+    QCoro::Task<bool> endTaggedPass() {
+        if (!m_filter.captured) {
+            show(m_filter.pending);
+            co_return false;
+        }
+        const BrainTier tier = m_runner.m_settings.selectedBrain();
+        const auto call = m_pass < lastPass ? m_runner.promptBook().parseToolCall(*m_filter.captured) : std::nullopt;
+        m_runner.m_logger.recordToolCallEvaluation(tier, contentOf(m_turn.messages.size() - 1), *m_filter.captured,
+                                                   call.has_value());
+        if (!call) {
+            withdrawTools();
+            co_return m_reply.trimmed().isEmpty();
+        }
+
+        const auto result = co_await runTool(*call);
+        if (!result)
+            co_return false;
+        m_runner.m_logger.recordMacControlAttempt(tier, !ToolRegistry::reportsFailure(*result));
+        m_turn.messages.append(ChatStreamClient::message("assistant", PromptBook::taggedCall(*call)));
+        m_turn.messages.append(ChatStreamClient::user(PromptBook::taggedResult(*call, *result)));
+        separate();
+        co_return true;
+    }
+
+    void withdrawTools() {
+        m_turn.messages.replace(0, ChatStreamClient::message("system", PromptBook::withoutToolSection(contentOf(0))));
+        m_turn.tools = ToolStyle::none;
+    }
+
+    QString contentOf(qsizetype message) const { return m_turn.messages.at(message)["content"].toString(); }
+
+    const ChatTurnRunner m_runner;
+    Turn m_turn;
+    std::stop_token m_stop;
+    QString m_reply;
+    int m_pass = 0;
+    ToolTagFilter m_filter;
+    QList<ToolCall> m_calls;
+};
+
+const ChatTurnRunner& ChatTurnRunner::shared() {
+    static const auto& instance = makeProcessInstance<ChatTurnRunner>(
+        HttpClient::shared(), ToolRegistry::shared(), AppSettings::shared(), TrainingEvaluationLogger::shared());
+    return instance;
+}
+
+QCoro::Task<Result<QString>> ChatTurnRunner::run(Turn turn, std::stop_token stop) const {
+    Run run(*this, std::move(turn), std::move(stop));
+    co_return co_await run.toEnd();
+}

@@ -1,0 +1,68 @@
+#include "Brain/Chat/PromptBook.h"
+
+#include "Brain/Chat/PromptTexts.h"
+#include "Brain/Chat/ToolRegistry.h"
+#include "Brain/Chat/ToolTagFilter.h"
+#include "Support/Json.h"
+#include "Support/Text.h"
+
+#include <QDate>
+#include <QLocale>
+
+QString PromptBook::system(AssistantMode mode, bool toolsOffered, bool speakReplies,
+                           const QString& secondBrainContext) const {
+    const QString today = QLocale().toString(QDate::currentDate(), "dddd, MMMM d, yyyy");
+    QString prompt = PromptTexts::introduction + today + PromptTexts::capabilityRule +
+                     (speakReplies ? PromptTexts::spokenStyle : PromptTexts::writtenStyle) + "\n\n" +
+                     PromptTexts::persona(mode);
+    if (!secondBrainContext.isEmpty())
+        prompt += "\n\n" + secondBrainContext;
+    if (toolsOffered)
+        prompt += toolSection();
+    return prompt;
+}
+
+QString PromptBook::toolSection() const {
+    QJsonArray tools;
+    for (const QJsonValue schema : m_tools.schemas())
+        tools.append(schema["function"]);
+    return QString(PromptTexts::toolHeading) + PromptTexts::toolInstructions +
+           QString::fromUtf8(Json::compact(tools, Json::Slashes::escaped));
+}
+
+QString PromptBook::withoutToolSection(const QString& systemPrompt) {
+    return systemPrompt.left(systemPrompt.indexOf(PromptTexts::toolHeading));
+}
+
+bool PromptBook::shouldOfferTools(const QString& prompt, AssistantMode mode, bool hasImages) {
+    static const auto actionPattern = Text::pattern(PromptTexts::actionPattern);
+    const bool hasActed =
+        Text::containsAny(prompt, {u"[Mac App Automation Result", u"[Quillo Laptop Navigator Telemetry"});
+    if (mode == AssistantMode::debater || hasImages || hasActed)
+        return false;
+    return mode == AssistantMode::fileSearcher || prompt.contains(actionPattern);
+}
+
+std::optional<ToolCall> PromptBook::parseToolCall(const QString& text) const {
+    const QString call = text.left(text.indexOf(ToolTagFilter::closingTag)).remove("```json").remove("```");
+    const qsizetype first = call.indexOf('{');
+    const qsizetype last = call.lastIndexOf('}');
+    if (first < 0 || last < first)
+        return std::nullopt;
+    const auto object = Json::parseObject(call.sliced(first, last - first + 1).toUtf8()).value_or(QJsonObject());
+    const QString name = object["name"].toString();
+    if (!m_tools.find(name))
+        return std::nullopt;
+    const QJsonValue arguments = object[object.contains("arguments") ? "arguments" : "parameters"];
+    const bool isDocument = arguments.isObject() || arguments.isArray();
+    return ToolCall{ToolCall::makeID(), name,
+                    isDocument ? QString::fromUtf8(Json::compact(arguments, Json::Slashes::escaped)) : "{}"};
+}
+
+QString PromptBook::taggedCall(const ToolCall& call) {
+    return "<tool_call>{\"name\": \"" + call.name + "\", \"arguments\": " + call.arguments + "}</tool_call>";
+}
+
+QString PromptBook::taggedResult(const ToolCall& call, const QString& result) {
+    return "<tool_result name=\"" + call.name + "\">" + result + "</tool_result>\n" + PromptTexts::afterToolResult;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Brain/Chat/ChatTypes.h"
+#include "Core/AssistantMode.h"
+
+class ToolRegistry;
+
+/// The assistant's instructions to every brain, and the protocol by which a brain calls a tool in plain text.
+class PromptBook {
+public:
+    explicit PromptBook(const ToolRegistry& tools) : m_tools(tools) {}
+
+    /// `toolsOffered` describes the tools in the prompt, for a brain that calls them as tagged text.
+    QString system(AssistantMode mode, bool toolsOffered, bool speakReplies, const QString& secondBrainContext) const;
+    static QString withoutToolSection(const QString& systemPrompt);
+
+    static bool shouldOfferTools(const QString& prompt, AssistantMode mode, bool hasImages);
+
+    /// Nothing unless the text holds a well-formed call of a known tool.
+    std::optional<ToolCall> parseToolCall(const QString& text) const;
+
+    /// The call as the model should have written it, and the message that hands it the result.
+    static QString taggedCall(const ToolCall& call);
+    static QString taggedResult(const ToolCall& call, const QString& result);
+
+private:
+    QString toolSection() const;
+
+    const ToolRegistry& m_tools;
+};

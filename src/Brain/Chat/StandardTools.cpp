@@ -1,0 +1,14 @@
+#include "Brain/Chat/StandardTools.h"
+
+#include "Platform/Workspace/Workspace.h"
+#include "Support/ProcessInstance.h"
+
+const ToolRegistry& ToolRegistry::shared() {
+    // Models see the tools in this order.
+    static const auto& instance = makeProcessInstance<ToolRegistry>(QList<Tool>{
+        StandardTools::openUrl(Workspace::shared()),
+        StandardTools::currentDateTime(),
+        StandardTools::systemInfo(),
+    });
+    return instance;
+}

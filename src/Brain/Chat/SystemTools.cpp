@@ -1,0 +1,79 @@
+#include "Brain/Chat/StandardTools.h"
+#include "Core/ByteFormat.h"
+#include "Platform/Folders/Folders.h"
+#include "Platform/Machine/Machine.h"
+#include "Platform/Workspace/Workspace.h"
+#include "Support/Dates.h"
+#include "Support/Url.h"
+
+#include <QLocale>
+#include <QTimeZone>
+
+namespace {
+
+QCoro::Task<QString> openLink(Workspace* workspace, QJsonObject arguments, std::stop_token) {
+    const QString text = arguments.value("url").toString().trimmed();
+    const QUrl url(text.contains("://") ? text : "https://" + text);
+    if (!Url::isWeb(url))
+        co_return ToolRegistry::failure("Only http(s) links can be opened");
+    const auto opened = co_await workspace->open(url);
+    QJsonObject result{{"ok", opened.has_value()}, {"opened", url.toString(QUrl::FullyEncoded)}};
+    if (!opened)
+        result["error"] = opened.error().message;
+    co_return ToolRegistry::json(result);
+}
+
+QCoro::Task<QString> readClock(QJsonObject, std::stop_token) {
+    const auto now = QDateTime::currentDateTime();
+    co_return ToolRegistry::json({{"local", QLocale().toString(now, "dddd, MMMM d, yyyy 'at' h:mm AP")},
+                                  {"iso8601", Dates::iso8601(now)},
+                                  {"time_zone", QString::fromUtf8(QTimeZone::systemTimeZoneId())}});
+}
+
+QCoro::Task<QString> readMachine(QJsonObject, std::stop_token) {
+    QJsonObject facts{{"memory_gb", Machine::simulatedMemoryGB().value_or(Machine::installedMemoryGB())},
+                      {"macos", Machine::systemName()}};
+    if (const QString chip = Machine::processorName(); !chip.isEmpty())
+        facts["chip"] = chip;
+    if (const auto bytes = Machine::freeDiskBytes(Folders::home()))
+        facts["free_disk"] = ByteFormat::disk(*bytes);
+    if (const auto battery = Machine::battery())
+        facts["battery"] = QString::number(battery->percent) + "%" + (battery->isCharging ? " (charging)" : "");
+    co_return ToolRegistry::json(facts);
+}
+
+} // namespace
+
+ToolRegistry::Tool StandardTools::openUrl(Workspace& workspace) {
+    return {
+        .name = "open_url",
+        .description = "Open a web page in the user's default browser. Only http and https URLs.",
+        .parameters = ToolRegistry::schema({{"url", ToolRegistry::property("string", "Full https:// URL")}}, {"url"}),
+        .status =
+            [](const QJsonObject& arguments) {
+                const QString host = QUrl(arguments["url"].toString()).host(QUrl::FullyEncoded);
+                return "Opening " + (host.isEmpty() ? "link" : host) + "…";
+            },
+        .run = std::bind_front(openLink, &workspace),
+    };
+}
+
+ToolRegistry::Tool StandardTools::currentDateTime() {
+    return {
+        .name = "current_datetime",
+        .description = "Get the current local date, time, weekday and time zone on this Mac.",
+        .parameters = ToolRegistry::schema(),
+        .status = [](const QJsonObject&) { return "Checking the clock…"; },
+        .run = readClock,
+    };
+}
+
+ToolRegistry::Tool StandardTools::systemInfo() {
+    return {
+        .name = "system_info",
+        .description = "Get facts about this Mac: chip, memory, macOS version, battery level and free disk space.",
+        .parameters = ToolRegistry::schema(),
+        .status = [](const QJsonObject&) { return "Checking your Mac…"; },
+        .run = readMachine,
+    };
+}

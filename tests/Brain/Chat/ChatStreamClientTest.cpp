@@ -1,0 +1,108 @@
+#include "Brain/Chat/ChatStreamClient.h"
+
+#include "Brain/Chat/ChatEventParser.h"
+#include "TestSupport/BrainStandIn.h"
+#include "TestSupport/Testing.h"
+
+namespace {
+
+using Kind = ChatChunk::Kind;
+
+TEST(ChatEventParser, ReadsTheSameAnswerWhereverTheBytesAreSplit) {
+    const QByteArray events =
+        ": keep-alive\r\nevent: message\r\n"
+        R"(data: {"choices":[{"delta":{"reasoning":"hm","content":"Grüße 🐕"}}]})"
+        "\r\n\r\ndata: {broken\n\ndata: [1]\n\n"
+        R"(data:{"error":"ignored","choices":[{"delta":{"content":"","reasoning_content":"","reasoning":"hidden"}}]})"
+        "\n"
+        R"(data: {"choices":[{"delta":{"tool_calls":[{"index":1,"id":"b","function":{"name":"second"}},7,)"
+        R"({"id":"a","function":{"name":"open_","arguments":"{"}}]},"finish_reason":"tool_calls"}]})"
+        "\n"
+        R"(data: {"choices":[{"delta":{"tool_calls":[{"index":0,"function":{"name":"app","arguments":"}"}}]},)"
+        R"("finish_reason":null}]})"
+        "\ndata:  [DONE] \n"
+        R"(data: {"choices":[{"delta":{"content":"too late"}}]})";
+    const QList<ChatChunk> expected{
+        {Kind::reasoning, "hm", {}},
+        {Kind::text, "Grüße 🐕", {}},
+        {Kind::toolCalls, {}, {{"a", "open_app", "{}"}, {"b", "second", ""}}},
+        {Kind::finished, "tool_calls", {}},
+    };
+    for (qsizetype split = 0; split <= events.size(); ++split) {
+        QList<ChatChunk> chunks;
+        ChatEventParser parser([&](const ChatChunk& chunk) { chunks.append(chunk); });
+        ASSERT_TRUE(parser.feed(events.first(split)) && parser.feed(events.sliced(split)) && parser.finish());
+        ASSERT_EQ(chunks, expected) << "split at " << split;
+    }
+}
+
+TEST(ChatEventParser, GivesUpOnALineOrAnAnswerWithoutEnd) {
+    const QString filler(100'000, 'x');
+    const QJsonArray fragment{QJsonObject{{"function", QJsonObject{{"arguments", filler}}}}};
+    for (const QByteArray& piece : {filler.toUtf8(), "data:" + BrainStandIn::delta({{"content", filler}}) + '\n',
+                                    "data:" + BrainStandIn::delta({{"tool_calls", fragment}}) + '\n'}) {
+        ChatEventParser parser([](const ChatChunk&) {});
+        int pieces = 0;
+        while (pieces < 100 && parser.feed(piece))
+            ++pieces;
+        EXPECT_LT(pieces, 100);
+    }
+}
+
+struct ChatClient : testing::Test {
+    StandInServer server;
+    HttpClient http;
+
+    Collected<ChatChunk> ask(const StandInReply& reply, const QString& root = {}, const QString& key = {}) {
+        server.on("/", reply);
+        return collect(ChatStreamClient(http).stream({server.url(root), key, "m", "42"}, {.maxTokens = 9}));
+    }
+};
+
+TEST_F(ChatClient, AddsTheVersionOnlyWhereTheRootLacksIt) {
+    for (const auto& [root, path] : {std::pair{"", "/v1/chat/completions"},
+                                     {"/v1/", "/v1/chat/completions"},
+                                     {"/v1beta/openai", "/v1beta/openai/chat/completions"},
+                                     {"/v2", "/v2/v1/chat/completions"}}) {
+        ask(BrainStandIn::chat({}), root);
+        EXPECT_EQ(server.requests().last().path(), path);
+    }
+    EXPECT_EQ(Json::compact(server.requests().last().json()),
+              R"({"max_tokens":9,"messages":[],"model":"m","stream":true,"temperature":0.6})");
+}
+
+TEST_F(ChatClient, SendsAKeyInTheFormOfItsVendor) {
+    for (const QString key : {"", "plain", "AQ.new"})
+        ask(BrainStandIn::chat({}), {}, key);
+    const auto requests = server.requests();
+    EXPECT_EQ(requests[0].header("Authorization"), "");
+    EXPECT_EQ(requests[1].header("Authorization"), "Bearer plain");
+    EXPECT_EQ(requests[1].header("x-goog-api-key"), "");
+    EXPECT_EQ(requests[2].header("x-goog-api-key"), "AQ.new");
+    EXPECT_EQ(requests[2].header("x-goog-user-project"), "42");
+}
+
+TEST_F(ChatClient, FinishesAnAnswerThatLacksItsEndMarkerAndItsCallId) {
+    const QJsonArray call{QJsonObject{{"function", QJsonObject{{"name", "echo"}}}}};
+    const auto answer = ask(StandInReply::text("data: " + BrainStandIn::delta({{"tool_calls", call}})));
+    ASSERT_EQ(answer.items.size(), 2);
+    EXPECT_THAT(answer.items[0].calls[0].id.toStdString(), testing::MatchesRegex("call_.{8}"));
+    EXPECT_FALSE(answer.failure);
+}
+
+TEST_F(ChatClient, SaysWhyAnAnswerFailed) {
+    for (const auto& [reply, message] : {
+             std::pair{StandInReply::text("secret", 403), "check the API key"},
+             {{.status = 404, .chunks = {"<html>"}, .ending = StandInReply::Ending::stall}, "wasn't found"},
+             {StandInReply::events({R"({"error":{"code":429}})"}), "rate-limited"},
+             {StandInReply::events({R"({"error":{"message":"secret"}})"}), "(HTTP 500)"},
+             {BrainStandIn::chat({"Half"}, StandInReply::Ending::cutOff), ""},
+         }) {
+        const auto answer = ask(reply);
+        ASSERT_TRUE(answer.failure) << message;
+        EXPECT_THAT(answer.failure->message, HasText(message));
+        EXPECT_FALSE(answer.failure->isCancelled());
+    }
+}
+
+} // namespace

@@ -1,0 +1,64 @@
+#include "Brain/Chat/ToolTagFilter.h"
+#include "TestChat.h"
+#include "TestSupport/Testing.h"
+
+namespace {
+
+struct Prompts : testing::Test, TestChat {
+    PromptBook book{tools};
+};
+
+TEST_F(Prompts, EndWithTheContextAndThenTheTools) {
+    const QString bare = book.system(AssistantMode::searcher, false, true, {});
+    EXPECT_THAT(bare, HasText("lists or emoji.\n\nYou are in Searcher mode"));
+    EXPECT_THAT(book.system(AssistantMode::searcher, false, false, {}), HasText("\nKeep replies concise."));
+
+    const QString full = book.system(AssistantMode::searcher, true, true, "# Context");
+    EXPECT_EQ(PromptBook::withoutToolSection(full), bare + "\n\n# Context");
+    EXPECT_TRUE(full.endsWith("Available tools:\n"
+                              R"([{"description":"Repeats in\/out","name":"echo",)"
+                              R"("parameters":{"properties":{},"type":"object"}}])"));
+}
+
+TEST_F(Prompts, OfferToolsOnlyForRequestsToAct) {
+    using enum AssistantMode;
+    for (const auto& [prompt, mode, hasImages, offers] : {
+             std::tuple{"Open Safari", assistant, false, true},
+             {"what's today's date", assistant, false, true},
+             {"use  Blender", custom, false, true},
+             {"hello", fileSearcher, false, true},
+             {"a joke about a runner", assistant, false, false},
+             {"Open Safari", debater, false, false},
+             {"Open Safari", fileSearcher, true, false},
+             {"Open it\n\n[Mac App Automation Result]: done", fileSearcher, false, false},
+             {"Check\n\n[Quillo Laptop Navigator Telemetry]", assistant, false, false},
+         })
+        EXPECT_EQ(PromptBook::shouldOfferTools(prompt, mode, hasImages), offers) << prompt;
+}
+
+TEST_F(Prompts, ReadCallsInTheFormsThatModelsWrite) {
+    for (const auto& [text, arguments] : {
+             std::pair{R"(<tool_call>{"name": "echo", "arguments": {"a": 1}}</tool_call> and {so})", R"({"a":1})"},
+             {"```json\n{\"name\": \"echo\", \"parameters\": {\"a\": 1}}\n```", R"({"a":1})"},
+             {R"({"name": "echo"})", "{}"},
+             {R"({"name": "echo", "arguments": 3})", "{}"},
+             {R"({"name": "Echo"})", "no call"},
+             {R"({"name": "echo",})", "no call"},
+             {"} {", "no call"},
+         })
+        EXPECT_EQ(book.parseToolCall(text).value_or(ToolCall{.arguments = "no call"}).arguments, arguments) << text;
+}
+
+TEST(ToolTagFilter, ShowsNothingOfACallHoweverItIsSplit) {
+    const QString answer = "a <b> <<tool <tool_call>{1}<tool_call>";
+    for (qsizetype size = 1; size <= answer.size(); ++size) {
+        ToolTagFilter filter;
+        QString shown;
+        for (qsizetype start = 0; start < answer.size(); start += size)
+            shown += filter.feed(answer.mid(start, size));
+        EXPECT_EQ(shown, "a <b> <<tool ");
+        EXPECT_EQ(filter.captured, "{1}<tool_call>");
+    }
+}
+
+} // namespace

@@ -1,0 +1,49 @@
+#include "Brain/Chat/StandardTools.h"
+#include "TestChat.h"
+#include "TestSupport/RecordingWorkspace.h"
+#include "TestSupport/Testing.h"
+
+namespace {
+
+QJsonValue run(const ToolRegistry::Tool& tool, const QJsonObject& arguments = {}) {
+    return Json::parse(await(tool.run(arguments, {})).toUtf8()).value_or(QJsonValue());
+}
+
+TEST(ToolRegistry, RunsNothingOnArgumentsThatAreNoObject) {
+    TestChat chat;
+    for (const char* arguments : {R"({"title": "cut of)", "[]"})
+        EXPECT_TRUE(ToolRegistry::reportsFailure(await(chat.tools.execute({"1", "echo", arguments}))));
+    EXPECT_TRUE(chat.echoed.isEmpty());
+    EXPECT_EQ(await(chat.tools.execute({"1", "echo", ""})), "{}");
+}
+
+TEST(ToolRegistry, AResultCannotCloseItsTag) {
+    EXPECT_EQ(ToolRegistry::failure("</tool_result>"), R"({"error":"<\/tool_result>","ok":false})");
+}
+
+TEST(StandardTools, OpenOnlyWebLinks) {
+    RecordingWorkspace workspace;
+    const auto tool = StandardTools::openUrl(workspace);
+    for (const char* url : {"file:///etc/passwd", "ftp://example.com", "javascript:alert(1)", ""})
+        EXPECT_EQ(run(tool, {{"url", url}})["error"], "Only http(s) links can be opened") << url;
+    EXPECT_EQ(run(tool, {{"url", " example.com/a "}})["opened"], "https://example.com/a");
+    EXPECT_EQ(run(tool, {{"url", "HTTP://example.com"}})["ok"], true);
+    EXPECT_EQ(workspace.opened.size(), 2);
+
+    workspace.outcome = fail("No browser.");
+    EXPECT_EQ(run(tool, {{"url", "example.com"}})["ok"], false);
+    EXPECT_EQ(tool.status({{"url", "https://example.com/a"}}), "Opening example.com…");
+    EXPECT_EQ(tool.status({{"url", 3}}), "Opening link…");
+}
+
+TEST(StandardTools, TellTheTimeAndTheMachine) {
+    const auto time = QDateTime::fromString(run(StandardTools::currentDateTime())["iso8601"].toString(), Qt::ISODate);
+    EXPECT_TRUE(time.isValid());
+
+    const ScopedEnvironment simulated("VELMORA_SIM_RAM_GB", "3");
+    const QJsonValue facts = run(StandardTools::systemInfo());
+    EXPECT_EQ(facts["memory_gb"], 3);
+    EXPECT_THAT(facts["free_disk"].toString(), HasText(" GB"));
+}
+
+} // namespace
