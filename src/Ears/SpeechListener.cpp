@@ -1,0 +1,149 @@
+#include "Ears/SpeechListener.h"
+
+#include "Ears/LevelAnalyzer.h"
+#include "Ears/WhisperClient.h"
+#include "Settings/ServiceAddresses.h"
+#include "Support/Async.h"
+#include "Support/Log.h"
+#include "Support/ProcessInstance.h"
+
+LOG_CATEGORY(lcEars, "ears")
+
+namespace {
+
+/// A stuck key must not keep the microphone open for ever.
+constexpr double longestRecordingSeconds = 300;
+
+/// Below this peak nobody spoke, and a recognizer would only invent words.
+constexpr float quietestSpeech = 0.004F;
+
+using News = std::variant<QString, VoiceLevels, Failure>;
+
+QCoro::Task<> report(Stream<News> news, SpeechListening::Callbacks callbacks, std::stop_token stop) {
+    while (const auto item = co_await news.next(stop)) {
+        if (const auto* text = std::get_if<QString>(&*item); text && callbacks.onPartial)
+            callbacks.onPartial(*text);
+        if (const auto* levels = std::get_if<VoiceLevels>(&*item); levels && callbacks.onLevels)
+            callbacks.onLevels(*levels);
+        if (const auto* failure = std::get_if<Failure>(&*item)) {
+            if (callbacks.onFailure)
+                callbacks.onFailure(*failure);
+            break;
+        }
+    }
+}
+
+/// Records until `microphone` is stopped.
+Result<AudioClip> record(AudioDevices& audio, const std::stop_token& microphone, const StreamWriter<Samples>& decoder,
+                         const StreamWriter<News>& news) {
+    AudioClip recording{.sampleRate = SpeechRecognizer::sampleRate};
+    LevelAnalyzer analyzer(recording.sampleRate);
+    const auto device = audio.openMicrophone(recording.sampleRate, microphone);
+    while (recording.seconds() < longestRecordingSeconds) {
+        auto samples = device ? (*device)->read() : fail(device.error());
+        if (!samples && samples.error().isCancelled())
+            break;
+        if (!samples) {
+            news.push(samples.error());
+            decoder.fail(samples.error());
+            return fail(samples.error());
+        }
+        if (const auto levels = analyzer.add(*samples))
+            news.push(*levels);
+        recording.samples.insert(recording.samples.end(), samples->begin(), samples->end());
+        decoder.push(std::move(*samples));
+    }
+    decoder.finish();
+    return recording;
+}
+
+Result<QString> decode(SpeechRecognizer& recognizer, Stream<Samples>& audio, const StreamWriter<News>& news,
+                       const std::stop_token& stop) {
+    const std::stop_callback dropBacklog(stop, [&audio] { audio.cancel(); });
+    return recognizer.transcribe(audio, [&news](const QString& text) { news.push(text); });
+}
+
+} // namespace
+
+SpeechListener::SpeechListener(std::shared_ptr<AudioDevices> audio, std::shared_ptr<SpeechRecognizer> recognizer,
+                               HttpClient& http, const ServiceAddresses& addresses)
+    : m_audio(std::move(audio)), m_recognizer(std::move(recognizer)), m_http(http), m_addresses(addresses) {}
+
+SpeechListener& SpeechListener::shared() {
+    static auto& instance = makeProcessInstance<SpeechListener>(AudioDevices::shared(), SpeechRecognizer::makeBuiltIn(),
+                                                                HttpClient::shared(), ServiceAddresses::shared());
+    return instance;
+}
+
+void SpeechListener::prepare() {
+    // A failure is met again, and reported, when the recognizer is needed.
+    Async::blockingPool().start([recognizer = m_recognizer] { std::ignore = recognizer->load(); });
+}
+
+QCoro::Task<Result<QString>> SpeechListener::probe() {
+    const bool hasWhisper = m_addresses.root(Service::whisper).has_value();
+    return Async::run([audio = m_audio, recognizer = m_recognizer, hasWhisper]() -> Result<QString> {
+        if (const auto microphone = audio->checkMicrophone(); !microphone)
+            return fail(microphone.error());
+        if (const auto loaded = recognizer->load(); !loaded)
+            return fail(loaded.error());
+        return hasWhisper ? "Whisper" : recognizer->name();
+    });
+}
+
+void SpeechListener::start(AssistantMode, Callbacks callbacks) {
+    cancel();
+    const auto stop = m_listening.token();
+    auto [newsWriter, news] = Stream<News>::open();
+    auto [decoder, samples] = Stream<Samples>::open();
+    const std::stop_source microphone;
+
+    auto recording = Async::run([audio = m_audio, microphone, decoder, newsWriter, stop] {
+        const std::stop_callback close(stop, [&microphone] { microphone.request_stop(); });
+        return record(*audio, microphone.get_token(), decoder, newsWriter);
+    });
+    auto transcript = Async::run([recognizer = m_recognizer, samples = std::move(samples), newsWriter, stop]() mutable {
+        return decode(*recognizer, samples, newsWriter, stop);
+    });
+    m_hearing.emplace(microphone, std::move(recording), std::move(transcript));
+    report(std::move(news), std::move(callbacks), stop);
+}
+
+QCoro::Task<Result<QString>> SpeechListener::finish(std::chrono::milliseconds grace) {
+    if (!m_hearing)
+        co_return QString();
+    const auto stop = m_listening.token();
+    Hearing hearing = std::move(*m_hearing);
+    m_hearing.reset();
+
+    if (grace.count() > 0)
+        co_await Async::sleep(grace, stop);
+    hearing.microphone.request_stop();
+    auto recording = co_await hearing.recording;
+    if (stop.stop_requested())
+        co_return fail(Failure::cancelled());
+
+    std::optional<Result<QString>> transcript;
+    if (!recording) {
+        transcript = fail(recording.error());
+    } else if (Pcm::peak(recording->samples) < quietestSpeech) {
+        transcript = QString();
+    } else if (const auto whisper = m_addresses.root(Service::whisper)) {
+        if (const auto text = co_await WhisperClient::transcribe(m_http, *whisper, std::move(*recording), stop))
+            transcript = text;
+        else if (!text.error().isCancelled())
+            qCWarning(lcEars).noquote() << "Whisper failed, so the built-in transcript is used:"
+                                        << text.error().message;
+    }
+    if (!transcript)
+        transcript = co_await hearing.transcript;
+    if (stop.stop_requested())
+        co_return fail(Failure::cancelled());
+    m_listening.stop();
+    co_return *transcript;
+}
+
+void SpeechListener::cancel() {
+    m_listening.stop();
+    m_hearing.reset();
+}

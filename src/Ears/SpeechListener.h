@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Core/SpeechListening.h"
+#include "Platform/Audio/AudioDevices.h"
+#include "Platform/Recognizer/SpeechRecognizer.h"
+#include "Support/StopScope.h"
+
+class HttpClient;
+class ServiceAddresses;
+
+/// Hears the user. One worker records and another decodes, so nothing is lost while the recognizer loads or lags.
+/// The recording exists only in memory, until the transcript is known.
+class SpeechListener final : public SpeechListening {
+public:
+    SpeechListener(std::shared_ptr<AudioDevices> audio, std::shared_ptr<SpeechRecognizer> recognizer, HttpClient& http,
+                   const ServiceAddresses& addresses);
+    static SpeechListener& shared();
+
+    /// Loads the recognizer in the background, so that the first transcript comes as fast as later ones.
+    void prepare();
+
+    /// The name of the recognizer that will write the transcripts, or why nothing can be heard. It loads the model,
+    /// and leaves the microphone closed.
+    QCoro::Task<Result<QString>> probe();
+
+    void start(AssistantMode mode, Callbacks callbacks) override;
+    QCoro::Task<Result<QString>> finish(std::chrono::milliseconds grace) override;
+    void cancel() override;
+
+private:
+    struct Hearing {
+        std::stop_source microphone;
+        QCoro::Task<Result<AudioClip>> recording;
+        QCoro::Task<Result<QString>> transcript;
+    };
+
+    std::shared_ptr<AudioDevices> m_audio;
+    std::shared_ptr<SpeechRecognizer> m_recognizer;
+    HttpClient& m_http;
+    const ServiceAddresses& m_addresses;
+    std::optional<Hearing> m_hearing;
+    StopScope m_listening;
+};

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Core/VoiceOutput.h"
+#include "Mouth/FishAudioEngine.h"
+#include "Mouth/KokoroEngine.h"
+#include "Mouth/SystemVoiceEngine.h"
+#include "Platform/Audio/AudioDevices.h"
+
+#include <QTimer>
+
+/// Speaks replies sentence by sentence, with the best engine that works: Fish Audio, Kokoro, the system voice.
+class TTSService final : public QObject, public VoiceOutput {
+    Q_OBJECT
+
+    /// The engine that spoke last.
+    OBSERVABLE_READONLY(QString, activeEngineName, setActiveEngineName)
+    OBSERVABLE_READONLY(bool, isSpeaking, setSpeaking, false)
+    /// The share of the sound made so far that has been played.
+    OBSERVABLE_READONLY(double, playbackProgress, setPlaybackProgress, 0)
+    /// The talk shortcut as the voice sample says it.
+    OBSERVABLE(QString, spokenShortcut, setSpokenShortcut, "Option Z")
+
+public:
+    TTSService(const AppSettings& settings, HttpClient& http, const ServiceAddresses& addresses,
+               std::shared_ptr<AudioDevices> audio);
+    static TTSService& shared();
+
+    KokoroEngine& kokoro() { return m_kokoro; }
+    FishAudioEngine& fish() { return m_fish; }
+
+    /// Looks for the neural voice, if one is chosen, and checks the cloud voice, if it is switched on.
+    void prepare();
+
+    /// The name of the engine that would speak now, or why no speaker could be opened. Nothing is heard.
+    QCoro::Task<Result<QString>> probe();
+
+    /// Speaks a sample with the present settings.
+    void testVoice();
+
+    QCoro::Task<Result<>> speak(Stream<QString> pieces, LevelHandler onLevel) override;
+    void stop() override;
+
+private:
+    QCoro::Task<> synthesizeReply(Stream<QString> pieces, VoiceStyle style, StreamWriter<AudioClip> output,
+                                  std::stop_token stop);
+    QCoro::Task<Result<>> synthesizeSentence(QString sentence, VoiceStyle style, StreamWriter<AudioClip> output,
+                                             std::stop_token stop);
+    SpeechEngine* firstUsableEngine(const VoiceStyle& style, SpeechEngine* after = nullptr);
+    void reportProgress();
+    void finishPlayback();
+
+    /// The state of the reply that is being spoken.
+    struct Utterance {
+        LevelHandler onLevel;
+        SpeechEngine* engine = nullptr; ///< Chosen at the first sentence, and kept until it fails.
+        double scheduledSeconds = 0;
+        double playedSeconds = 0;
+        double peakLevel = 0; ///< Since the last report.
+        double level = 0;
+    };
+
+    const AppSettings& m_settings;
+    std::shared_ptr<AudioDevices> m_audio;
+    FishAudioEngine m_fish;
+    KokoroEngine m_kokoro;
+    SystemVoiceEngine m_system;
+    Utterance m_utterance;
+    QTimer m_progressTimer;
+    StopScope m_speech;
+    StopScope m_lifetime;
+};
