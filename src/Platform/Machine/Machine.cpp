@@ -6,7 +6,9 @@
 #include <QSysInfo>
 #include <QThread>
 
+#include <pwd.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <cmath>
 
@@ -45,6 +47,11 @@ int Machine::coreCount() {
 
 QString Machine::systemName() {
     return QSysInfo::prettyProductName();
+}
+
+QString Machine::userFullName() {
+    const passwd* account = getpwuid(getuid());
+    return account ? QString::fromLocal8Bit(account->pw_gecos).section(',', 0, 0).trimmed() : QString();
 }
 
 qint64 Machine::memoryBytes() {

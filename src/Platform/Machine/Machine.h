@@ -20,6 +20,9 @@ int coreCount();
 /// "Debian GNU/Linux 12 (bookworm)".
 QString systemName();
 
+/// The full name on the user's account; empty when it has none.
+QString userFullName();
+
 /// What the kernel can use, which is a little under what is installed.
 qint64 memoryBytes();
 
