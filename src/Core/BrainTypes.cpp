@@ -8,3 +8,7 @@ Failure BrainError::cloudNotConfigured() {
     return Failure::unavailable(
         "Velmora Quillo isn't set up on this Mac yet. Add a cloud router in Settings → Advanced.");
 }
+
+Failure BrainError::emptyAnswer() {
+    return Failure::failed("The brain's answer was empty.");
+}

@@ -39,5 +39,6 @@ namespace BrainError {
 
 Failure notInstalled(BrainTier tier);
 Failure cloudNotConfigured();
+Failure emptyAnswer();
 
 } // namespace BrainError
