@@ -94,12 +94,12 @@ StandInReply StandInReply::splitEvery(qsizetype bytes) const {
     return reply;
 }
 
-StandInServer::StandInServer() {
+StandInServer::StandInServer(quint16 port) {
     QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
         while (QTcpSocket* socket = m_server.nextPendingConnection())
             accept(socket);
     });
-    m_server.listen(QHostAddress::LocalHost);
+    m_server.listen(QHostAddress::LocalHost, port);
 }
 
 QUrl StandInServer::url(const QString& path) const {

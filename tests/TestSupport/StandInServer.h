@@ -51,7 +51,9 @@ class StandInServer {
 public:
     using Handler = std::function<StandInReply(const RecordedRequest&)>;
 
-    StandInServer();
+    /// On any free port, unless one is given.
+    StandInServer() : StandInServer(0) {}
+    explicit StandInServer(quint16 port);
 
     QUrl url(const QString& path = {}) const;
 

@@ -1,0 +1,232 @@
+#include "Brain/Local/LlamaServerProcess.h"
+
+#include "Brain/Local/ModelFile.h"
+#include "Platform/Folders/Folders.h"
+#include "Support/Async.h"
+#include "Support/Files.h"
+#include "Support/Log.h"
+#include "Support/Url.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTcpServer>
+
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <csignal>
+
+using namespace std::chrono_literals;
+
+LOG_CATEGORY(lcServer, "model-server")
+
+namespace {
+
+using Kind = EngineState::Kind;
+
+constexpr int quitGraceMs = 150;
+constexpr qint64 maxLogBytes = 4 << 20;
+
+QString pidPath() {
+    return brainsFolder() + "/brain.pid";
+}
+
+QString seeLog() {
+    return " Details are in " + Folders::abbreviatingHome(LlamaServerProcess::logPath()) + ".";
+}
+
+/// Process ids are reused, so the one on file counts only while it serves a model from our folder.
+void killStaleServer() {
+    const int pid = Files::read(pidPath(), 64).value_or(QByteArray()).trimmed().toInt();
+    if (pid <= 1)
+        return;
+    const auto arguments = Files::read(QString("/proc/%1/cmdline").arg(pid)).value_or(QByteArray()).split('\0');
+    const qsizetype model = arguments.indexOf("--model");
+    if (model > 0 && arguments.value(model + 1).startsWith(QFile::encodeName(brainsFolder() + '/')) &&
+        arguments.contains("--no-webui"))
+        kill(pid, SIGKILL);
+}
+
+std::optional<quint16> freePort() {
+    QTcpServer probe;
+    return probe.listen(QHostAddress::LocalHost) ? std::optional(probe.serverPort()) : std::nullopt;
+}
+
+QString randomKey() {
+    QString key;
+    for (int word = 0; word < 4; ++word)
+        key += QString("%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QChar('0'));
+    return key;
+}
+
+} // namespace
+
+LlamaServerProcess::LlamaServerProcess(HttpClient& http, ServerTiming timing) : m_http(http), m_timing(timing) {
+    m_kill.setSingleShot(true);
+    m_kill.callOnTimeout(this, [this] { sendSignal(SIGKILL); });
+
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.setStandardInputFile(QProcess::nullDevice());
+    m_process.setChildProcessModifier([parent = getpid()] {
+        setpgid(0, 0);
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(1);
+    });
+    connect(&m_process, &QProcess::finished, this, &LlamaServerProcess::handleExit);
+    connect(&m_process, &QProcess::started, this, [this] {
+        if (const auto written = Files::write(pidPath(), QByteArray::number(m_process.processId())); !written)
+            qCWarning(lcServer).noquote() << written.error().message;
+    });
+    connect(&m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart && m_state.kind == Kind::waking)
+            endRun({Kind::failed, "llama-server could not be started: " + m_process.errorString()});
+    });
+}
+
+LlamaServerProcess::~LlamaServerProcess() {
+    blockSignals(true);
+    terminateNow();
+}
+
+Result<QString> LlamaServerProcess::findExecutable() {
+    const QString name = "llama-server";
+    const QString chosen = qEnvironmentVariable("VELMORA_LLAMA_SERVER").trimmed();
+    for (const QString& path : {chosen, QCoreApplication::applicationDirPath() + '/' + name}) {
+        if (const QFileInfo file(path); file.isFile() && file.isExecutable())
+            return file.absoluteFilePath();
+    }
+    if (const QString found = QStandardPaths::findExecutable(name); !found.isEmpty())
+        return found;
+    return fail(Failure::unavailable("Local brains need llama-server, which isn't installed. Install llama.cpp so "
+                                     "that it is on your PATH, or set VELMORA_LLAMA_SERVER to the program."));
+}
+
+QString LlamaServerProcess::logPath() {
+    return Folders::logs() + "/brain.log";
+}
+
+std::optional<qint64> LlamaServerProcess::processID() const {
+    const qint64 pid = m_process.processId();
+    return pid > 0 ? std::optional(pid) : std::nullopt;
+}
+
+QCoro::Task<Result<LlamaServerProcess::Address>> LlamaServerProcess::ensureRunning(Model model, std::stop_token stop) {
+    if (model != m_model || m_state.kind == Kind::asleep || m_state.kind == Kind::failed)
+        launch(model);
+    const auto alive = m_lifetime.token();
+    while (m_state.kind == Kind::waking && m_model == model) {
+        co_await Async::signal(this, &LlamaServerProcess::stateChanged, stop);
+        if (stop.stop_requested() || alive.stop_requested())
+            co_return fail(Failure::cancelled());
+    }
+    if (m_model != model || m_state.kind == Kind::asleep)
+        co_return fail(Failure::cancelled());
+    if (m_state.kind == Kind::failed)
+        co_return fail(m_state.message);
+    co_return Address(m_address); // QCoro would move from the member itself.
+}
+
+QCoro::Task<> LlamaServerProcess::launch(Model model) {
+    m_model = std::move(model);
+    endRun({.kind = Kind::waking});
+    const auto stop = m_run.token();
+
+    // Two models may not fit in memory at once.
+    while (m_process.state() != QProcess::NotRunning) {
+        co_await Async::signal(&m_process, &QProcess::stateChanged, stop);
+        if (stop.stop_requested())
+            co_return;
+    }
+    if (const auto spawned = spawn(); !spawned)
+        endRun({Kind::failed, spawned.error().message});
+    else
+        co_await awaitHealth(stop);
+}
+
+Result<> LlamaServerProcess::spawn() {
+    m_isEnding = false;
+    m_kill.stop();
+    killStaleServer();
+    const auto program = findExecutable();
+    if (!program)
+        return fail(program.error());
+    const auto port = freePort();
+    if (!port)
+        return fail("There is no free port for the local brain.");
+    m_address = {QUrl(QString("http://127.0.0.1:%1").arg(*port)), randomKey()};
+    Log::conceal(m_address.key);
+
+    // Any user can read a command line, but not an environment.
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LLAMA_API_KEY", m_address.key);
+    m_process.setProcessEnvironment(environment);
+
+    QDir().mkpath(Folders::logs());
+    m_process.setStandardOutputFile(logPath(),
+                                    QFileInfo(logPath()).size() > maxLogBytes ? QProcess::Truncate : QProcess::Append);
+    m_process.start(*program, {"--model", m_model.weights, "--mmproj", m_model.projector, "--host", "127.0.0.1",
+                               "--port", QString::number(*port), "--ctx-size", QString::number(m_model.contextSize),
+                               "--jinja", "--no-webui"});
+    return {};
+}
+
+QCoro::Task<> LlamaServerProcess::awaitHealth(std::stop_token stop) {
+    const QDeadlineTimer deadline(m_timing.loadTimeout);
+    const HttpRequest health{.url = Url::appending(m_address.root, "health"), .totalTimeout = 2s};
+    while (!stop.stop_requested()) {
+        const auto answer = co_await m_http.send(health, stop);
+        if (stop.stop_requested())
+            co_return;
+        if (answer && answer->status == 200)
+            co_return setState({.kind = Kind::ready});
+        if (deadline.hasExpired())
+            co_return endRun({Kind::failed, "The local brain took too long to wake up." + seeLog()});
+        co_await Async::sleep(m_timing.healthInterval, stop);
+    }
+}
+
+void LlamaServerProcess::handleExit(int code, QProcess::ExitStatus status) {
+    QFile::remove(pidPath());
+    m_kill.stop();
+    if (std::exchange(m_isEnding, false))
+        return;
+    const QString how = status == QProcess::CrashExit ? "crashed." : QString("stopped with exit code %1.").arg(code);
+    endRun({Kind::failed, "The local brain " + how + seeLog()});
+}
+
+void LlamaServerProcess::stop() {
+    endRun({});
+}
+
+void LlamaServerProcess::terminateNow() {
+    stop();
+    if (m_process.state() == QProcess::NotRunning || m_process.waitForFinished(quitGraceMs))
+        return;
+    sendSignal(SIGKILL);
+    m_process.waitForFinished();
+}
+
+void LlamaServerProcess::endRun(EngineState next) {
+    m_run.stop();
+    if (processID() && !std::exchange(m_isEnding, true)) {
+        sendSignal(SIGTERM);
+        m_kill.start(m_timing.grace);
+    }
+    if (next.kind == Kind::failed)
+        qCWarning(lcServer).noquote() << next.message;
+    setState(std::move(next));
+}
+
+/// To the whole group, in case the program is a wrapper script; a child that has only just begun has none yet.
+void LlamaServerProcess::sendSignal(int number) const {
+    if (const auto pid = processID(); pid && kill(-static_cast<pid_t>(*pid), number) != 0)
+        kill(static_cast<pid_t>(*pid), number);
+}
+
+void LlamaServerProcess::setState(EngineState state) {
+    if (std::exchange(m_state, state) != state)
+        Q_EMIT stateChanged();
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "Support/HttpClient.h"
+#include "Support/StopScope.h"
+
+#include <QProcess>
+#include <QTimer>
+
+struct EngineState {
+    enum class Kind { asleep, waking, ready, failed };
+
+    Kind kind = Kind::asleep;
+    QString message; ///< Why it failed.
+
+    bool operator==(const EngineState&) const = default;
+};
+
+constexpr auto rawValues(EngineState::Kind) {
+    return std::array{"asleep", "waking", "ready", "failed"};
+}
+
+struct ServerTiming {
+    std::chrono::milliseconds healthInterval{100};
+    std::chrono::milliseconds loadTimeout{180'000};
+    std::chrono::milliseconds grace{2000}; ///< Between the request to terminate and the kill.
+};
+
+/// The `llama-server` child process. There is never more than one, and it never outlives the program.
+class LlamaServerProcess : public QObject {
+    Q_OBJECT
+
+public:
+    struct Model {
+        QString weights;
+        QString projector;
+        int contextSize = 0;
+
+        bool operator==(const Model&) const = default;
+    };
+
+    struct Address {
+        QUrl root;
+        QString key;
+    };
+
+    explicit LlamaServerProcess(HttpClient& http, ServerTiming timing = {});
+    ~LlamaServerProcess() override;
+
+    /// $VELMORA_LLAMA_SERVER, else beside the program, else on the PATH. The failure says how to get it.
+    static Result<QString> findExecutable();
+    static QString logPath();
+
+    const EngineState& state() const { return m_state; }
+
+    /// Nothing while no child runs.
+    std::optional<qint64> processID() const;
+
+    /// Starts the server unless it has this model, and waits until it answers. `stop` ends the wait, not the start.
+    QCoro::Task<Result<Address>> ensureRunning(Model model, std::stop_token stop = {});
+
+    /// Asks the server to end, and kills it later if it does not.
+    void stop();
+
+    /// For quitting: blocks until the server is gone, giving it 150 ms to end by itself.
+    void terminateNow();
+
+Q_SIGNALS:
+    void stateChanged();
+
+private:
+    QCoro::Task<> launch(Model model);
+    Result<> spawn();
+    QCoro::Task<> awaitHealth(std::stop_token stop);
+    void handleExit(int code, QProcess::ExitStatus status);
+    void endRun(EngineState next);
+    void sendSignal(int number) const;
+    void setState(EngineState state);
+
+    HttpClient& m_http;
+    ServerTiming m_timing;
+    QProcess m_process;
+    bool m_isEnding = false; ///< The child was asked to end, so its exit is no failure.
+    QTimer m_kill;
+    Model m_model;
+    Address m_address;
+    EngineState m_state;
+    StopScope m_run;
+    StopScope m_lifetime;
+};

@@ -1,0 +1,139 @@
+#include "Brain/Local/LlamaServerProcess.h"
+
+#include "Brain/Local/ModelFile.h"
+#include "Brain/Local/StandInModelServer.h"
+#include "TestSupport/Testing.h"
+
+#include <QDir>
+
+#include <csignal>
+
+namespace {
+
+using Kind = EngineState::Kind;
+
+struct LlamaServerProcessTest : testing::Test {
+    HttpClient http;
+    StandInModelServer standIn;
+    std::optional<LlamaServerProcess> server{std::in_place, http, ServerTiming{.healthInterval = 10ms, .grace = 50ms}};
+    const LlamaServerProcess::Model model{Sandbox::write(brainsFolder() + "/a.gguf", "a"), "projector.gguf", 8192};
+    const LlamaServerProcess::Model other{Sandbox::write(brainsFolder() + "/b.gguf", "b"), "projector.gguf", 8192};
+    const QString pidFile = brainsFolder() + "/brain.pid";
+
+    QString failureOf(const LlamaServerProcess::Model& wanted) {
+        const auto address = await(server->ensureRunning(wanted));
+        return address ? QString() : address.error().message;
+    }
+};
+
+} // namespace
+
+TEST_F(LlamaServerProcessTest, StartsOnceWithAKeyThatStaysOffTheCommandLine) {
+    standIn.setScript({.loadingPolls = 3});
+    auto first = server->ensureRunning(model);
+    EXPECT_EQ(server->state().kind, Kind::waking);
+    const auto address = await(server->ensureRunning(model));
+    ASSERT_TRUE(address && await(std::move(first)));
+
+    ASSERT_EQ(standIn.launches().size(), 1);
+    const auto launch = standIn.launches().first();
+    EXPECT_EQ(launch.arguments,
+              QStringList({"--model", model.weights, "--mmproj", "projector.gguf", "--host", "127.0.0.1", "--port",
+                           QString::number(address->root.port()), "--ctx-size", "8192", "--jinja", "--no-webui"}));
+    EXPECT_EQ(launch.key, address->key);
+    EXPECT_EQ(Sandbox::read(pidFile).toLongLong(), launch.pid);
+}
+
+TEST_F(LlamaServerProcessTest, AServerThatIgnoresTheRequestToEndIsKilled) {
+    standIn.setScript({.ignoresTerminate = true});
+    ASSERT_EQ(failureOf(model), "");
+    ASSERT_EQ(failureOf(other), "");
+    const auto launches = standIn.launches();
+    EXPECT_FALSE(launches.first().isAlive());
+    EXPECT_NE(launches.first().key, launches.last().key);
+
+    server->terminateNow();
+    EXPECT_FALSE(launches.last().isAlive());
+    EXPECT_EQ(server->state().kind, Kind::asleep);
+    EXPECT_FALSE(QFile::exists(pidFile));
+}
+
+TEST_F(LlamaServerProcessTest, AnExitIsAFailureAndTheNextRequestStartsAgain) {
+    standIn.setScript({.refusedModel = "a.gguf"});
+    EXPECT_TRUE(failureOf(model).contains("exit code 1"));
+    EXPECT_TRUE(Sandbox::read(".local/state/Velmora/brain.log").contains("failed to load model"));
+
+    ASSERT_EQ(failureOf(other), "");
+    kill(static_cast<pid_t>(*server->processID()), SIGKILL);
+    ASSERT_TRUE(waitUntil([this] { return server->state().kind == Kind::failed; }));
+    EXPECT_EQ(failureOf(other), "");
+}
+
+TEST_F(LlamaServerProcessTest, AServerThatNeverGetsHealthyIsGivenUp) {
+    standIn.setScript({.loadingPolls = -1});
+    server.emplace(http, ServerTiming{.loadTimeout = 200ms});
+    EXPECT_TRUE(failureOf(model).contains("too long"));
+    EXPECT_TRUE(waitUntil([this] { return !server->processID(); }));
+    EXPECT_EQ(server->state().kind, Kind::failed);
+}
+
+TEST_F(LlamaServerProcessTest, StoppingOrQuittingEndsTheWaitForIt) {
+    standIn.setScript({.loadingPolls = -1});
+    auto stopped = server->ensureRunning(model);
+    server->stop();
+    EXPECT_TRUE(await(std::move(stopped)).error().isCancelled());
+
+    auto orphaned = server->ensureRunning(model);
+    server.reset();
+    EXPECT_TRUE(await(std::move(orphaned)).error().isCancelled());
+}
+
+TEST_F(LlamaServerProcessTest, AMissingOrBrokenProgramIsExplained) {
+    const ScopedEnvironment path("PATH", Sandbox::path("bin"));
+    const ScopedEnvironment chosen("VELMORA_LLAMA_SERVER", std::nullopt);
+    EXPECT_TRUE(failureOf(model).contains("Install llama.cpp"));
+
+    QFile::setPermissions(Sandbox::write("bin/llama-server", "#!/no/such/interpreter\n"),
+                          QFile::ReadOwner | QFile::ExeOwner);
+    EXPECT_TRUE(failureOf(model).contains("could not be started"));
+}
+
+TEST_F(LlamaServerProcessTest, AStaleProcessIDIsKilledOnlyWhenItIsOurServer) {
+    for (const bool isOurs : {false, true}) {
+        QProcess stale;
+        const QString weights = isOurs ? model.weights : Sandbox::write("their-own.gguf", "");
+        stale.start(*LlamaServerProcess::findExecutable(), {"--model", weights, "--no-webui"});
+        ASSERT_TRUE(stale.waitForStarted());
+        Sandbox::write(pidFile, QByteArray::number(stale.processId()));
+
+        ASSERT_EQ(failureOf(model), "");
+        if (isOurs)
+            EXPECT_TRUE(waitUntil([&stale] { return stale.state() == QProcess::NotRunning; }));
+        else
+            EXPECT_EQ(stale.state(), QProcess::Running);
+        stale.kill();
+        stale.waitForFinished();
+        server->terminateNow();
+    }
+}
+
+/// Not a test of its own: the owner that the next test kills.
+TEST_F(LlamaServerProcessTest, DISABLED_OwnerThatIsKilled) {
+    standIn.setScript({.ignoresTerminate = true});
+    ASSERT_EQ(failureOf(model), "");
+    Sandbox::write(qEnvironmentVariable("SERVER_PID_FILE"), QByteArray::number(*server->processID()));
+    raise(SIGKILL);
+}
+
+TEST_F(LlamaServerProcessTest, DiesWithAnOwnerThatIsKilled) {
+    const ScopedEnvironment report("SERVER_PID_FILE", Sandbox::path("server.pid"));
+    const ScopedEnvironment temporary("TMPDIR", Sandbox::path());
+    QProcess owner;
+    owner.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_also_run_disabled_tests", "--gtest_filter=*DISABLED_OwnerThatIsKilled"});
+    ASSERT_TRUE(owner.waitForFinished());
+
+    const ModelServerLaunch orphan{.pid = Sandbox::read("server.pid").toLongLong()};
+    ASSERT_GT(orphan.pid, 0);
+    EXPECT_TRUE(waitUntil([&orphan] { return !orphan.isAlive(); }));
+}

@@ -1,0 +1,183 @@
+#include "Brain/Local/TestModelStore.h"
+#include "TestSupport/Testing.h"
+
+#include <QDir>
+
+using testing::ElementsAre;
+
+namespace {
+
+using Kind = ModelState::Kind;
+using Policy = FileDownloadAndDeletePermissionMode;
+constexpr auto tier = BrainTier::nimbel;
+
+struct ModelStoreTest : testing::Test, TestModelStore {
+    const ModelFile weights = store->files(tier).first();
+
+    Kind kind() const { return store->state(tier).kind; }
+    QString message() const { return store->state(tier).message; }
+
+    void expectInstalled() {
+        EXPECT_EQ(kind(), Kind::ready) << qPrintable(message());
+        for (const ModelFile& target : store->files(tier)) {
+            EXPECT_TRUE(Sandbox::read(target.path()) == hub.contents(target.file));
+            EXPECT_FALSE(QFile::exists(target.partPath()));
+        }
+    }
+
+    void downloadUntilStalled() {
+        hub.breakNextAfter(100'000, StandInReply::Ending::stall);
+        store->download(tier);
+        ASSERT_TRUE(waitUntil([this] { return store->state(tier).fraction == 0.25; }));
+    }
+};
+
+} // namespace
+
+TEST_F(ModelStoreTest, DownloadsVerifiesAndIsReadyAtTheNextStart) {
+    std::vector<Kind> kinds;
+    QObject::connect(&*store, &ModelStore::stateChanged, [&] {
+        if (kinds.empty() || kinds.back() != kind())
+            kinds.push_back(kind());
+    });
+    await(store->download(tier));
+    expectInstalled();
+    EXPECT_THAT(kinds, ElementsAre(Kind::downloading, Kind::verifying, Kind::ready));
+    EXPECT_EQ(weights.path(), Sandbox::path(".local/share/Velmora/Brains/nimbel/gemma-3-4b-it-Q4_K_M.gguf"));
+
+    reopenStore();
+    EXPECT_EQ(kind(), Kind::ready);
+    EXPECT_FALSE(store->isReady(BrainTier::tovan));
+
+    QFile::resize(weights.path(), 10);
+    reopenStore();
+    EXPECT_EQ(kind(), Kind::notInstalled);
+}
+
+TEST_F(ModelStoreTest, PausesAndResumesAcrossTheRedirect) {
+    downloadUntilStalled();
+    EXPECT_GT(store->state(tier).bytesPerSecond, 0);
+    await(store->download(tier)); // Already running.
+    store->cancel(tier);
+    EXPECT_EQ(kind(), Kind::notInstalled);
+
+    const auto resumed = store->download(tier);
+    EXPECT_EQ(store->state(tier).fraction, 0.25);
+    ASSERT_TRUE(waitUntil([&] { return resumed.isReady(); }));
+    expectInstalled();
+    EXPECT_THAT(hub.ranges(), ElementsAre("", "bytes=100000-", ""));
+}
+
+TEST_F(ModelStoreTest, ContinuesAfterQuittingAndAfterADroppedConnection) {
+    downloadUntilStalled();
+    reopenStore();
+    EXPECT_EQ(kind(), Kind::notInstalled);
+
+    hub.breakNextAfter(50'000, StandInReply::Ending::cutOff);
+    await(store->download(tier));
+    EXPECT_EQ(kind(), Kind::failed);
+
+    await(store->download(tier));
+    expectInstalled();
+    EXPECT_THAT(hub.ranges(), testing::IsSupersetOf({"bytes=100000-", "bytes=150000-"}));
+}
+
+TEST_F(ModelStoreTest, StartsOverWhenTheRangeIsRefusedMisplacedOrIgnored) {
+    const std::function<void()> faults[] = {
+        [this] { hub.spoilNext([](StandInReply& reply) { reply = StandInReply::text("", 416); }); },
+        [this] { hub.spoilNext([](StandInReply& reply) { reply.headers.last().second = "bytes 7-9/10"; }); },
+        [this] { hub.ignoreRanges(); },
+    };
+    for (const auto& fault : faults) {
+        await(store->deleteFiles(tier));
+        Sandbox::write(weights.partPath(), "left over");
+        fault();
+        await(store->download(tier));
+        expectInstalled();
+    }
+}
+
+TEST_F(ModelStoreTest, ABadAnswerIsNeverReadyAndARetryRecovers) {
+    const std::pair<QString, std::function<void(StandInReply&)>> cases[] = {
+        {"checksum", [](StandInReply& reply) { reply.chunks.first()[5] = '#'; }},
+        {"larger", [](StandInReply& reply) { reply = StandInReply::text(reply.chunks.first() + "more"); }},
+        {"ended early", [](StandInReply& reply) { reply = StandInReply::text(reply.chunks.first().left(9)); }},
+        {"HTTP 403", [](StandInReply& reply) { reply = StandInReply::text("Forbidden", 403); }},
+    };
+    for (const auto& [reason, spoil] : cases) {
+        await(store->deleteFiles(tier));
+        hub.spoilNext(spoil);
+        await(store->download(tier));
+        EXPECT_TRUE(message().contains(reason)) << qPrintable(message());
+        EXPECT_FALSE(QFile::exists(weights.path()));
+
+        await(store->download(tier));
+        expectInstalled();
+    }
+}
+
+TEST_F(ModelStoreTest, WholeFilesWithoutAMarkerAreHashedAndNotFetched) {
+    await(store->download(tier));
+    QFile::remove(weights.markerPath());
+    reopenStore();
+    EXPECT_EQ(kind(), Kind::verifying);
+    ASSERT_TRUE(waitUntil([this] { return kind() != Kind::verifying; }));
+    expectInstalled();
+
+    QFile::remove(weights.markerPath());
+    Sandbox::write(weights.path(), QByteArray(weights.file.bytes, 'x'));
+    reopenStore();
+    ASSERT_TRUE(waitUntil([this] { return kind() != Kind::verifying; }));
+    EXPECT_EQ(kind(), Kind::failed);
+    EXPECT_EQ(hub.ranges().size(), 2);
+}
+
+TEST_F(ModelStoreTest, ALackOfDiskSpaceIsReportedBeforeOrDuringTheDownload) {
+    freeDiskBytes = 2'000'399'999;
+    await(store->download(tier));
+    EXPECT_EQ(message(), "Needs 2.0 GB free disk space");
+    EXPECT_TRUE(hub.ranges().isEmpty());
+
+    ++freeDiskBytes;
+    QDir().mkpath(brainFolder(tier));
+    QFile::link("/dev/full", weights.partPath());
+    await(store->download(tier));
+    EXPECT_EQ(message(), "The model could not be saved: No space left on device");
+}
+
+TEST_F(ModelStoreTest, FollowsTheFilePolicy) {
+    answer = false;
+    await(store->download(tier));
+    EXPECT_EQ(alerts.takeFirst().acceptTitle, "Download (0.0 GB)");
+    EXPECT_EQ(kind(), Kind::notInstalled);
+
+    settings.setFilePermissionMode(Policy::neverAsk);
+    await(store->download(tier));
+    await(store->download(BrainTier::skerra));
+    EXPECT_TRUE(alerts.isEmpty());
+
+    settings.setFilePermissionMode(Policy::alwaysAsk);
+    await(store->deleteFiles(tier));
+    EXPECT_EQ(alerts.takeFirst().declineTitle, "Keep Files");
+
+    answer = true;
+    settings.setFilePermissionMode(Policy::neverDelete);
+    await(store->deleteFiles(tier));
+    EXPECT_EQ(alerts.takeFirst().declineTitle, "");
+    store->cancel(tier);
+    expectInstalled();
+}
+
+TEST_F(ModelStoreTest, DeletingEndsADownloadAndReportsAFolderThatStays) {
+    downloadUntilStalled();
+    await(store->deleteFiles(tier));
+    EXPECT_EQ(kind(), Kind::notInstalled);
+    EXPECT_FALSE(QFile::exists(brainFolder(tier)));
+
+    // Permissions would not stop the superuser; a loop of links stops anyone.
+    QDir(brainsFolder()).removeRecursively();
+    QFile::link(brainsFolder(), brainsFolder());
+    await(store->deleteFiles(tier));
+    EXPECT_TRUE(message().startsWith("The files could not be removed: ")) << qPrintable(message());
+    QFile::remove(brainsFolder());
+}

@@ -1,0 +1,80 @@
+// The program behind StandInModelServer.
+
+#include "Support/Files.h"
+#include "Support/Json.h"
+#include "TestSupport/StandInServer.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <csignal>
+#include <iostream>
+
+namespace {
+
+QString inFolder(const QString& name) {
+    return qEnvironmentVariable("STAND_IN_MODEL_SERVER") + '/' + name;
+}
+
+void record(const QString& name, const QJsonObject& object) {
+    QFile file(inFolder(name));
+    if (file.open(QIODevice::Append))
+        file.write(Json::compact(object) + '\n');
+}
+
+QByteArray event(const QJsonObject& choice) {
+    return Json::compact(QJsonObject{{"choices", QJsonArray{choice}}});
+}
+
+StandInReply streamed(QString text, const QJsonObject& request, bool stalls) {
+    for (const QString& stop : Json::strings(request["stop"]))
+        text = text.section(stop, 0, 0);
+    QByteArrayList events;
+    for (const QString& word : text.split(QRegularExpression("(?<= )"), Qt::SkipEmptyParts))
+        events.append(event({{"delta", QJsonObject{{"content", word}}}}));
+    if (!stalls)
+        events << event({{"delta", QJsonObject()}, {"finish_reason", "stop"}}) << "[DONE]";
+    auto reply = StandInReply::events(events);
+    reply.ending = stalls ? StandInReply::Ending::stall : StandInReply::Ending::complete;
+    return reply;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const QCoreApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    const auto option = [&arguments](const QString& name) { return arguments.value(arguments.indexOf(name) + 1); };
+    const QJsonObject script =
+        Json::parseObject(Files::read(inFolder("script.json")).value_or(QByteArray())).value_or(QJsonObject());
+    const QString key = qEnvironmentVariable("LLAMA_API_KEY");
+
+    if (script["ignores_terminate"].toBool())
+        std::signal(SIGTERM, SIG_IGN);
+    record("launches.jsonl", {{"pid", QCoreApplication::applicationPid()},
+                              {"arguments", QJsonArray::fromStringList(arguments)},
+                              {"key", key}});
+    const QString refused = script["refused_model"].toString();
+    if (!QFile::exists(option("--model")) || (!refused.isEmpty() && option("--model").contains(refused))) {
+        std::cerr << "failed to load model\n";
+        return 1;
+    }
+
+    StandInServer server(option("--port").toUShort());
+    server.on("/health", [polls = script["loading_polls"].toInt()](const RecordedRequest&) mutable {
+        if (polls == 0)
+            return StandInReply::json(QJsonObject{{"status", "ok"}});
+        --polls;
+        return StandInReply::text("Loading model", 503);
+    });
+    server.on("/v1/chat/completions",
+              [&, replies = Json::strings(script["replies"])](const RecordedRequest& request) mutable {
+                  if (request.header("Authorization") != "Bearer " + key.toUtf8())
+                      return StandInReply::text("Invalid API Key", 401);
+                  record("requests.jsonl", request.json());
+                  return streamed(replies.size() > 1 ? replies.takeFirst() : replies.value(0), request.json(),
+                                  script["stalls_reply"].toBool());
+              });
+    return QCoreApplication::exec();
+}
