@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Core/AssistantMode.h"
+#include "Tools/Web/WebResults.h"
+
+#include <qcoro/qcorotask.h>
+
+#include <stop_token>
+
+class HttpClient;
+class ServiceAddresses;
+
+/// Fetches the live facts that a request calls for: the weather of a place, and web sources. It keeps no state, so
+/// calls may overlap.
+class WebGroundingService {
+public:
+    /// With `usesDemoData`, canned results stand in for lookups that fail.
+    WebGroundingService(HttpClient& http, const ServiceAddresses& addresses, bool usesDemoData = false);
+    static WebGroundingService& shared();
+
+    static bool shouldGround(const QString& prompt, AssistantMode mode);
+    static bool isWeatherRequest(const QString& prompt);
+
+    /// Never fails: a lookup that does is only missing from the package.
+    QCoro::Task<GroundingPackage> ground(QString prompt, AssistantMode mode, std::stop_token stop = {}) const;
+
+private:
+    HttpClient& m_http;
+    const ServiceAddresses& m_addresses;
+    bool m_usesDemoData;
+};
