@@ -1,6 +1,7 @@
 #include "Brain/Router/CloudLLMRouterService.h"
 
 #include "Brain/Router/CloudRoute.h"
+#include "Brain/SecondBrain/SecondBrainService.h"
 #include "Core/LaunchFlags.h"
 #include "Settings/AppSettings.h"
 #include "Settings/KeychainStore.h"
@@ -27,6 +28,7 @@ CloudLLMRouterService& CloudLLMRouterService::shared() {
         .http = HttpClient::shared(),
         .runner = ChatTurnRunner::shared(),
         .cannedReply = CannedReply::standard(),
+        .secondBrainContext = std::bind_front(&SecondBrainService::compactContextBlock, &SecondBrainService::shared()),
         .mayUseLocalBrain = !LaunchFlags::current().selfTestSupabase,
     });
     return instance;

@@ -250,6 +250,18 @@ TEST_F(CloudRouter, QuilloStartsOneCallPreviewForTheUsersOwnWords) {
     EXPECT_EQ(answer.text, "Sure");
 }
 
+TEST(SharedRouter, AnswersWithTheProgramsToolsAndSecondBrain) {
+    StandInServer google;
+    const ScopedEnvironment address("VELMORA_URL_GEMINI", google.url().toString());
+    const ScopedEnvironment key("GEMINI_API_KEY", BrainStandIn::googleKey);
+    google.onEach("/", {BrainStandIn::gemini(taggedCall("current_datetime")), BrainStandIn::gemini("Noon")});
+
+    const auto answer = collect(CloudLLMRouterService::shared().respond({.prompt = "What time is it?"}));
+    EXPECT_THAT(textsOf(answer.items, BrainEvent::Kind::token), ElementsAre("Noon "));
+    EXPECT_THAT(google.requests().last().body, HasText("iso8601"));
+    EXPECT_THAT(google.requests().last().body, HasText("# On-Device Second Brain"));
+}
+
 TEST(CannedReply, StillGivesTheWeatherThatTheTurnFound) {
     for (const char* block :
          {"[Live Weather Data for Paris]: 68°F.", "[Live Grounded Context — Weather]: Paris: 68°F."}) {
