@@ -17,8 +17,7 @@ QString MemorySnapshot::tierLabel() const {
 }
 
 std::optional<int> MemoryTelemetry::simulatedGB() {
-    const int size = qEnvironmentVariable("VELMORA_SIM_RAM_GB").toInt();
-    return size > 0 ? std::optional(size) : std::nullopt;
+    return Machine::simulatedMemoryGB();
 }
 
 int MemoryTelemetry::memoryGB() {
