@@ -127,8 +127,8 @@ QList<RecordedRequest> StandInServer::requests(const QString& pathPrefix) const 
 }
 
 int StandInServer::openConnections() const {
-    return static_cast<int>(
-        std::ranges::count(m_server.findChildren<QTcpSocket*>(), QTcpSocket::ConnectedState, &QTcpSocket::state));
+    const auto isOpen = [](const QTcpSocket* socket) { return socket->state() != QTcpSocket::UnconnectedState; };
+    return static_cast<int>(std::ranges::count_if(m_server.findChildren<QTcpSocket*>(), isOpen));
 }
 
 void StandInServer::accept(QTcpSocket* socket) {

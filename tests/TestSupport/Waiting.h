@@ -25,7 +25,11 @@ template <typename T>
 T await(QCoro::Task<T> task, std::chrono::milliseconds timeout = patience) {
     if (!waitUntil([&task] { return task.isReady(); }, timeout))
         abortOnHang();
-    return QCoro::waitFor(std::move(task));
+    auto ended = std::move(task).operator co_await(); // Unlike QCoro::waitFor, this can move a result out.
+    if constexpr (std::is_void_v<T>)
+        ended.await_resume();
+    else
+        return ended.await_resume();
 }
 
 template <typename T>

@@ -7,6 +7,7 @@
 #include "Support/ProcessInstance.h"
 
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 
 LOG_CATEGORY(lcDefaults, "defaults")
@@ -28,6 +29,14 @@ QSettings::Format jsonFormat() {
     return format;
 }
 
+/// A writer that was killed while it took the lock leaves a nameless one, which QSettings would respect for half a minute.
+void clearAbandonedLock(const QString& path) {
+    QLockFile lock(path + ".lock");
+    lock.setStaleLockTime(200);
+    if (QFileInfo::exists(lock.fileName()))
+        lock.tryLock(2000);
+}
+
 /// QSettings locks the file and merges, so that the keys which another process wrote survive.
 bool store(const QString& path, const QHash<QString, QJsonValue>& changes) {
     const bool isIntact = Files::loadJson(path, &QJsonValue::isObject).has_value();
@@ -35,6 +44,7 @@ bool store(const QString& path, const QHash<QString, QJsonValue>& changes) {
         return false;
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 
+    clearAbandonedLock(path);
     QSettings settings(path, jsonFormat());
     for (const auto& [key, value] : changes.asKeyValueRange()) {
         if (value.isUndefined())
