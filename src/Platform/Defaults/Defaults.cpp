@@ -29,7 +29,8 @@ QSettings::Format jsonFormat() {
     return format;
 }
 
-/// A writer that was killed while it took the lock leaves a nameless one, which QSettings would respect for half a minute.
+/// A writer that was killed while it took the lock leaves a nameless one, which QSettings would respect for half a
+/// minute.
 void clearAbandonedLock(const QString& path) {
     QLockFile lock(path + ".lock");
     lock.setStaleLockTime(200);

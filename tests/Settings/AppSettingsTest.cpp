@@ -1,0 +1,87 @@
+#include "TestSupport/TestSettings.h"
+#include "TestSupport/Testing.h"
+
+class AppSettingsTest : public testing::Test, protected TestSettings {
+protected:
+    AppSettings relaunch() { return {defaults, keychain, config, addresses, deployment}; }
+};
+
+TEST_F(AppSettingsTest, ClampsAndFallsBackWhenLoadingWithoutWritingBack) {
+    struct Case {
+        const char* key;
+        QJsonValue stored;
+        const char* property;
+        QVariant loaded;
+    };
+    const Case cases[] = {
+        {"velmora.voice.rate", 3.0, "speechRate", 1.5},
+        {"velmora.voice.rate", "fast", "speechRate", 1.0},
+        {"velmora.voice.pitchSemitones", -9, "voicePitchSemitones", -6.0},
+        {"velmora.voice.expressiveness", 0, "voiceExpressiveness", 1.0},
+        {"velmora.voice.expressiveness", 0.2, "voiceExpressiveness", 0.5},
+        {"velmora.voice.blendMix", 0.8, "voiceBlendMix", 0.5},
+        {"velmora.brain.selected", "Tovan", "selectedBrain", QVariant::fromValue(BrainTier::nimbel)},
+        {"velmora.brain.selected", "tovan", "selectedBrain", QVariant::fromValue(BrainTier::tovan)},
+        {"velmora.quillo.selectedConfigID", "other", "selectedQuilloConfigID", "velmora-quillo-haiku-5-5"},
+        {"velmora.beta.reviewWebhookURL", " https://a.example ", "betaReviewWebhookURL", "https://a.example"},
+    };
+    for (const auto& [key, stored, property, loaded] : cases) {
+        defaults.set(key, stored);
+        EXPECT_TRUE(relaunch().property(property) == loaded) << key;
+        EXPECT_EQ(defaults.value(key), stored);
+    }
+}
+
+TEST_F(AppSettingsTest, WritesThroughAndRefillsTheRouter) {
+    settings.setSpeechRate(3);
+    settings.setFilePermissionMode(FileDownloadAndDeletePermissionMode::neverAsk);
+    settings.setQuilloBaseURL("");
+    EXPECT_EQ(defaults.number("velmora.voice.rate"), 3);
+    EXPECT_EQ(defaults.string("velmora.files.permissionMode"), "never_ask");
+    EXPECT_THAT(relaunch().quilloBaseURL(), HasText("/v1beta/openai"));
+}
+
+TEST_F(AppSettingsTest, ARouterKeyServesOnlyTheVendorWhoseFormItHas) {
+    settings.setGeminiAPIKey("   ");
+    EXPECT_EQ(settings.geminiAPIKey(), "   ");
+    EXPECT_FALSE(settings.isQuilloConfigured());
+
+    settings.setQuilloAPIKey(" sk-ant-123 ");
+    EXPECT_EQ(settings.activeAnthropicKey() + settings.activeGeminiKey(), "sk-ant-123");
+    settings.setQuilloAPIKey("custom-key");
+    EXPECT_FALSE(settings.isSkerraAvailable());
+    EXPECT_TRUE(settings.isQuilloConfigured());
+}
+
+TEST_F(AppSettingsTest, KeysComeFromKeyringThenEnvironmentThenDeployment) {
+    deployment = Deployment({{"VLGeminiFallbackKey", "deployed"}, {"VLSupabaseAnonKey", "$(UNEXPANDED)"}});
+    EXPECT_EQ(settings.activeGeminiKey(), "deployed");
+    const ScopedEnvironment variable("GEMINI_API_KEY", " from-environment\n");
+    EXPECT_EQ(settings.activeGeminiKey(), "from-environment");
+    settings.setGeminiAPIKey("$(typed)");
+    EXPECT_EQ(settings.activeGeminiKey(), "$(typed)");
+
+    EXPECT_FALSE(config.tableRead("app_versions", 1s));
+    useBackend(QUrl("https://backend.example"), "anon");
+    const auto read = config.tableRead("app_versions", 1s, {{"order", "id.asc"}}).value();
+    EXPECT_EQ(read.url, QUrl("https://backend.example/rest/v1/app_versions?select=*&order=id.asc"));
+    EXPECT_EQ(headerValue(read.headers, "Authorization"), "Bearer anon");
+    EXPECT_EQ(headerValue(config.authCall("otp", {})->headers, "Authorization"), "");
+}
+
+TEST_F(AppSettingsTest, AnAddressThatWouldExposeAKeyOrTheVoiceIsRefused) {
+    defaults.set("velmora.url.whisper", "http://localhost:9000");
+    EXPECT_TRUE(addresses.root(Service::whisper));
+    point(Service::whisper, QUrl("https://far.example"));
+    point(Service::gemini, QUrl("http://far.example"));
+    EXPECT_FALSE(addresses.root(Service::whisper));
+    EXPECT_FALSE(addresses.root(Service::gemini));
+}
+
+TEST(Deployment, TheUsersFileOverridesKeyByKey) {
+    Sandbox::write(".config/Velmora/deployment.json", R"({"CFBundleShortVersionString": "2.0.0", "n": 1})");
+    const auto deployment = Deployment::load();
+    EXPECT_EQ(deployment.version(), "2.0.0");
+    EXPECT_EQ(deployment.string("CFBundleName"), "Velmora");
+    EXPECT_FALSE(deployment.string("n"));
+}
