@@ -20,6 +20,9 @@ public:
     std::optional<QString> anonKey() const;
     bool isConfigured() const { return baseURL() && anonKey(); }
 
+    /// What a feature that needs the backend tells the user when there is none.
+    static Failure notConfigured() { return Failure::unavailable("No backend is configured in this build."); }
+
     /// From the keyring, else the environment, else the deployment.
     std::optional<QString> geminiAPIKey() const;
     std::optional<QString> anthropicAPIKey() const;

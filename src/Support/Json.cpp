@@ -2,6 +2,8 @@
 
 #include <QJsonDocument>
 
+#include <algorithm>
+
 QByteArray Json::compact(const QJsonValue& value, Slashes slashes) {
     // A document is always an object or an array, so the value is written inside one.
     QByteArray text = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
@@ -42,4 +44,8 @@ QStringList Json::strings(const QJsonValue& array) {
             result.append(item.toString());
     }
     return result;
+}
+
+bool Json::hasStrings(const QJsonObject& object, const QStringList& keys) {
+    return std::ranges::all_of(keys, [&object](const QString& key) { return object.value(key).isString(); });
 }

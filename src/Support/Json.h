@@ -26,4 +26,30 @@ std::optional<QJsonArray> parseArray(const QByteArray& text);
 /// The strings of an array; whatever else it holds is left out.
 QStringList strings(const QJsonValue& array);
 
+/// Whether every one of these keys holds a string.
+bool hasStrings(const QJsonObject& object, const QStringList& keys);
+
+/// The records of an array, each read by `T::fromJson(QJsonObject)`; nothing unless all of them can be read.
+template <typename T>
+std::optional<QList<T>> decodeList(const QJsonValue& array) {
+    if (!array.isArray())
+        return std::nullopt;
+    QList<T> records;
+    for (const QJsonValue item : array.toArray()) {
+        auto record = T::fromJson(item.toObject());
+        if (!record)
+            return std::nullopt;
+        records.append(std::move(*record));
+    }
+    return records;
+}
+
+template <typename T>
+QJsonArray encodeList(const QList<T>& records) {
+    QJsonArray array;
+    for (const T& record : records)
+        array.append(record.toJson());
+    return array;
+}
+
 } // namespace Json

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Support/Json.h"
 #include "Support/Result.h"
 
 #include <QJsonObject>
@@ -34,6 +35,15 @@ public:
 
     /// Moves a value that cannot be decoded to a free key beside it, so that the next write cannot destroy it.
     void setAside(const QString& key);
+
+    /// A stored list of records, as Json::decodeList reads it. One that cannot be read is set aside.
+    template <typename T>
+    QList<T> records(const QString& key) {
+        auto list = Json::decodeList<T>(value(key));
+        if (!list)
+            setAside(key);
+        return std::move(list).value_or(QList<T>());
+    }
 
     /// Blocks until every change is on disk.
     Result<> flush();
