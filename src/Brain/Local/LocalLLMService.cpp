@@ -1,0 +1,177 @@
+#include "Brain/Local/LocalLLMService.h"
+
+#include "Brain/Local/ModelStore.h"
+#include "Brain/SecondBrain/SecondBrainService.h"
+#include "Evaluation/TrainingEvaluationLogger.h"
+#include "Settings/AppSettings.h"
+#include "Support/Async.h"
+#include "Support/ProcessInstance.h"
+#include "Support/Text.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+constexpr int spokenReplyTokens = 400;
+constexpr int writtenReplyTokens = 1200;
+constexpr double tokensPerCharacter = 0.25;
+constexpr qint64 shortestMeasuredReplyMs = 200;
+
+} // namespace
+
+LocalLLMService::LocalLLMService(const AppSettings& settings, const ModelStore& store, HttpClient& http,
+                                 ChatTurnRunner runner, TrainingEvaluationLogger& logger, LocalBrainOptions options)
+    : m_settings(settings),
+      m_store(store),
+      m_runner(runner),
+      m_logger(logger),
+      m_options(std::move(options)),
+      m_tier(isLocal(settings.selectedBrain()) ? settings.selectedBrain() : BrainTier::nimbel),
+      m_server(http, m_options.timing) {
+    m_idle.setSingleShot(true);
+    m_idle.callOnTimeout(&m_server, &LlamaServerProcess::stop);
+    connect(&m_server, &LlamaServerProcess::stateChanged, this, &LocalLLMService::engineStateChanged);
+    connect(&m_server, &LlamaServerProcess::stateChanged, this, &LocalLLMService::restartIdleClock);
+    connect(&settings, &AppSettings::keepBrainWarmChanged, this, &LocalLLMService::restartIdleClock);
+    connect(&store, &ModelStore::stateChanged, this, [this] {
+        if (!isAvailable())
+            m_server.stop();
+    });
+}
+
+LocalLLMService& LocalLLMService::shared() {
+    static auto& instance = makeProcessInstance<LocalLLMService>(
+        AppSettings::shared(), ModelStore::shared(), HttpClient::shared(), ChatTurnRunner::shared(),
+        TrainingEvaluationLogger::shared(),
+        LocalBrainOptions{.privateContext = std::bind_front(&SecondBrainService::compactContextBlock,
+                                                            &SecondBrainService::shared())});
+    return instance;
+}
+
+void LocalLLMService::setTier(BrainTier tier) {
+    if (!isLocal(tier) || tier == m_tier)
+        return;
+    m_tier = tier;
+    m_memory.clear();
+    m_server.stop();
+}
+
+bool LocalLLMService::isAvailable() const {
+    return m_store.isReady(m_tier);
+}
+
+void LocalLLMService::prewarm() {
+    if (isAvailable() && !isAwake())
+        m_server.ensureRunning(model());
+    restartIdleClock();
+}
+
+QCoro::Task<Result<>> LocalLLMService::reload(BrainTier tier) {
+    const auto alive = m_lifetime.token();
+    while (m_runningReplies > 0) {
+        if (!co_await Async::signal(this, &LocalLLMService::replyEnded, alive) || alive.stop_requested())
+            co_return fail(Failure::cancelled());
+    }
+    if (tier != m_tier || !isAwake())
+        co_return {};
+    // A server that is stopped on the way has the new files at its next start.
+    if (const auto address = co_await m_server.ensureRunning(model()); !address && !address.error().isCancelled())
+        co_return fail(address.error());
+    co_return {};
+}
+
+Stream<BrainEvent> LocalLLMService::respond(BrainRequest request) {
+    if (!isAvailable())
+        return Stream<BrainEvent>::of({}, BrainError::notInstalled(m_tier));
+    auto [writer, events] = Stream<BrainEvent>::open();
+    answer(std::move(request), writer);
+    return std::move(events);
+}
+
+QCoro::Task<> LocalLLMService::answer(BrainRequest request, StreamWriter<BrainEvent> events) {
+    const auto alive = m_lifetime.token();
+    const std::stop_source turn;
+    const std::stop_callback onAbandoned(events.stopToken(), [turn] { turn.request_stop(); });
+    const std::stop_callback onQuit(alive, [turn] { turn.request_stop(); });
+
+    ++m_runningReplies;
+    restartIdleClock();
+    const auto result = co_await converse(std::move(request), events, turn.get_token());
+    if (alive.stop_requested())
+        co_return;
+    --m_runningReplies;
+    restartIdleClock();
+    if (result)
+        events.finish();
+    else
+        events.fail(result.error());
+    Q_EMIT replyEnded();
+}
+
+QCoro::Task<Result<>> LocalLLMService::converse(BrainRequest request, StreamWriter<BrainEvent> events,
+                                                std::stop_token stop) {
+    const BrainTier tier = m_tier;
+    if (engineState().kind != EngineState::Kind::ready)
+        events.push(BrainEvent::status("Waking up " + displayName(tier) + "…"));
+    const auto address = co_await m_server.ensureRunning(model(), stop);
+    if (!address)
+        co_return fail(address.error());
+
+    events.push(BrainEvent::status(displayName(tier) + " is thinking on this device…"));
+    QElapsedTimer clock;
+    clock.start();
+    std::optional<qint64> firstTokenMs;
+    auto turn = makeTurn(request, *address);
+    turn.onEvent = [&](BrainEvent event) {
+        if (event.kind == BrainEvent::Kind::token && !firstTokenMs) {
+            firstTokenMs = clock.restart();
+            m_logger.recordFirstTokenLatency(tier, std::max<qint64>(*firstTokenMs, 1));
+        }
+        events.push(std::move(event));
+    };
+    const auto reply = co_await m_runner.run(std::move(turn), stop);
+    if (stop.stop_requested())
+        co_return fail(Failure::cancelled());
+    if (!reply)
+        co_return fail(reply.error());
+    if (reply->trimmed().isEmpty())
+        co_return fail(displayName(tier) + " had no answer. Try asking again.");
+
+    if (const qint64 elapsedMs = clock.elapsed(); elapsedMs > shortestMeasuredReplyMs) {
+        const double tokens = static_cast<double>(Text::characterCount(*reply)) * tokensPerCharacter;
+        setLastTokensPerSecond(tokens * 1000 / static_cast<double>(elapsedMs));
+    }
+    if (tier == m_tier)
+        m_memory.record(request.ownWords(), *reply);
+    events.push(BrainEvent::answered(tier));
+    co_return {};
+}
+
+ChatTurnRunner::Turn LocalLLMService::makeTurn(const BrainRequest& request,
+                                               const LlamaServerProcess::Address& address) const {
+    const bool offersTools = PromptBook::shouldOfferTools(request.ownWords(), request.mode, !request.images.isEmpty());
+    const QString context = m_options.privateContext ? m_options.privateContext(request.ownWords()) : QString();
+    const QString system = m_runner.promptBook().system(request.mode, offersTools, m_settings.speakReplies(), context);
+    return {
+        .endpoint = {.baseURL = address.root, .apiKey = address.key, .model = rawValue(m_tier)},
+        .messages = m_memory.openingMessages(system, request),
+        .tools = offersTools ? ChatTurnRunner::ToolStyle::tagged : ChatTurnRunner::ToolStyle::none,
+        .maxTokens = m_settings.speakReplies() ? spokenReplyTokens : writtenReplyTokens,
+    };
+}
+
+LlamaServerProcess::Model LocalLLMService::model() const {
+    const auto files = m_store.files(m_tier);
+    return {files.first().path(), files.last().path(), BrainCatalog::spec(m_tier).contextSize};
+}
+
+bool LocalLLMService::isAwake() const {
+    return engineState().kind == EngineState::Kind::waking || engineState().kind == EngineState::Kind::ready;
+}
+
+void LocalLLMService::restartIdleClock() {
+    if (!m_settings.keepBrainWarm() && m_runningReplies == 0 && engineState().kind == EngineState::Kind::ready)
+        m_idle.start(m_options.idleUnload);
+    else
+        m_idle.stop();
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Brain/Chat/ChatTurnRunner.h"
+#include "Brain/Chat/ConversationMemory.h"
+#include "Brain/Local/LlamaServerProcess.h"
+#include "Core/AssistantBrain.h"
+#include "Support/Observable.h"
+
+class ModelStore;
+
+struct LocalBrainOptions {
+    /// Gives the second brain's block of the system prompt for the user's words.
+    std::function<QString(const QString&)> privateContext;
+    std::chrono::milliseconds idleUnload = std::chrono::minutes(10); ///< Applies while keep-warm is off.
+    ServerTiming timing;
+};
+
+/// The brain that runs on this machine, one local tier at a time.
+class LocalLLMService : public QObject, public AssistantBrain {
+    Q_OBJECT
+
+    /// An estimate from the length of the last reply that took long enough to measure.
+    OBSERVABLE_READONLY(std::optional<double>, lastTokensPerSecond, setLastTokensPerSecond)
+
+public:
+    LocalLLMService(const AppSettings& settings, const ModelStore& store, HttpClient& http, ChatTurnRunner runner,
+                    TrainingEvaluationLogger& logger, LocalBrainOptions options = {});
+    static LocalLLMService& shared();
+
+    BrainTier tier() const { return m_tier; }
+
+    /// Another local tier stops the server and forgets the conversation; any other changes nothing.
+    void setTier(BrainTier tier);
+
+    const EngineState& engineState() const { return m_server.state(); }
+    LlamaServerProcess& server() { return m_server; }
+
+    /// Starts the server first when it is not running.
+    Stream<BrainEvent> respond(BrainRequest request) override;
+    bool isAvailable() const override;
+    void prewarm() override;
+
+    /// If the tier is awake, has it load the store's present files once no reply is under way.
+    QCoro::Task<Result<>> reload(BrainTier tier);
+
+Q_SIGNALS:
+    void engineStateChanged();
+    void replyEnded();
+
+private:
+    QCoro::Task<> answer(BrainRequest request, StreamWriter<BrainEvent> events);
+    QCoro::Task<Result<>> converse(BrainRequest request, StreamWriter<BrainEvent> events, std::stop_token stop);
+    ChatTurnRunner::Turn makeTurn(const BrainRequest& request, const LlamaServerProcess::Address& address) const;
+    LlamaServerProcess::Model model() const;
+    bool isAwake() const;
+    void restartIdleClock();
+
+    const AppSettings& m_settings;
+    const ModelStore& m_store;
+    ChatTurnRunner m_runner;
+    TrainingEvaluationLogger& m_logger;
+    LocalBrainOptions m_options;
+    BrainTier m_tier;
+    ConversationMemory m_memory;
+    LlamaServerProcess m_server;
+    QTimer m_idle;
+    int m_runningReplies = 0;
+    StopScope m_lifetime;
+};

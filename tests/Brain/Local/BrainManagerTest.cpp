@@ -1,0 +1,139 @@
+#include "Brain/Local/TestBrains.h"
+#include "TestSupport/Testing.h"
+
+#include <csignal>
+
+namespace {
+
+using Engine = EngineState::Kind;
+const QString hello = "Hello from the local brain.";
+
+struct BrainManagerTest : testing::Test, TestBrains {
+    void install(BrainTier tier) { await(store->download(tier)); }
+    bool isAnsweredByTheRouter() { return reply("hi").contains("currently unavailable"); }
+    QString lastModel() const { return standIn.launches().last().option("--model"); }
+    QJsonArray lastMessages() const { return standIn.requests().last()["messages"].toArray(); }
+    QString lastContent(qsizetype index) const { return lastMessages().at(index)["content"].toString(); }
+};
+
+} // namespace
+
+TEST_F(BrainManagerTest, TheStatusLineFollowsDownloadWakingAndACrash) {
+    QStringList lines{manager.statusLine()};
+    QObject::connect(&manager, &BrainManager::statusChanged, &manager, [&] { lines.append(manager.statusLine()); });
+    EXPECT_FALSE(manager.isAvailable());
+    install(BrainTier::nimbel);
+    EXPECT_TRUE(manager.isAvailable());
+    ASSERT_TRUE(engineBecomes(Engine::ready));
+    kill(static_cast<pid_t>(*local.server().processID()), SIGKILL);
+    ASSERT_TRUE(engineBecomes(Engine::failed));
+
+    lines.removeDuplicates();
+    lines.removeIf([](const QString& line) { return line.endsWith('%') && !line.endsWith(" 50%"); });
+    EXPECT_EQ(lines.replaceInStrings("Velmora Nimbel v1.0.0", ""),
+              QStringList({" · Not downloaded", " · Downloading 50%", " · Verifying", " · Waking up", "",
+                           " · Needs attention"}));
+    EXPECT_EQ(reply("hi"), hello);
+}
+
+TEST_F(BrainManagerTest, ATurnRunsATaggedToolRoundAndIsRemembered) {
+    const QString tool = tools.tools().first().name;
+    standIn.setScript({.replies = {"Checking. <tool_call>{\"name\": \"" + tool + "\", \"arguments\": {}}</tool_call>",
+                                   "It is noon.", "A joke."}});
+    install(BrainTier::nimbel);
+    EXPECT_EQ(reply("what time is it"), "Checking. It is noon.");
+    EXPECT_TRUE(lastContent(0).contains("# Mac tools"));
+    EXPECT_TRUE(lastContent(0).contains("Remembered about what time is it"));
+    EXPECT_TRUE(lastContent(3).startsWith("<tool_result name=\"" + tool));
+    EXPECT_EQ(standIn.requests().last()["max_tokens"].toInt(), 400);
+
+    settings.setSpeakReplies(false);
+    const auto events = collect(manager.respond({.prompt = "be funny"}));
+    EXPECT_EQ(events.items.back(), BrainEvent::answered(BrainTier::nimbel));
+    EXPECT_FALSE(lastContent(0).contains("# Mac tools"));
+    EXPECT_EQ(lastContent(2), "Checking. It is noon.");
+    EXPECT_EQ(standIn.requests().last()["max_tokens"].toInt(), 1200);
+    EXPECT_EQ(standIn.launches().size(), 1);
+}
+
+TEST_F(BrainManagerTest, FallsBackInOrderWithoutChangingTheSetting) {
+    EXPECT_TRUE(isAnsweredByTheRouter());
+    install(BrainTier::orvenn);
+    EXPECT_EQ(reply("hi"), hello);
+    EXPECT_TRUE(lastModel().contains("/orvenn/"));
+    install(BrainTier::tovan);
+    EXPECT_EQ(reply("hi"), hello);
+    EXPECT_TRUE(lastModel().contains("/tovan/"));
+    EXPECT_EQ(settings.selectedBrain(), BrainTier::nimbel);
+
+    install(BrainTier::nimbel);
+    EXPECT_EQ(reply("hi"), hello);
+    EXPECT_TRUE(lastModel().contains("/nimbel/"));
+}
+
+TEST_F(BrainManagerTest, TheRouterBorrowsALocalBrainThatIsWarm) {
+    install(BrainTier::nimbel);
+    ASSERT_TRUE(engineBecomes(Engine::ready));
+    EXPECT_EQ(collect(cloud.respond({.prompt = "hi"})).items.back(), BrainEvent::answered(BrainTier::nimbel));
+}
+
+TEST_F(BrainManagerTest, TheBestFallbackIsInstalledOrSuitsTheMemory) {
+    const ScopedEnvironment large("VELMORA_SIM_RAM_GB", "16");
+    EXPECT_EQ(manager.bestFallbackLocalTier(), BrainTier::tovan);
+    install(BrainTier::nimbel);
+    EXPECT_EQ(manager.bestFallbackLocalTier(), BrainTier::nimbel);
+    install(BrainTier::tovan);
+    EXPECT_EQ(manager.bestFallbackLocalTier(), BrainTier::tovan);
+}
+
+TEST_F(BrainManagerTest, SelectingSwitchesTheServerAndForgetsTheConversation) {
+    install(BrainTier::nimbel);
+    install(BrainTier::tovan);
+    EXPECT_EQ(reply("hi"), hello);
+
+    manager.select(BrainTier::tovan);
+    ASSERT_TRUE(engineBecomes(Engine::ready));
+    EXPECT_TRUE(lastModel().contains("/tovan/"));
+    EXPECT_FALSE(standIn.launches().first().isAlive());
+    EXPECT_EQ(reply("hi"), hello);
+    EXPECT_EQ(lastMessages().size(), 2);
+
+    manager.select(BrainTier::skerra);
+    EXPECT_EQ(settings.selectedBrain(), BrainTier::tovan);
+    settings.setGeminiAPIKey("AIza-test");
+    manager.select(BrainTier::skerra);
+    manager.prewarm();
+    EXPECT_EQ(manager.statusLine(), "Velmora Skerra v3.5.0");
+    EXPECT_TRUE(isAnsweredByTheRouter());
+    EXPECT_TRUE(waitUntil([this] { return !local.server().processID(); }));
+    EXPECT_EQ(local.engineState().kind, Engine::asleep);
+}
+
+TEST_F(BrainManagerTest, UnloadsWhenIdleOnlyWithKeepWarmOffAndNeverDuringAReply) {
+    standIn.setScript({.stallsReply = true});
+    install(BrainTier::nimbel);
+    ASSERT_TRUE(engineBecomes(Engine::ready));
+    runEventLoop(200ms);
+
+    auto stalled = manager.respond({.prompt = "hi"});
+    settings.setKeepBrainWarm(false);
+    runEventLoop(200ms);
+    EXPECT_EQ(local.engineState().kind, Engine::ready);
+    EXPECT_EQ(standIn.launches().size(), 1);
+
+    stalled.cancel();
+    ASSERT_TRUE(engineBecomes(Engine::asleep));
+    standIn.setScript({});
+    EXPECT_EQ(reply("hi again"), hello);
+    EXPECT_EQ(lastMessages().size(), 2);
+}
+
+TEST_F(BrainManagerTest, AnEmptyReplyFailsAndDeletingTheFilesStopsTheServer) {
+    standIn.setScript({.replies = {""}});
+    install(BrainTier::nimbel);
+    EXPECT_TRUE(reply("hi").contains("had no answer"));
+
+    await(store->deleteFiles(BrainTier::nimbel));
+    EXPECT_TRUE(waitUntil([this] { return !local.server().processID(); }));
+    EXPECT_EQ(collect(local.respond({})).failure, BrainError::notInstalled(BrainTier::nimbel));
+}
