@@ -5,6 +5,7 @@
 #include "Core/MascotState.h"
 #include "Core/VoiceLevels.h"
 #include "Support/Observable.h"
+#include "Tools/Web/WebResults.h"
 
 #include <functional>
 
@@ -53,6 +54,8 @@ class AppState : public QObject {
     OBSERVABLE_READONLY(int, focusRequest, setFocusRequest, 0)
 
     // The web
+    RESULT_SLOT(std::optional<WeatherReport>, weatherReport, setWeatherReport)
+    RESULT_SLOT(QList<SourceCitation>, citations, setCitations)
 
     // Photos and files
 

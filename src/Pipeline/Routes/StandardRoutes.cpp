@@ -1,8 +1,12 @@
 #include "Pipeline/Routes/StandardRoutes.h"
 
+#include "Pipeline/Routes/GroundingRoute.h"
+#include "Tools/Web/WebGroundingService.h"
+
 Routes standardRoutes([[maybe_unused]] AppState& state) {
     Routes routes;
     // Web and weather
+    routes.push_back(std::make_unique<GroundingRoute>(WebGroundingService::shared()));
 
     // Photos
 
