@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+struct TimerDuration {
+    qint64 seconds = 0;
+    QString label; ///< "1 hour 30 minutes".
+
+    /// No timer runs longer. A longer request is read as more than this, never as a wrapped number.
+    static constexpr qint64 longest = qint64{366} * 24 * 3600;
+
+    /// The duration that a text states, in digits or in words. A bare number means minutes.
+    static std::optional<TimerDuration> statedIn(const QString& text);
+
+    bool operator==(const TimerDuration&) const = default;
+};
+
+/// The stated duration, or five minutes.
+TimerDuration parseTimerDuration(const QString& text);
