@@ -74,7 +74,7 @@ QString prettyCategory(const QStringList& categories) {
 QList<DiscoveredMacApp> discoverApps(const InstalledApps& installed) {
     QList<InstalledApp> entries = installed.all();
     entries.removeIf([](const InstalledApp& entry) { return entry.name.contains("velmora", Qt::CaseInsensitive); });
-    std::ranges::stable_sort(entries, {}, &InstalledApp::id);
+    std::ranges::sort(entries, {}, &InstalledApp::id);
 
     QList<DiscoveredMacApp> apps;
     QSet<QString> listed;
@@ -93,10 +93,11 @@ QList<DiscoveredMacApp> discoverApps(const InstalledApps& installed) {
     for (const InstalledApp& entry : entries)
         add({entry.name, entry.id, entry, prettyCategory(entry.categories), generalCapability});
 
-    std::ranges::stable_sort(apps, [](const DiscoveredMacApp& first, const DiscoveredMacApp& second) {
+    std::ranges::sort(apps, [](const DiscoveredMacApp& first, const DiscoveredMacApp& second) {
         if (first.isCoreApp != second.isCoreApp)
             return first.isCoreApp;
-        return first.name.toLower().localeAwareCompare(second.name.toLower()) < 0;
+        const int order = first.name.toLower().localeAwareCompare(second.name.toLower());
+        return order != 0 ? order < 0 : first.bundleID < second.bundleID;
     });
     return apps;
 }

@@ -9,11 +9,11 @@
 struct AutomationCommand {
     QString appName; ///< A name or an identifier.
     QString action;  ///< "create_note", "open", "quit", "inspect"…
-    QString title;
-    QString body;
-    QString query;
-    QString recipient;
-    QString path;
+    QString title{};
+    QString body{};
+    QString query{};
+    QString recipient{};
+    QString path{};
 
     bool operator==(const AutomationCommand&) const = default;
 };

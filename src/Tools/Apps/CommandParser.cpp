@@ -63,11 +63,11 @@ bool asksForDraft(const Dictation& dictation) {
 
 /// A request that says no more than "open notes" or "quit spotify".
 Command plainOrder(const Request& request) {
-    static const auto pattern = Text::pattern(
-        R"(^(?:(?:hey|ok|okay|please|velmora|(?:can|could|would) you)\W+)*)"
-        R"((open|launch|quit|close|inspect|what(?:['’]?s| is) open in) (?:up )?(?:the |my |apple )?)"
-        R"((clock|notes|spotify|reminders|calendar|safari|messages|mail|finder|photos))"
-        R"((?: app)?(?:\W+(?:please|for me|now))*\W*$)");
+    static const auto pattern =
+        Text::pattern(R"(^(?:(?:hey|ok|okay|please|velmora|(?:can|could|would) you)\W+)*)"
+                      R"((open|launch|quit|close|inspect|what(?:['’]?s| is) open in) (?:up )?(?:the |my |apple )?)"
+                      R"((clock|notes|spotify|reminders|calendar|safari|messages|mail|finder|photos))"
+                      R"((?: app)?(?:\W+(?:please|for me|now))*\W*$)");
     const auto match = pattern.match(request.lower);
     if (!match.hasMatch())
         return std::nullopt;
@@ -105,13 +105,14 @@ Command notes(const Request& request) {
         (containsAnyWord(note.frame, {u"open", u"launch"}) && !containsAnyWord(note.frame, writing)))
         return {{"Notes", "open"}};
     const QString body = note.contentOr(request.text);
-    return {{"Notes", Text::containsWord(note.frame, u"append") ? "append_note" : "create_note", "Quick Note", body,
-             body}};
+    return {
+        {"Notes", Text::containsWord(note.frame, u"append") ? "append_note" : "create_note", "Quick Note", body, body}};
 }
 
 Command spotify(const Request& request) {
     const QString& lower = request.lower;
-    if (!containsAny(lower, {u"spotify", u"pause music", u"resume music", u"next track", u"skip song", u"play music"}) ||
+    if (!containsAny(lower,
+                     {u"spotify", u"pause music", u"resume music", u"next track", u"skip song", u"play music"}) ||
         lower.contains("youtube"))
         return std::nullopt;
     const QString frame = extractQuotedOrTrailing(lower, {}).frame;
@@ -137,8 +138,10 @@ Command reminders(const Request& request) {
     const qsizetype adding = firstOf(task.frame, {u"remind", u"add", u"create", u"set", u"make", u"new", u"put"});
     const bool isAdding = adding < asking || (adding == asking && !task.content.isEmpty());
     const QString title = task.contentOr(request.text);
-    return {
-        {.appName = "Reminders", .action = isAdding ? "add_reminder" : "list_reminders", .title = title, .query = title}};
+    return {{.appName = "Reminders",
+             .action = isAdding ? "add_reminder" : "list_reminders",
+             .title = title,
+             .query = title}};
 }
 
 Command calendar(const Request& request) {
@@ -149,7 +152,8 @@ Command calendar(const Request& request) {
     const bool isAdding = firstOf(event.frame, {u"add", u"schedule", u"create"}) <
                           firstOf(event.frame, {u"what", u"whats", u"show", u"read", u"list"});
     const QString title = event.contentOr("Meeting");
-    return {{.appName = "Calendar", .action = isAdding ? "create_event" : "read_events", .title = title, .query = title}};
+    return {
+        {.appName = "Calendar", .action = isAdding ? "create_event" : "read_events", .title = title, .query = title}};
 }
 
 Command safari(const Request& request) {

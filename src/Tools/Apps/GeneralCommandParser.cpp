@@ -6,21 +6,26 @@
 
 namespace {
 
-const Text::Phrases appVerbs{u"open ", u"launch ", u"quit ", u"close ", u"switch to ", u"bring up ", u"activate ",
-    u"control ", u"look into ", u"inspect ", u"what is open in ", u"what's open in ", u"whats open in ", u"connect to ",
-    u"in apple ", u"in microsoft ", u"in finder", u"in safari", u"in chrome", u"in brave", u"in arc"};
+const Text::Phrases appVerbs{
+    u"open ",          u"launch ",     u"quit ",      u"close ",        u"switch to ",       u"bring up ",
+    u"activate ",      u"control ",    u"look into ", u"inspect ",      u"what is open in ", u"what's open in ",
+    u"whats open in ", u"connect to ", u"in apple ",  u"in microsoft ", u"in finder",        u"in safari",
+    u"in chrome",      u"in brave",    u"in arc"};
 
-const QStringList directCommands{"open %1", "open the %1 app", "open apple %1", "open microsoft %1", "launch %1",
-    "launch apple %1", "launch microsoft %1", "quit %1", "close %1", "switch to %1", "bring up %1", "activate %1",
-    "inspect %1", "look into %1", "connect to %1", "in apple %1", "in microsoft %1", "in %1 app", "what is open in %1",
-    "what's open in %1", "whats open in %1"};
+const QStringList directCommands{"open %1",         "open the %1 app", "open apple %1",       "open microsoft %1",
+                                 "launch %1",       "launch apple %1", "launch microsoft %1", "quit %1",
+                                 "close %1",        "switch to %1",    "bring up %1",         "activate %1",
+                                 "inspect %1",      "look into %1",    "connect to %1",       "in apple %1",
+                                 "in microsoft %1", "in %1 app",       "what is open in %1",  "what's open in %1",
+                                 "whats open in %1"};
 
 /// Everyday words, which name an app only in a direct command.
-const QSet<QString> ambiguousNames{"preview", "notes", "word", "pages", "numbers", "music", "books", "tv", "stocks",
-    "shortcuts", "dictionary", "freeform", "podcasts", "mail", "messages", "photos", "calendar", "reminders", "clock"};
+const QSet<QString> ambiguousNames{"preview",  "notes",  "word",      "pages",      "numbers",  "music",    "books",
+                                   "tv",       "stocks", "shortcuts", "dictionary", "freeform", "podcasts", "mail",
+                                   "messages", "photos", "calendar",  "reminders",  "clock"};
 
-const QSet<QString> stopWords{"app", "mac", "the", "home", "folder", "file", "files", "assistant", "voice", "time",
-    "date", "weather"};
+const QSet<QString> stopWords{"app",   "mac",       "the",   "home", "folder", "file",
+                              "files", "assistant", "voice", "time", "date",   "weather"};
 
 struct Alias {
     QStringView spoken;

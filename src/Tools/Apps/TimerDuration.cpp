@@ -6,8 +6,9 @@
 
 namespace {
 
-const QStringList smallNumbers{"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten",
-    "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
+const QStringList smallNumbers{"zero",     "one",     "two",     "three",     "four",     "five",    "six",
+                               "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",  "thirteen",
+                               "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
 const QStringList tens{"twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
 
 struct Unit {
@@ -42,9 +43,10 @@ QString withDigits(const QString& text) {
     QString result = text.toLower().replace('-', ' ').simplified();
     for (auto match = tensAndOnes.match(result); match.hasMatch();
          match = tensAndOnes.match(result, match.capturedStart())) {
-        const qsizetype value = match.hasCaptured(3) ? smallNumbers.indexOf(match.captured(3))
-                                                     : (tens.indexOf(match.captured(1)) + 2) * 10 +
-                                                           std::max<qsizetype>(0, smallNumbers.indexOf(match.captured(2)));
+        const qsizetype value = match.hasCaptured(3)
+                                    ? smallNumbers.indexOf(match.captured(3))
+                                    : (tens.indexOf(match.captured(1)) + 2) * 10 +
+                                          std::max<qsizetype>(0, smallNumbers.indexOf(match.captured(2)));
         result.replace(match.capturedStart(), match.capturedLength(), QString::number(value));
     }
     for (const auto& [pattern, replacement] : fractions)
