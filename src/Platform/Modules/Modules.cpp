@@ -1,0 +1,17 @@
+#include "Platform/Modules/Modules.h"
+
+#include "Support/Log.h"
+
+#include <QCoreApplication>
+#include <QLibrary>
+
+LOG_CATEGORY(lcModules, "modules")
+
+Result<const void*> Modules::load(const QString& name) {
+    QLibrary library(QCoreApplication::applicationDirPath() + "/../lib/velmora/" + name + ".so");
+    library.setLoadHints(QLibrary::PreventUnloadHint);
+    if (const auto entry = library.resolve("velmoraEngine"))
+        return reinterpret_cast<const void* (*)()>(entry)();
+    qCWarning(lcModules).noquote() << library.errorString();
+    return fail(Failure::unavailable(library.errorString()));
+}
