@@ -34,7 +34,7 @@ ViewHarness::ViewHarness(const QString& view, const QVariantMap& properties)
 ViewHarness ViewHarness::fromSource(const QByteArray& source, const QVariantMap& properties) {
     QQmlComponent component(&Views::engine());
     component.setData(source, QUrl("qrc:/Test.qml"));
-    std::unique_ptr<QObject> root(component.createWithInitialProperties(properties));
+    std::unique_ptr<QObject> root(component.isReady() ? component.createWithInitialProperties(properties) : nullptr);
     EXPECT_FALSE(component.isError()) << component.errorString();
     return ViewHarness(std::move(root));
 }

@@ -24,7 +24,7 @@ Record& record() {
 
 bool isProgrammingFault(const QMessageLogContext& context, const QString& message) {
     const QString origin = QString(context.category) + ' ' + context.file;
-    return Text::containsAny(origin, {u"qml", u"qt.quick", u"velmora.views"}) ||
+    return Text::containsAny(origin, {u"qml", u"qt.quick", u"velmora.views", u"velmora.symbols"}) ||
            Text::containsAny(message, {u".qml", u"QML ", u"QObject::", u"QQuick", u"QQml", u"QPainter::"});
 }
 

@@ -11,6 +11,7 @@ LOG_CATEGORY(lcViews, "views")
 QQmlEngine& Views::engine() {
     static auto& instance = []() -> QQmlEngine& {
         QQuickStyle::setStyle("Basic");
+        QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering); // Crisper at small sizes.
         auto& engine = makeProcessInstance<QQmlEngine>();
         engine.addImportPath(":/qt/qml");
         return engine;

@@ -1,0 +1,6 @@
+import QtQuick
+import Velmora.Design
+
+CardFrame {
+    radius: DS.Radius.card
+}

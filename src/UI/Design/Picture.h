@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Support/Observable.h"
+#include "UI/Design/PaintedItem.h"
+
+#include <QImage>
+
+/// Shows a QImage with rounded corners: cropped to fill the item, or whole when it `fits`.
+class Picture : public PaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    OBSERVABLE(QImage, image, setImage)
+    OBSERVABLE(qreal, radius, setRadius)
+    OBSERVABLE(bool, fits, setFits)
+
+public:
+    explicit Picture(QQuickItem* parent = nullptr);
+    void paint(QPainter* painter) override;
+};

@@ -1,0 +1,7 @@
+import QtQuick
+
+Rectangle {
+    implicitWidth: 6
+    implicitHeight: 6
+    radius: width / 2
+}
