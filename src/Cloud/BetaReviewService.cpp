@@ -80,7 +80,7 @@ QCoro::Task<QString> BetaReviewService::submitReview(ReviewAnswers answers) {
     m_with.keychain.set("true", KeychainItem::reviewSubmitted);
     setHasSubmittedReview(true);
     setLastSubmissionStatus(statusText(deliveries.value(review.id), written.has_value()));
-    co_return m_lastSubmissionStatus;
+    co_return lastSubmissionStatus(); // QCoro would move from the member itself.
 }
 
 QCoro::Task<bool> BetaReviewService::flushPendingReviews() {

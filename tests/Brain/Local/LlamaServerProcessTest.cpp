@@ -103,7 +103,9 @@ TEST_F(LlamaServerProcessTest, AStaleProcessIDIsKilledOnlyWhenItIsOurServer) {
         QProcess stale;
         const QString weights = isOurs ? model.weights : Sandbox::write("their-own.gguf", "");
         stale.start(*LlamaServerProcess::findExecutable(), {"--model", weights, "--no-webui"});
-        ASSERT_TRUE(waitUntil([&stale] { return ModelServerLaunch{.pid = stale.processId()}.isAlive() && stale.state() == QProcess::Running; }));
+        ASSERT_TRUE(waitUntil([&stale] {
+            return ModelServerLaunch{.pid = stale.processId()}.isAlive() && stale.state() == QProcess::Running;
+        }));
         Sandbox::write(pidFile, QByteArray::number(stale.processId()));
 
         ASSERT_EQ(failureOf(model), "");
