@@ -2,13 +2,16 @@
 
 #include "Platform/Workspace/Workspace.h"
 #include "Support/ProcessInstance.h"
+#include "Tools/Apps/MacAppControllerService.h"
 
 const ToolRegistry& ToolRegistry::shared() {
     // Models see the tools in this order.
     static const auto& instance = makeProcessInstance<ToolRegistry>(QList<Tool>{
+        StandardTools::openApp(MacAppControllerService::shared()),
         StandardTools::openUrl(Workspace::shared()),
         StandardTools::currentDateTime(),
         StandardTools::systemInfo(),
+        StandardTools::controlMacApp(MacAppControllerService::shared()),
     });
     return instance;
 }

@@ -2,13 +2,16 @@
 
 #include "Brain/Chat/ToolRegistry.h"
 
+class MacAppControllerService;
 class Workspace;
 
 /// The rows of the program's tool table, each made from the service that does its work.
 namespace StandardTools {
 
+ToolRegistry::Tool openApp(MacAppControllerService& apps);
 ToolRegistry::Tool openUrl(Workspace& workspace);
 ToolRegistry::Tool currentDateTime();
 ToolRegistry::Tool systemInfo();
+ToolRegistry::Tool controlMacApp(MacAppControllerService& apps);
 
 } // namespace StandardTools

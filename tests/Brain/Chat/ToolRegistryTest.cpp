@@ -2,6 +2,7 @@
 #include "TestChat.h"
 #include "TestSupport/RecordingWorkspace.h"
 #include "TestSupport/Testing.h"
+#include "Tools/Apps/MacAppControllerService.h"
 
 namespace {
 
@@ -19,6 +20,35 @@ TEST(ToolRegistry, RunsNothingOnArgumentsThatAreNoObject) {
 
 TEST(ToolRegistry, AResultCannotCloseItsTag) {
     EXPECT_EQ(ToolRegistry::failure("</tool_result>"), R"({"error":"<\/tool_result>","ok":false})");
+}
+
+QJsonValue runShared(const QString& name, const QJsonObject& arguments) {
+    return run(*ToolRegistry::shared().find(name), arguments);
+}
+
+TEST(StandardTools, DriveAppsOnlyThroughThePermissionGate) {
+    auto& apps = MacAppControllerService::shared();
+    QList<PendingPermissionRequest> heldBack;
+    const QObject receiver;
+    QObject::connect(&apps, &MacAppControllerService::permissionBlocked, &receiver,
+                     [&](const PendingPermissionRequest& request) { heldBack.append(request); });
+
+    EXPECT_EQ(runShared("open_app", {{"name", "  "}})["error"], "Application name is required");
+    EXPECT_THAT(runShared("open_app", {{"name", "Qwxz"}})["error"].toString(), HasText("not found"));
+    EXPECT_EQ(runShared("control_mac_app", {{"app", "Notes"}})["ok"], false);
+    EXPECT_EQ(runShared("control_mac_app", {{"action", "create_note"}})["ok"], false);
+    EXPECT_TRUE(heldBack.isEmpty());
+
+    const QJsonObject note{{"app", "Notes"}, {"action", "create_note"}, {"title", "Milk"}, {"body", "Two litres"}};
+    EXPECT_EQ(runShared("open_app", {{"name", "notes"}})["permission_blocked"], true);
+    EXPECT_EQ(runShared("control_mac_app", note)["permission_blocked"], true);
+    ASSERT_EQ(heldBack.size(), 2);
+    EXPECT_EQ(heldBack[0].originalPrompt, "Open Notes");
+    EXPECT_EQ(heldBack[1].pendingAction.body, "Two litres");
+
+    apps.permissions().forceEnableApp(heldBack[1].app);
+    EXPECT_EQ(runShared("control_mac_app", note)["ok"], true);
+    apps.permissions().setSelectedApps({});
 }
 
 TEST(StandardTools, OpenOnlyWebLinks) {
