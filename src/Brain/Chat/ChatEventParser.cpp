@@ -47,6 +47,9 @@ Result<> ChatEventParser::feed(QByteArrayView bytes) {
 Result<> ChatEventParser::finish() {
     if (auto read = readLine(); !read)
         return read;
+    // Qt sometimes takes a chunked body that was cut off for a whole one, so only the server's word counts.
+    if (!m_isDone && m_finishReason.isEmpty())
+        return fail("The brain's answer broke off.");
     for (ToolCall& call : m_calls) {
         if (call.id.isEmpty())
             call.id = ToolCall::makeID();

@@ -22,7 +22,8 @@ public:
     /// The end marker has been read.
     bool isDone() const { return m_isDone; }
 
-    /// Ends the answer: gives its tool calls, if any, and `finished`.
+    /// Ends the answer: gives its tool calls, if any, and `finished`. Fails when neither an end marker nor a finish
+    /// reason came.
     Result<> finish();
 
 private:

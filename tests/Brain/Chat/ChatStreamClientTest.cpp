@@ -83,8 +83,8 @@ TEST_F(ChatClient, SendsAKeyInTheFormOfItsVendor) {
 }
 
 TEST_F(ChatClient, FinishesAnAnswerThatLacksItsEndMarkerAndItsCallId) {
-    const QJsonArray call{QJsonObject{{"function", QJsonObject{{"name", "echo"}}}}};
-    const auto answer = ask(StandInReply::text("data: " + BrainStandIn::delta({{"tool_calls", call}})));
+    const auto answer = ask(StandInReply::text(
+        R"(data: {"choices":[{"delta":{"tool_calls":[{"function":{"name":"echo"}}]},"finish_reason":"stop"}]})"));
     ASSERT_EQ(answer.items.size(), 2);
     EXPECT_THAT(answer.items[0].calls[0].id.toStdString(), testing::MatchesRegex("call_.{8}"));
     EXPECT_FALSE(answer.failure);
@@ -97,6 +97,7 @@ TEST_F(ChatClient, SaysWhyAnAnswerFailed) {
              {StandInReply::events({R"({"error":{"code":429}})"}), "rate-limited"},
              {StandInReply::events({R"({"error":{"message":"secret"}})"}), "(HTTP 500)"},
              {BrainStandIn::chat({"Half"}, StandInReply::Ending::cutOff), ""},
+{StandInReply::events({BrainStandIn::delta({{"content", "Half"}})}), "broke off"},
          }) {
         const auto answer = ask(reply);
         ASSERT_TRUE(answer.failure) << message;

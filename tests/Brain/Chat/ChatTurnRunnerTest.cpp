@@ -78,7 +78,7 @@ TEST_F(TurnLoop, AsksAgainWithoutToolsOnlyWhenAFailedCallWasAllThatCame) {
 
 TEST_F(TurnLoop, ShowsReasoningAsStatusOnly) {
     const auto thoughts = StandInReply::events(
-        {BrainStandIn::delta({{"reasoning", " \n"}}), BrainStandIn::delta({{"reasoning", " Let me see "}})});
+        {BrainStandIn::delta({{"reasoning", " \n"}}), BrainStandIn::delta({{"reasoning", " Let me see "}}), "[DONE]"});
     EXPECT_EQ(await(start(Style::none, {thoughts})), "");
     EXPECT_THAT(events, ElementsAre(BrainEvent::status("Thinking: Let me see")));
 }
