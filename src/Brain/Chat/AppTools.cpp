@@ -39,7 +39,8 @@ QJsonObject textProperty(const QString& description) {
 ToolRegistry::Tool StandardTools::openApp(MacAppControllerService& apps) {
     return {
         .name = "open_app",
-        .description = "Open or bring to the front an application installed on this Mac, by its name (e.g. \"Safari\", \"Notes\", \"Spotify\", \"Google Chrome\", \"Discord\", \"Xcode\").",
+        .description = "Open or bring to the front an application installed on this Mac, by its name (e.g. \"Safari\", "
+                       "\"Notes\", \"Spotify\", \"Google Chrome\", \"Discord\", \"Xcode\").",
         .parameters = ToolRegistry::schema({{"name", textProperty("Application name")}}, {"name"}),
         .status = [](const QJsonObject& arguments) { return "Opening " + arguments["name"].toString("app") + "…"; },
         .run = std::bind_front(launch, &apps),
@@ -48,9 +49,15 @@ ToolRegistry::Tool StandardTools::openApp(MacAppControllerService& apps) {
 
 ToolRegistry::Tool StandardTools::controlMacApp(MacAppControllerService& apps) {
     const QJsonObject properties{
-        {"app", textProperty("Target Mac application name (e.g. Clock, Finder, Notes, Safari, Spotify, Chrome, Slack, Xcode, VS Code, Music, or any installed Mac app)")},
-        {"action", textProperty("Action to perform (e.g. set_timer, cancel_timer, stopwatch, alarm, inspect, look_into, open, quit, create_note, append_note, search_notes, play, pause, next, previous, read_active_tab, create_event, read_events, add_reminder, list_reminders, draft_message, draft_email, reveal, create_folder)")},
-        {"title", textProperty("Note title, timer duration (e.g. \"5 minutes\"), event summary, reminder name, email subject, or folder name")},
+        {"app", textProperty("Target Mac application name (e.g. Clock, Finder, Notes, Safari, Spotify, Chrome, Slack, "
+                             "Xcode, VS Code, Music, or any installed Mac app)")},
+        {"action",
+         textProperty(
+             "Action to perform (e.g. set_timer, cancel_timer, stopwatch, alarm, inspect, look_into, open, quit, "
+             "create_note, append_note, search_notes, play, pause, next, previous, read_active_tab, create_event, "
+             "read_events, add_reminder, list_reminders, draft_message, draft_email, reveal, create_folder)")},
+        {"title", textProperty("Note title, timer duration (e.g. \"5 minutes\"), event summary, reminder name, email "
+                               "subject, or folder name")},
         {"body", textProperty("Note content, message text, or email body")},
         {"query", textProperty("Search query, timer duration (e.g. \"5 minutes\"), or URL")},
         {"recipient", textProperty("Recipient phone/email for Messages or Mail")},
@@ -58,9 +65,13 @@ ToolRegistry::Tool StandardTools::controlMacApp(MacAppControllerService& apps) {
     };
     return {
         .name = "control_mac_app",
-        .description = "Perform permission-gated automation or look into ANY connected Mac app installed on this Mac (including Clock/Timers, Finder, Photos, Notes, Safari, Messages, Spotify, Calendar, Mail, Reminders, plus any connected app like Chrome, Xcode, Slack, Discord, VS Code, Figma, Terminal, Music, etc.).",
+        .description =
+            "Perform permission-gated automation or look into ANY connected Mac app installed on this Mac (including "
+            "Clock/Timers, Finder, Photos, Notes, Safari, Messages, Spotify, Calendar, Mail, Reminders, plus any "
+            "connected app like Chrome, Xcode, Slack, Discord, VS Code, Figma, Terminal, Music, etc.).",
         .parameters = ToolRegistry::schema(properties, {"app", "action"}),
-        .status = [](const QJsonObject& arguments) { return "Controlling " + arguments["app"].toString("Mac app") + "…"; },
+        .status =
+            [](const QJsonObject& arguments) { return "Controlling " + arguments["app"].toString("Mac app") + "…"; },
         .run = std::bind_front(control, &apps),
     };
 }

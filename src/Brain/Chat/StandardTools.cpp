@@ -3,6 +3,7 @@
 #include "Platform/Workspace/Workspace.h"
 #include "Support/ProcessInstance.h"
 #include "Tools/Apps/MacAppControllerService.h"
+#include "Tools/Files/FileOrganizerService.h"
 
 const ToolRegistry& ToolRegistry::shared() {
     // Models see the tools in this order.
@@ -11,6 +12,7 @@ const ToolRegistry& ToolRegistry::shared() {
         StandardTools::openUrl(Workspace::shared()),
         StandardTools::currentDateTime(),
         StandardTools::systemInfo(),
+        StandardTools::organizeWorkspace(FileOrganizerService::shared()),
         StandardTools::controlMacApp(MacAppControllerService::shared()),
     });
     return instance;

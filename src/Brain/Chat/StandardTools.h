@@ -2,6 +2,7 @@
 
 #include "Brain/Chat/ToolRegistry.h"
 
+class FileOrganizerService;
 class MacAppControllerService;
 class Workspace;
 
@@ -12,6 +13,7 @@ ToolRegistry::Tool openApp(MacAppControllerService& apps);
 ToolRegistry::Tool openUrl(Workspace& workspace);
 ToolRegistry::Tool currentDateTime();
 ToolRegistry::Tool systemInfo();
+ToolRegistry::Tool organizeWorkspace(FileOrganizerService& organizer);
 ToolRegistry::Tool controlMacApp(MacAppControllerService& apps);
 
 } // namespace StandardTools

@@ -97,7 +97,7 @@ TEST_F(ChatClient, SaysWhyAnAnswerFailed) {
              {StandInReply::events({R"({"error":{"code":429}})"}), "rate-limited"},
              {StandInReply::events({R"({"error":{"message":"secret"}})"}), "(HTTP 500)"},
              {BrainStandIn::chat({"Half"}, StandInReply::Ending::cutOff), ""},
-{StandInReply::events({BrainStandIn::delta({{"content", "Half"}})}), "broke off"},
+             {StandInReply::events({BrainStandIn::delta({{"content", "Half"}})}), "broke off"},
          }) {
         const auto answer = ask(reply);
         ASSERT_TRUE(answer.failure) << message;

@@ -4,6 +4,8 @@
 #include "TestSupport/Testing.h"
 #include "Tools/Apps/MacAppControllerService.h"
 
+#include <QFile>
+
 namespace {
 
 QJsonValue run(const ToolRegistry::Tool& tool, const QJsonObject& arguments = {}) {
@@ -49,6 +51,19 @@ TEST(StandardTools, DriveAppsOnlyThroughThePermissionGate) {
     apps.permissions().forceEnableApp(heldBack[1].app);
     EXPECT_EQ(runShared("control_mac_app", note)["ok"], true);
     apps.permissions().setSelectedApps({});
+}
+
+TEST(StandardTools, OnlyPreviewATidyFolderUnlessToldToMoveFiles) {
+    AppSettings::shared().setFilePermissionMode(FileDownloadAndDeletePermissionMode::neverAsk);
+    const QString file = Sandbox::write("Downloads/list.csv", "a,b");
+    QJsonObject arguments{{"mode", "organize_all_files"}};
+    EXPECT_EQ(runShared("organize_workspace", arguments)["ok"], true);
+    EXPECT_TRUE(QFile::exists(file));
+    arguments["dry_run"] = false;
+    EXPECT_EQ(runShared("organize_workspace", arguments)["ok"], true);
+    EXPECT_FALSE(QFile::exists(file));
+
+    EXPECT_EQ(runShared("organize_workspace", {{"mode", "shred"}})["mode"], "search_docs");
 }
 
 TEST(StandardTools, OpenOnlyWebLinks) {
