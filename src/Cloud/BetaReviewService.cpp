@@ -100,13 +100,13 @@ std::optional<QUrl> BetaReviewService::webhook() const {
     return Url::isWeb(url) ? std::optional(url) : std::nullopt;
 }
 
-QCoro::Task<QHash<QUuid, BetaReviewService::Delivery>> BetaReviewService::deliverPending(std::stop_token stop) {
+QCoro::Task<QHash<QString, BetaReviewService::Delivery>> BetaReviewService::deliverPending(std::stop_token stop) {
     QList<BetaReviewSubmission> claimed = m_pending;
     claimed.removeIf([this](const BetaReviewSubmission& review) { return m_inFlight.contains(review.id); });
     for (const auto& review : std::as_const(claimed))
         m_inFlight.insert(review.id);
 
-    QHash<QUuid, Delivery> deliveries;
+    QHash<QString, Delivery> deliveries;
     for (const auto& review : std::as_const(claimed)) {
         const Delivery delivery = co_await deliver(review, stop);
         if (stop.stop_requested())

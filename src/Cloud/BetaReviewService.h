@@ -53,13 +53,13 @@ private:
 
     void loadSubmittedFlag();
     std::optional<QUrl> webhook() const;
-    QCoro::Task<QHash<QUuid, Delivery>> deliverPending(std::stop_token stop);
+    QCoro::Task<QHash<QString, Delivery>> deliverPending(std::stop_token stop);
     QCoro::Task<Delivery> deliver(BetaReviewSubmission review, std::stop_token stop);
     QString statusText(Delivery delivery, bool isInCSV) const;
 
     Collaborators m_with;
     QList<BetaReviewSubmission> m_pending;
     QList<BetaReviewSubmission> m_history;
-    QSet<QUuid> m_inFlight; ///< Claimed by a running pass, so that no other sends them too.
+    QSet<QString> m_inFlight; ///< Claimed by a running pass, so that no other sends them too.
     StopScope m_lifetime;
 };

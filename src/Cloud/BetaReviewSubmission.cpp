@@ -1,10 +1,25 @@
 #include "Cloud/BetaReviewSubmission.h"
 
 #include "Support/Dates.h"
-#include "Support/Json.h"
+#include "Support/JsonFields.h"
 #include "Support/Text.h"
 
+#include <QUuid>
+
 namespace {
+
+constexpr auto columns = [](auto& review, auto field) {
+    field("id", review.id);
+    field("created_at", review.createdAt);
+    field("user_name", review.answers.userName);
+    field("contact_email", review.answers.contactEmail);
+    field("rating", review.answers.rating);
+    field("tested_tier", review.answers.testedTier);
+    field("favorite_feature", review.answers.favoriteFeature);
+    field("would_subscribe", review.answers.wouldSubscribe);
+    field("review_text", review.answers.reviewText);
+    field("app_version", review.appVersion);
+};
 
 QString csvValue(const QJsonValue& value) {
     QString text = value.isDouble() ? QString::number(value.toInt()) : Text::lines(value.toString()).join(' ');
@@ -20,45 +35,20 @@ QString reviewer(const ReviewAnswers& answers) {
 } // namespace
 
 BetaReviewSubmission BetaReviewSubmission::make(ReviewAnswers answers, const QString& appVersion) {
-    answers.rating = std::clamp(answers.rating, 1, 5);
+    answers.rating = std::clamp<qint64>(answers.rating, 1, 5);
     for (QString* text : {&answers.testedTier, &answers.favoriteFeature, &answers.wouldSubscribe, &answers.reviewText,
                           &answers.userName, &answers.contactEmail})
         *text = text->trimmed();
-    return {QUuid::createUuid(), Dates::iso8601(QDateTime::currentDateTime()), std::move(answers), appVersion};
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    return {id, Dates::iso8601(QDateTime::currentDateTime()), std::move(answers), appVersion};
 }
 
 QJsonObject BetaReviewSubmission::toJson() const {
-    return {
-        {"id", id.toString(QUuid::WithoutBraces).toUpper()},
-        {"created_at", createdAt},
-        {"user_name", answers.userName},
-        {"contact_email", answers.contactEmail},
-        {"rating", answers.rating},
-        {"tested_tier", answers.testedTier},
-        {"favorite_feature", answers.favoriteFeature},
-        {"would_subscribe", answers.wouldSubscribe},
-        {"review_text", answers.reviewText},
-        {"app_version", appVersion},
-    };
+    return JsonFields::encode(*this, columns);
 }
 
 std::optional<BetaReviewSubmission> BetaReviewSubmission::fromJson(const QJsonObject& object) {
-    QStringList textColumns = columnNames;
-    textColumns.removeOne("rating");
-    const QUuid id(object["id"].toString());
-    if (id.isNull() || !object["rating"].isDouble() || !Json::hasStrings(object, textColumns))
-        return std::nullopt;
-    const auto text = [&object](const char* key) { return object[key].toString(); };
-    const ReviewAnswers answers{
-        .rating = object["rating"].toInt(),
-        .testedTier = text("tested_tier"),
-        .favoriteFeature = text("favorite_feature"),
-        .wouldSubscribe = text("would_subscribe"),
-        .reviewText = text("review_text"),
-        .userName = text("user_name"),
-        .contactEmail = text("contact_email"),
-    };
-    return BetaReviewSubmission{id, text("created_at"), answers, text("app_version")};
+    return JsonFields::decode<BetaReviewSubmission>(object, columns);
 }
 
 QString BetaReviewSubmission::csvLine() const {

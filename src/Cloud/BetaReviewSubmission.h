@@ -2,11 +2,9 @@
 
 #include "Cloud/InstallResponse.h"
 
-#include <QUuid>
-
 /// What the review form asks.
 struct ReviewAnswers {
-    int rating = 5;
+    qint64 rating = 5;
     QString testedTier;
     QString favoriteFeature;
     QString wouldSubscribe;
@@ -19,7 +17,7 @@ struct ReviewAnswers {
 
 /// One review: a row for the backend and the webhook, and a line of the CSV file.
 struct BetaReviewSubmission {
-    QUuid id;
+    QString id;
     QString createdAt;
     ReviewAnswers answers;
     QString appVersion;

@@ -1,9 +1,19 @@
 #include "Cloud/InstallResponse.h"
 
-#include "Support/Json.h"
+#include "Support/JsonFields.h"
+
+namespace {
+
+constexpr auto columns = [](auto& row, auto field) {
+    field("user_name", row.userName);
+    field("referred_by", row.referredBy);
+    field("grounding_password", row.groundingPassword);
+};
+
+} // namespace
 
 QJsonObject InstallResponse::toJson() const {
-    return {{"user_name", userName}, {"referred_by", referredBy}, {"grounding_password", groundingPassword}};
+    return JsonFields::encode(*this, columns);
 }
 
 QByteArray InstallResponse::jsonBody() const {
@@ -11,8 +21,5 @@ QByteArray InstallResponse::jsonBody() const {
 }
 
 std::optional<InstallResponse> InstallResponse::fromJson(const QJsonObject& object) {
-    if (!Json::hasStrings(object, columnNames))
-        return std::nullopt;
-    return InstallResponse{object["user_name"].toString(), object["referred_by"].toString(),
-                           object["grounding_password"].toString()};
+    return JsonFields::decode<InstallResponse>(object, columns);
 }

@@ -18,7 +18,7 @@ constexpr qsizetype maxTraces = 200;
 
 template <typename Record>
 QList<Record> load(Defaults& defaults, const QString& key) {
-    const auto records = JsonFields::decodeAll<Record>(defaults.value(key));
+    const auto records = Json::decodeList<Record>(defaults.value(key));
     if (!records && defaults.contains(key))
         defaults.setAside(key);
     return records.value_or(QList<Record>());
@@ -135,8 +135,8 @@ void TrainingEvaluationLogger::appendTrace(const ModelVersionScorecard& card, Fi
 
 void TrainingEvaluationLogger::save() {
     if (!m_usesDemoData) {
-        m_defaults.set(scorecardsKey, JsonFields::encodeAll(m_scorecards));
-        m_defaults.set(tracesKey, JsonFields::encodeAll(m_traces));
+        m_defaults.set(scorecardsKey, Json::encodeList(m_scorecards));
+        m_defaults.set(tracesKey, Json::encodeList(m_traces));
     }
     Q_EMIT changed();
 }

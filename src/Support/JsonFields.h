@@ -1,9 +1,7 @@
 #pragma once
 
+#include "Support/Json.h"
 #include "Support/RawValue.h"
-
-#include <QJsonArray>
-#include <QJsonObject>
 
 /// Flat records as JSON objects, from one list of their fields:
 ///
@@ -48,29 +46,6 @@ std::optional<Record> decode(const QJsonObject& json, auto fields) {
         }
     });
     return isValid ? std::optional(std::move(record)) : std::nullopt;
-}
-
-/// An array through `Record::fromJson`; nothing unless every element decodes.
-template <typename Record>
-std::optional<QList<Record>> decodeAll(const QJsonValue& array) {
-    if (!array.isArray())
-        return std::nullopt;
-    QList<Record> records;
-    for (const QJsonValue element : array.toArray()) {
-        auto record = Record::fromJson(element.toObject());
-        if (!record)
-            return std::nullopt;
-        records.append(std::move(*record));
-    }
-    return records;
-}
-
-template <typename Record>
-QJsonArray encodeAll(const QList<Record>& records) {
-    QJsonArray array;
-    for (const Record& record : records)
-        array.append(record.toJson());
-    return array;
 }
 
 } // namespace JsonFields

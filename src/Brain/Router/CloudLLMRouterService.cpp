@@ -79,7 +79,7 @@ QCoro::Task<> CloudLLMRouterService::refreshRemoteRegistry() {
         if (stop.stop_requested())
             co_return;
         const auto rows = response && response->status == 200 ? Json::parseArray(response->body) : std::nullopt;
-        const auto configs = JsonFields::decodeAll<CloudModelConfig>(rows.value_or(QJsonArray()));
+        const auto configs = Json::decodeList<CloudModelConfig>(rows.value_or(QJsonArray()));
         if (configs && !configs->isEmpty())
             setRemoteConfigs(*configs);
     }
