@@ -5,6 +5,7 @@
 #include "Core/MascotState.h"
 #include "Core/VoiceLevels.h"
 #include "Support/Observable.h"
+#include "Tools/Apps/AutomationCommand.h"
 #include "Tools/Web/WebResults.h"
 
 #include <functional>
@@ -60,6 +61,7 @@ class AppState : public QObject {
     // Photos and files
 
     // App actions
+    RESULT_SLOT(std::optional<PendingPermissionRequest>, pendingPermissionRequest, setPendingPermissionRequest)
 
     // The call preview
 

@@ -1,9 +1,11 @@
 #include "Pipeline/Routes/StandardRoutes.h"
 
+#include "Pipeline/Routes/AppActionRoute.h"
 #include "Pipeline/Routes/GroundingRoute.h"
+#include "Tools/Apps/MacAppControllerService.h"
 #include "Tools/Web/WebGroundingService.h"
 
-Routes standardRoutes([[maybe_unused]] AppState& state) {
+Routes standardRoutes(AppState& state) {
     Routes routes;
     // Web and weather
     routes.push_back(std::make_unique<GroundingRoute>(WebGroundingService::shared()));
@@ -21,6 +23,7 @@ Routes standardRoutes([[maybe_unused]] AppState& state) {
     // A chart or table
 
     // An app action
+    routes.push_back(std::make_unique<AppActionRoute>(MacAppControllerService::shared(), state));
 
     return routes;
 }

@@ -31,6 +31,9 @@ struct AppAction {
     bool isAny(Text::Phrases words) const { return Text::containsAny(name, words); }
     bool isOpening() const { return isAny({u"open", u"launch", u"activate"}); }
     bool isQuitting() const { return isAny({u"quit", u"close"}) && !isAny({u"tab"}); }
+    bool isLookingInto() const { return isAny({u"inspect", u"look_into"}); }
+
+    /// The wider sense, for apps that have nothing else to read.
     bool isInspecting() const { return isAny({u"inspect", u"look", u"status", u"read", u"window"}); }
 
     /// The command's query, title and body as one text.

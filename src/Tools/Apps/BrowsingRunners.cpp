@@ -69,7 +69,7 @@ Outcome runFinder(AppAction action) {
             : QDir::cleanPath(QDir(Folders::home()).absoluteFilePath(Folders::expandingHome(given)));
     if (action.isAny({u"create", u"mkdir", u"new_folder"}))
         co_return co_await createFolder(action, location);
-    if (given.isEmpty() && (action.isOpening() || action.isAny({u"inspect"})))
+    if (given.isEmpty() && (action.isOpening() || action.isLookingInto()))
         co_return co_await openOrInspect(action);
 
     const QString name = QFileInfo(location).fileName();
@@ -80,7 +80,7 @@ Outcome runFinder(AppAction action) {
 
 Outcome runPhotos(AppAction action) {
     const QString text = firstGiven({action.command.query, action.command.title});
-    if (action.isAny({u"inspect"}) || (action.isOpening() && text.isEmpty()))
+    if (action.isLookingInto() || (action.isOpening() && text.isEmpty()))
         co_return co_await openOrInspect(action);
 
     const qsizetype count = co_await action.facilities.countPhotos(text, 6, action.stop);

@@ -4,6 +4,7 @@
 #include "Support/Log.h"
 #include "Support/ProcessInstance.h"
 #include "Tools/Apps/CommandParser.h"
+#include "Tools/Files/PhotoSearcherService.h"
 
 LOG_CATEGORY(lcApps, "apps")
 
@@ -28,8 +29,8 @@ QString humanActionDescription(const AccessibleApp& app) {
     return descriptions.value(app.bundleID, "Control " + app.name);
 }
 
-QCoro::Task<qsizetype> countPhotos(QString, int, std::stop_token) {
-    co_return 0;
+QCoro::Task<qsizetype> countPhotos(QString text, int limit, std::stop_token stop) {
+    co_return (co_await PhotoSearcherService::searchPhotos(text, limit, stop)).hits.size();
 }
 
 } // namespace
@@ -90,7 +91,7 @@ ExecutionOutcome MacAppControllerService::holdBack(const AutomationCommand& comm
 
 QCoro::Task<ExecutionOutcome> MacAppControllerService::performAuthorized(AppAction action) {
     // On this desktop a note needs no app, and a handler that was launched first would open a second window.
-    if (m_facilities.scripts.drivesMacApps() && !action.isQuitting() && !action.isAny({u"inspect"}))
+    if (m_facilities.scripts.drivesMacApps() && !action.isQuitting() && !action.isLookingInto())
         co_await action.run(Script::Activate{action.app});
     if (action.stop.stop_requested())
         co_return action.refused(Failure::cancelled().message);
@@ -100,7 +101,7 @@ QCoro::Task<ExecutionOutcome> MacAppControllerService::performAuthorized(AppActi
     const ExecutionOutcome outcome = co_await (action.isQuitting() ? AppRunners::quit(action)
                                                : isClock           ? AppRunners::runClockTimer(action, m_timers)
                                                                    : runner(action));
-    const bool setsStatus = !action.app.isCoreApp || action.isOpening() || action.isAny({u"inspect"});
+    const bool setsStatus = !action.app.isCoreApp || action.isOpening() || action.isLookingInto();
     if (setsStatus && !action.stop.stop_requested())
         m_permissions.setLastAppInspectionStatus(outcome.message);
     co_return outcome;

@@ -64,7 +64,7 @@ Outcome runUniversalMacApp(AppAction action) {
 Outcome openOrInspect(AppAction action) {
     if (action.isOpening())
         co_return co_await activate(action);
-    co_return action.isAny({u"inspect"}) ? co_await inspect(action) : action.unknown();
+    co_return action.isLookingInto() ? co_await inspect(action) : action.unknown();
 }
 
 Outcome activate(AppAction action) {

@@ -22,7 +22,7 @@ bool isDrafting(const AppAction& action) {
 
 /// Calendar and Reminders need no app: without one, opening them reads them.
 bool concernsTheApp(const AppAction& action) {
-    return action.isAny({u"inspect"}) || (action.isOpening() && action.app.entry && !isReading(action));
+    return action.isLookingInto() || (action.isOpening() && action.app.entry && !isReading(action));
 }
 
 Outcome searchNotes(AppAction action) {
