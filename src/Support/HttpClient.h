@@ -51,6 +51,8 @@ struct HttpStream {
 
 /// Any status is an answer; only getting no whole answer is a failure. Redirects are followed, but neither keys nor
 /// bodies go to another origin, and https never turns into http. There are no cookies and no cache.
+///
+/// Qt 6.4 does not always notice that a chunked body was cut off, so what is read from one must show its own end.
 class HttpClient {
 public:
     HttpClient();

@@ -18,6 +18,10 @@ bool isHarmless(const QByteArray& header) {
     return harmless.contains(header.toLower());
 }
 
+Failure connectionLost(const QNetworkReply& reply) {
+    return Failure::failed("The connection to " + reply.url().host() + " was lost.");
+}
+
 /// Qt's own error texts quote the address, which can hold a key.
 std::optional<Failure> transportFailure(const QNetworkReply& reply) {
     const bool hasStatus = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 300;
@@ -31,7 +35,7 @@ std::optional<Failure> transportFailure(const QNetworkReply& reply) {
         return Failure{Failure::Kind::offline, "The Internet connection appears to be offline."};
     case QNetworkReply::TimeoutError: return Failure::timedOut();
     case QNetworkReply::ConnectionRefusedError: return Failure::failed("Could not connect to " + host + ".");
-    case QNetworkReply::RemoteHostClosedError: return Failure::failed("The connection to " + host + " was lost.");
+    case QNetworkReply::RemoteHostClosedError: return connectionLost(reply);
     case QNetworkReply::SslHandshakeFailedError: return Failure::failed("No secure connection to " + host + ".");
     default:
         if (hasStatus && reply.error() >= QNetworkReply::ContentAccessDenied)
@@ -102,8 +106,18 @@ void HttpTransfer::advance() {
         m_head.push({.status = status, .headers = m_reply->rawHeaderPairs()});
     }
     if (forwardBody() && m_reply->isFinished())
-        end(m_hasSentHead ? transportFailure(*m_reply)
-                          : transportFailure(*m_reply).value_or(Failure::failed("The server sent no answer.")));
+        end(outcome());
+}
+
+std::optional<Failure> HttpTransfer::outcome() const {
+    if (auto failure = transportFailure(*m_reply))
+        return failure;
+    if (!m_hasSentHead)
+        return Failure::failed("The server sent no answer.");
+    // Qt can take a connection that closes while it reads for the end of the body.
+    const bool isShort = !m_reply->hasRawHeader("Content-Encoding") &&
+                         m_receivedBytes < m_reply->rawHeader("Content-Length").toLongLong();
+    return isShort ? std::optional(connectionLost(*m_reply)) : std::nullopt;
 }
 
 /// False leaves the redirect to the caller as an ordinary answer.
@@ -141,7 +155,9 @@ bool HttpTransfer::forwardBody() {
         m_idle.stop();
         return false;
     }
-    m_body.push(m_reply->readAll());
+    QByteArray bytes = m_reply->readAll();
+    m_receivedBytes += bytes.size();
+    m_body.push(std::move(bytes));
     return true;
 }
 

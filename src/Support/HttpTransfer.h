@@ -27,6 +27,7 @@ private:
     void advance();
     bool followRedirect(int status);
     bool forwardBody();
+    std::optional<Failure> outcome() const;
     void dropReply();
     void end(std::optional<Failure> failure);
     std::function<void()> canceller();
@@ -38,6 +39,7 @@ private:
     QNetworkReply* m_reply = nullptr;
     QTimer m_idle;
     int m_redirects = 0;
+    qint64 m_receivedBytes = 0;
     bool m_hasSentHead = false;
     OnStop m_onCallerStop;
     OnStop m_onReaderStop;

@@ -35,7 +35,6 @@ TEST_F(HttpClientTest, TellsTheWaysOfFailingApart) {
         {"no head", StandInReply::silence(), {.idleTimeout = 50ms}, Kind::timedOut},
         {"stall", {.chunks = {"a"}, .ending = Ending::stall}, {.idleTimeout = 50ms}, Kind::timedOut},
         {"drip", {.chunks = QByteArrayList(5000, "a"), .pause = 5ms}, {.totalTimeout = 80ms}, Kind::timedOut},
-        {"cut chunks", {.chunks = {"a"}, .ending = Ending::cutOff}, {}, Kind::failed},
         {"cut length", {.headers = {{"Content-Length", "9"}}, .chunks = {"a"}}, {}, Kind::failed},
         {"too large", StandInReply::text(QByteArray(2000, 'a')), {.maxBodyBytes = 1000}, Kind::failed},
     };
