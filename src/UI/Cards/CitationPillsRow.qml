@@ -8,7 +8,7 @@ import Velmora.Design
 Flickable {
     id: root
 
-    required property WebCardsModel model
+    required property CitationPillsModel model
 
     objectName: "citation-pills"
     implicitWidth: contentWidth

@@ -7,14 +7,14 @@ import Velmora.Design
 Surface {
     id: root
 
-    required property WebCardsModel model
+    required property WeatherStripModel model
 
     objectName: "weather-strip"
     implicitWidth: row.implicitWidth + 2 * DS.Space.sm
     implicitHeight: 44
     Layout.fillWidth: true
     Accessible.role: Accessible.StaticText
-    Accessible.name: model.spokenWeather
+    Accessible.name: model.accessibleName
 
     RowLayout {
         id: row
