@@ -84,6 +84,7 @@ TEST_F(Speaking, EachEngineTakesOverTheSentenceThatTheOneBeforeFailed) {
 TEST_F(Speaking, GarbageAndStallsAreNeverPlayed) {
     auto cutOff = speech();
     cutOff.ending = StandInReply::Ending::cutOff;
+    cutOff.headers = {{"Content-Length", "48000"}};
     for (const auto& answer : {StandInReply::text(""), StandInReply{.chunks = {QByteArray("no speech ").repeated(999)}},
                                cutOff, StandInReply::silence()}) {
         useKokoro();
