@@ -15,6 +15,7 @@ Surface {
     radius: DS.Radius.tile
     color: DS.alpha(DS.Color.primary, 0.035)
     Layout.fillWidth: true
+    onImplicitHeightChanged: DS.repairLayoutsAround(this)
 
     ColumnLayout {
         id: column

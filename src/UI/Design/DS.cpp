@@ -2,6 +2,7 @@
 
 #include "Core/LaunchFlags.h"
 #include "Platform/Appearance/Appearance.h"
+#include "UI/Design/LayoutRepair.h"
 
 DS::DS() {
     const Appearance* appearance = &Appearance::shared();
@@ -35,4 +36,9 @@ QColor DS::grey(qreal white, qreal opacity) {
 
 bool DS::hasCompositor() {
     return Appearance::hasCompositor();
+}
+
+void DS::repairLayoutsAround(QQuickItem* item) {
+    if (item)
+        LayoutRepair::schedule(*item);
 }

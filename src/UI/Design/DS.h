@@ -3,6 +3,8 @@
 #include "Support/Observable.h"
 #include "UI/Design/Tokens.h"
 
+#include <QQuickItem>
+
 /// The design tokens: `DS.Space.xs` in QML, `DS::Space::xs` in C++.
 class DS : public QObject {
     Q_OBJECT
@@ -43,6 +45,9 @@ public:
         return MotionCurve::spring(response, damping);
     }
     Q_INVOKABLE static bool hasCompositor();
+
+    /// For an item whose height depends on its width; see LayoutRepair.
+    Q_INVOKABLE static void repairLayoutsAround(QQuickItem* item);
 
 private:
     SpaceTokens* space() { return &m_space; }

@@ -16,6 +16,7 @@ RowLayout {
     ColumnLayout {
         spacing: 2
         Layout.rightMargin: DS.Space.xs
+        Layout.preferredWidth: 0
 
         TextLabel {
             Layout.fillWidth: true
@@ -24,7 +25,6 @@ RowLayout {
         }
         TextLabel {
             Layout.fillWidth: true
-            Layout.preferredWidth: 0
             visible: root.subtitle !== ""
             text: root.subtitle
             font: DS.Typo.caption

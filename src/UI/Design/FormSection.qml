@@ -31,6 +31,7 @@ ColumnLayout {
         implicitHeight: rows.implicitHeight + 2 * rows.y
         radius: DS.Radius.tile
         color: DS.Color.content
+        onImplicitHeightChanged: DS.repairLayoutsAround(this)
 
         ColumnLayout {
             id: rows

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import Velmora.Design
 
 /// Wrapping plain text that can be selected and copied.
@@ -13,4 +14,6 @@ TextEdit {
     selectedTextColor: color
     Accessible.role: Accessible.StaticText
     Accessible.name: text
+    onImplicitHeightChanged: DS.repairLayoutsAround(this)
+    Window.onWindowChanged: DS.repairLayoutsAround(this)
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import Velmora.Design
 
 /// Plain text. Markup is never interpreted, so outside text cannot make it fetch anything.
@@ -12,4 +13,6 @@ Text {
     elide: wraps && maximumLineCount > 100 ? Text.ElideNone : Text.ElideRight
     Accessible.role: Accessible.StaticText
     Accessible.name: text
+    onImplicitHeightChanged: if (wrapMode !== Text.NoWrap) DS.repairLayoutsAround(this)
+    Window.onWindowChanged: if (wrapMode !== Text.NoWrap) DS.repairLayoutsAround(this)
 }
