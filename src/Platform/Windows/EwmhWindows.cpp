@@ -1,4 +1,5 @@
 #include "Platform/Windows/DesktopWindows.h"
+#include "Platform/Windows/FloatingWindow.h"
 
 #include <xcb/xcb_ewmh.h>
 
@@ -127,4 +128,15 @@ class EwmhWindows : public DesktopWindows {
 DesktopWindows& DesktopWindows::shared() {
     static EwmhWindows instance;
     return instance;
+}
+
+void FloatingWindow::keepAtHand(quint32 id) {
+    Display display;
+    if (!display.isOpen())
+        return;
+    auto* ewmh = &display.ewmh;
+    xcb_ewmh_request_change_wm_desktop(ewmh, display.screen(), id, allWorkspaces, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
+    std::ignore = display.check(xcb_ewmh_request_change_wm_state(
+        ewmh, display.screen(), id, XCB_EWMH_WM_STATE_ADD, ewmh->_NET_WM_STATE_SKIP_TASKBAR,
+        ewmh->_NET_WM_STATE_SKIP_PAGER, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER));
 }

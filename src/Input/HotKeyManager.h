@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Input/HotKeyCombo.h"
+#include "Support/Observable.h"
+#include "Support/StopScope.h"
+
+#include <QTimer>
+
+/// Owns the global push-to-talk shortcut. Each hold gives one `pressed` and one `released`.
+class HotKeyManager : public QObject {
+    Q_OBJECT
+    OBSERVABLE_READONLY(HotKeyCombo, combo, setCombo)
+    /// The desktop refused `combo`, so no shortcut works.
+    OBSERVABLE_READONLY(bool, isUnavailable, setUnavailable, false)
+
+public:
+    using Combo = HotKeyCombo;
+
+    HotKeyManager(Defaults& defaults, std::unique_ptr<GlobalShortcut> shortcut);
+    static HotKeyManager& shared();
+
+    /// Makes it the shortcut, and saves it if asked to. When the desktop refuses it, the previous one stays current
+    /// and is taken again. The task is done at once except on Wayland, where the desktop may ask the user.
+    QCoro::Task<Result<>> registerCombo(Combo combo, bool persist);
+
+    /// Registers the saved shortcut, or the default one.
+    QCoro::Task<Result<>> registerSaved() { return registerCombo(Combo::savedOrDefault(m_defaults), false); }
+
+    /// Also ends a hold.
+    void unregister();
+
+Q_SIGNALS:
+    void pressed();
+    void released();
+
+private:
+    QCoro::Task<Result<>> grab(Combo combo);
+    void beginHold();
+    void endHold();
+    void checkModifiers();
+
+    Defaults& m_defaults;
+    std::unique_ptr<GlobalShortcut> m_shortcut;
+    QTimer m_watchdog; ///< Ends a hold whose release got lost. It runs exactly while the shortcut is held.
+    int m_watchdogMisses = 0;
+    StopScope m_registering;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Support/Result.h"
+
+#include <QObject>
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <optional>
+
+struct KeyChord {
+    QByteArray keysym;    ///< Its XKB name: "z", "F5", "space".
+    quint32 scanCode = 0; ///< The key to take when the layout has no such symbol.
+    Qt::KeyboardModifiers modifiers;
+};
+
+/// One shortcut that works whichever application has the keyboard.
+class GlobalShortcut : public QObject {
+    Q_OBJECT
+
+public:
+    /// The portal on Wayland, a key grab on X11.
+    static std::unique_ptr<GlobalShortcut> forThisDesktop();
+
+    /// Takes the chord in place of the one held. It waits only where the desktop asks the user.
+    virtual QCoro::Task<Result<>> grab(KeyChord chord) = 0;
+
+    /// Also cancels a `grab` that is still waiting.
+    virtual void ungrab() = 0;
+
+    /// Nothing where the desktop does not tell.
+    virtual std::optional<Qt::KeyboardModifiers> heldModifiers() const { return std::nullopt; }
+
+Q_SIGNALS:
+    /// May repeat while the keys are held.
+    void pressed();
+    void released();
+};

@@ -1,0 +1,123 @@
+#include "Platform/Shortcuts/PortalShortcut.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusPendingCall>
+#include <qcoro/qcorodbuspendingcall.h>
+
+namespace {
+
+const QString portalService = "org.freedesktop.portal.Desktop";
+const QString portalPath = "/org/freedesktop/portal/desktop";
+const QString shortcutsInterface = "org.freedesktop.portal.GlobalShortcuts";
+
+using Shortcut = std::pair<QString, QVariantMap>;
+
+QString newToken() {
+    return "velmora_" + QUuid::createUuid().toString(QUuid::Id128);
+}
+
+Failure refused() {
+    return Failure::failed("The desktop did not allow the shortcut.");
+}
+
+QString triggerOf(const KeyChord& chord) {
+    QString trigger;
+    for (const auto& [modifier, name] : {std::pair{Qt::ControlModifier, "CTRL+"},
+                                         {Qt::AltModifier, "ALT+"},
+                                         {Qt::ShiftModifier, "SHIFT+"},
+                                         {Qt::MetaModifier, "LOGO+"}}) {
+        if (chord.modifiers.testFlag(modifier))
+            trigger += name;
+    }
+    return trigger + chord.keysym;
+}
+
+QCoro::Task<Result<QVariantMap>> request(QString method, QVariantList arguments, QVariantMap options,
+                                         std::stop_token stop) {
+    const QString token = newToken();
+    auto [writer, results] = Stream<QVariantMap>::open();
+    const PortalResponse response(token, writer);
+    options["handle_token"] = token;
+    auto call = QDBusMessage::createMethodCall(portalService, portalPath, shortcutsInterface, method);
+    call.setArguments(arguments << QVariant(options));
+    const QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(call);
+    if ((co_await pending).type() != QDBusMessage::ReplyMessage)
+        co_return fail(Failure::unavailable("This desktop offers no global shortcuts."));
+    if (const auto answer = co_await results.next(stop))
+        co_return *answer;
+    co_return fail(results.failure().value_or(refused()));
+}
+
+} // namespace
+
+PortalResponse::PortalResponse(const QString& token, StreamWriter<QVariantMap> results)
+    : m_results(std::move(results)) {
+    auto bus = QDBusConnection::sessionBus();
+    const QString sender = bus.baseService().mid(1).replace('.', '_');
+    bus.connect(portalService, portalPath + "/request/" + sender + '/' + token, "org.freedesktop.portal.Request",
+                "Response", this, SLOT(onResponse(uint, QVariantMap)));
+}
+
+void PortalResponse::onResponse(uint code, const QVariantMap& results) {
+    if (code == 0)
+        m_results.push(results);
+    else
+        m_results.fail(refused());
+}
+
+PortalShortcut::PortalShortcut() {
+    qDBusRegisterMetaType<Shortcut>();
+    qDBusRegisterMetaType<QList<Shortcut>>();
+    auto bus = QDBusConnection::sessionBus();
+    bus.connect(portalService, portalPath, shortcutsInterface, "Activated", this, SLOT(onActivated(QDBusObjectPath)));
+    bus.connect(portalService, portalPath, shortcutsInterface, "Deactivated", this,
+                SLOT(onDeactivated(QDBusObjectPath)));
+}
+
+PortalShortcut::~PortalShortcut() {
+    ungrab();
+}
+
+QCoro::Task<Result<>> PortalShortcut::grab(KeyChord chord) {
+    ungrab();
+    const auto stop = m_binding.token();
+    if (!QDBusConnection::sessionBus().isConnected())
+        co_return fail(Failure::unavailable("This desktop offers no global shortcuts."));
+    const auto created = co_await request("CreateSession", {}, {{"session_handle_token", newToken()}}, stop);
+    if (stop.stop_requested() || !created)
+        co_return fail(stop.stop_requested() ? Failure::cancelled() : created.error());
+    m_session = created->value("session_handle").toString();
+
+    // The desktop remembers the keys of an id, so another chord needs another id.
+    const QString trigger = triggerOf(chord);
+    const QList<Shortcut> shortcuts{
+        {"talk-" + trigger, {{"description", "Hold to talk to Velmora"}, {"preferred_trigger", trigger}}}};
+    const QVariantList arguments{QVariant::fromValue(QDBusObjectPath(m_session)), QVariant::fromValue(shortcuts),
+                                 QString()};
+    const auto bound = co_await request("BindShortcuts", arguments, {}, stop);
+    if (stop.stop_requested())
+        co_return fail(Failure::cancelled());
+    if (bound && !qdbus_cast<QList<Shortcut>>(bound->value("shortcuts")).isEmpty())
+        co_return {};
+    ungrab();
+    co_return fail(bound ? refused() : bound.error());
+}
+
+void PortalShortcut::ungrab() {
+    m_binding.stop();
+    if (const QString session = std::exchange(m_session, {}); !session.isEmpty())
+        QDBusConnection::sessionBus().send(
+            QDBusMessage::createMethodCall(portalService, session, "org.freedesktop.portal.Session", "Close"));
+}
+
+void PortalShortcut::onActivated(const QDBusObjectPath& session) {
+    if (session.path() == m_session)
+        Q_EMIT pressed();
+}
+
+void PortalShortcut::onDeactivated(const QDBusObjectPath& session) {
+    if (session.path() == m_session)
+        Q_EMIT released();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Platform/Shortcuts/GlobalShortcut.h"
+#include "Support/StopScope.h"
+#include "Support/Stream.h"
+
+#include <QDBusObjectPath>
+#include <QVariantMap>
+
+/// A session of the desktop's GlobalShortcuts portal.
+class PortalShortcut : public GlobalShortcut {
+    Q_OBJECT
+
+public:
+    PortalShortcut();
+    ~PortalShortcut() override;
+
+    QCoro::Task<Result<>> grab(KeyChord chord) override;
+    void ungrab() final;
+
+private Q_SLOTS:
+    void onActivated(const QDBusObjectPath& session);
+    void onDeactivated(const QDBusObjectPath& session);
+
+private:
+    QString m_session;
+    StopScope m_binding;
+};
+
+/// Receives the portal's answer to one request.
+class PortalResponse : public QObject {
+    Q_OBJECT
+
+public:
+    PortalResponse(const QString& token, StreamWriter<QVariantMap> results);
+
+private Q_SLOTS:
+    void onResponse(uint code, const QVariantMap& results);
+
+private:
+    StreamWriter<QVariantMap> m_results;
+};

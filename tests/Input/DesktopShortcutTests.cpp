@@ -1,0 +1,105 @@
+#include "Input/FakeShortcut.h"
+#include "TestSupport/Testing.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QProcess>
+
+namespace {
+
+void xdotool(const QStringList& arguments) {
+    ASSERT_EQ(QProcess::execute("xdotool", arguments), 0);
+}
+
+TEST(KeyGrab, GivesOnePressAndReleaseUnderAutoRepeatAndLocks) {
+    Defaults defaults;
+    HotKeyManager manager(defaults, GlobalShortcut::forThisDesktop());
+    HoldLog log(manager);
+    ASSERT_TRUE(await(manager.registerSaved()));
+    for (const char* lock : {"Caps_Lock", "Num_Lock", "Caps_Lock", "Num_Lock"}) {
+        const bool isFirst = log.events.isEmpty();
+        log.events.clear();
+        xdotool({"key", lock, "keydown", "64", "keydown", "52"});
+        ASSERT_TRUE(waitUntil([&] { return !log.events.isEmpty(); }));
+        runEventLoop(isFirst ? 900ms : 0ms);
+        EXPECT_EQ(log.events, "P");
+        xdotool({"keyup", "52", "keyup", "64"});
+        ASSERT_TRUE(waitUntil([&] { return log.events == "PR"; }));
+    }
+
+    HotKeyManager rival(defaults, GlobalShortcut::forThisDesktop());
+    EXPECT_FALSE(await(rival.registerSaved()));
+    manager.unregister();
+    EXPECT_TRUE(await(rival.registerSaved()));
+}
+
+class StandInPortal : public QDBusVirtualObject {
+public:
+    StandInPortal() {
+        m_bus.registerVirtualObject(root, this, QDBusConnection::SubPath);
+        m_bus.registerService("org.freedesktop.portal.Desktop");
+    }
+    ~StandInPortal() override {
+        m_bus.unregisterService("org.freedesktop.portal.Desktop");
+        m_bus.unregisterObject(root, QDBusConnection::UnregisterTree);
+    }
+
+    void send(const QString& signal) {
+        m_bus.send(QDBusMessage::createSignal(root, "org.freedesktop.portal.GlobalShortcuts", signal)
+                   << QVariant::fromValue(QDBusObjectPath(session)) << "talk" << quint64{0} << QVariantMap());
+    }
+
+    QString trigger;
+    QString refusedTrigger;
+
+private:
+    using Shortcuts = QList<std::pair<QString, QVariantMap>>;
+
+    QString introspect(const QString&) const override { return {}; }
+
+    bool handleMessage(const QDBusMessage& call, const QDBusConnection&) override {
+        if (call.member() == "Close")
+            return m_bus.send(call.createReply());
+        QVariantMap results{{"session_handle", session}};
+        uint code = 0;
+        if (call.member() == "BindShortcuts") {
+            const auto shortcuts = qdbus_cast<Shortcuts>(call.arguments().at(1));
+            trigger = shortcuts.at(0).second["preferred_trigger"].toString();
+            results = {{"shortcuts", QVariant::fromValue(shortcuts)}};
+            code = trigger == refusedTrigger ? 1 : 0;
+        }
+        const QString request = root + "/request/" + call.service().mid(1).replace('.', '_') + '/' +
+                                qdbus_cast<QVariantMap>(call.arguments().last())["handle_token"].toString();
+        m_bus.send(call.createReply(QVariant::fromValue(QDBusObjectPath(request))));
+        return m_bus.send(QDBusMessage::createSignal(request, "org.freedesktop.portal.Request", "Response")
+                          << code << results);
+    }
+
+    const QString root = "/org/freedesktop/portal/desktop";
+    const QString session = root + "/session/one";
+    QDBusConnection m_bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "portal");
+};
+
+TEST(Portal, BindsTheShortcutOnWaylandOrSaysThatThereIsNone) {
+    const ScopedEnvironment wayland("XDG_SESSION_TYPE", "wayland");
+    Defaults defaults;
+    HotKeyManager manager(defaults, GlobalShortcut::forThisDesktop());
+    const HoldLog log(manager);
+    EXPECT_EQ(await(manager.registerSaved()).error().kind, Failure::Kind::unavailable);
+    EXPECT_TRUE(manager.isUnavailable());
+
+    StandInPortal portal;
+    portal.refusedTrigger = "CTRL+LOGO+space";
+    EXPECT_FALSE(await(manager.registerCombo({49, HotKeyCombo::control | HotKeyCombo::command}, true)));
+    EXPECT_EQ(portal.trigger, "ALT+z");
+    EXPECT_FALSE(manager.isUnavailable());
+
+    portal.send("Activated");
+    ASSERT_TRUE(waitUntil([&] { return log.events == "P"; }));
+    portal.send("Deactivated");
+    EXPECT_TRUE(waitUntil([&] { return log.events == "PR"; }));
+}
+
+} // namespace
