@@ -1,0 +1,62 @@
+import QtQuick
+import QtQuick.Layouts
+import Velmora.CommandBar
+import Velmora.Design
+
+Item {
+    id: root
+
+    required property CommandBarModel model
+
+    component Caption: TextLabel {
+        font: DS.Typo.caption
+        color: DS.Color.secondary
+    }
+    component Hint: RowLayout {
+        id: hint
+
+        property string key
+        property string label
+
+        Layout.fillWidth: false
+        spacing: DS.Space.xxs
+
+        Caption { text: hint.key; font: DS.mono(11, Font.Medium) }
+        Caption { text: hint.label; color: DS.Color.tertiary }
+    }
+
+    implicitHeight: 37
+    clip: true
+
+    // Taller than the footer, so that only its lower corners are round.
+    Rectangle {
+        anchors { fill: parent; topMargin: -radius }
+        radius: DS.Radius.panel
+        color: DS.alpha(DS.Color.primary, 0.03)
+    }
+    Divider { width: parent.width }
+    RowLayout {
+        anchors { fill: parent; topMargin: 1; leftMargin: DS.Space.sm; rightMargin: DS.Space.sm }
+        spacing: DS.Space.sm
+
+        Hint { key: "↩"; label: "Send" }
+        Hint { key: "esc"; label: "Close" }
+        Hint { key: "⌘1–6"; label: "Modes" }
+        Caption {
+            id: brain
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignRight
+            elide: Text.ElideLeft
+            text: root.model.brainStatusLine
+
+            Tooltip { text: brain.truncated ? brain.text : "" }
+        }
+        RowLayout {
+            Layout.fillWidth: false
+            spacing: DS.Space.xs
+
+            TactileKeycapView { keys: root.model.keycaps; isPressed: root.model.isHotKeyHeld }
+            Caption { text: root.model.shortcutHint }
+        }
+    }
+}

@@ -1,0 +1,60 @@
+#include "UI/CommandBar/CommandBarController.h"
+
+#include "Settings/AppSettings.h"
+#include "UI/Design/DS.h"
+#include "UI/Host/Views.h"
+
+#include <QCursor>
+#include <QScreen>
+
+CommandBarController::CommandBarController(std::unique_ptr<CommandBarModel> model, const AppSettings& settings)
+    : m_model(std::move(model)),
+      m_view(Views::create<QQuickItem>("CommandBar/CommandBarView", {{"model", QVariant::fromValue(m_model.get())}})) {
+    if (!m_view)
+        qFatal("The command bar's view could not be made.");
+    m_panel.setTitle("Velmora Command Bar");
+    m_view->setParentItem(m_panel.contentItem());
+    followContentHeight();
+    m_panel.create();
+
+    connect(m_view.get(), &QQuickItem::implicitHeightChanged, this, &CommandBarController::followContentHeight);
+    connect(&m_panel, &FloatingPanel::escaped, m_model.get(), &CommandBarModel::dismiss);
+    connect(&m_panel, &FloatingPanel::resignedKey, this, [this, &settings] {
+        if (!m_model->state().isBusy() &&
+            settings.commandBarDismissBehavior() == CommandBarDismissBehavior::clickOutsideWhenIdle)
+            hide();
+    });
+}
+
+void CommandBarController::show(bool makeKey) {
+    if (!isShown())
+        position();
+    m_panel.present(makeKey);
+    m_model->state().setPanelVisible(true);
+}
+
+void CommandBarController::hide() {
+    if (!m_model->state().isPanelVisible())
+        return;
+    m_model->state().setPanelVisible(false);
+    m_panel.hide();
+}
+
+bool CommandBarController::isShown() const {
+    return m_panel.isVisible() && m_model->state().isPanelVisible();
+}
+
+void CommandBarController::position() {
+    const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    m_panel.setPosition(area.x() + (area.width() - m_panel.width()) / 2, area.y() + qRound(0.18 * area.height()));
+}
+
+void CommandBarController::followContentHeight() {
+    if (const int height = qRound(m_view->implicitHeight()); height > 0)
+        m_panel.setFixedSize({DS::Size::commandBarWidth, height});
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "UI/CommandBar/CommandBarModel.h"
+#include "UI/CommandBar/FloatingPanel.h"
+
+/// Owns the command bar's window: places it, sizes it to its content, shows it and hides it.
+class CommandBarController : public QObject {
+    Q_OBJECT
+
+public:
+    /// Builds the bar at once, hidden, so that the first press of the shortcut does not wait for it.
+    CommandBarController(std::unique_ptr<CommandBarModel> model, const AppSettings& settings);
+
+    /// Its signals tell what the user asks for.
+    CommandBarModel& model() const { return *m_model; }
+    FloatingPanel& panel() { return m_panel; }
+
+    void show(bool makeKey);
+    void hide();
+    bool isShown() const;
+
+private:
+    void position();
+    void followContentHeight();
+
+    std::unique_ptr<CommandBarModel> m_model;
+    FloatingPanel m_panel;
+    std::unique_ptr<QQuickItem> m_view;
+};

@@ -1,0 +1,102 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Velmora.CommandBar
+import Velmora.Design
+
+/// The whole content of the floating bar. Its `implicitHeight` is the height that it wants.
+FocusScope {
+    id: root
+
+    required property CommandBarModel model
+    readonly property int maxPanelHeight: 520
+    readonly property real frameHeight: controls.implicitHeight + footer.implicitHeight
+    readonly property bool showResponse: model.showResponse
+    readonly property bool animates: settling.running && !DS.isSnapshot
+    property real responseHeight: showResponse ? response.implicitHeight : 0
+    property int openSheets: 0
+
+    implicitWidth: DS.Size.commandBarWidth
+    implicitHeight: openSheets > 0 ? maxPanelHeight : Math.min(maxPanelHeight, frameHeight + Math.max(0, responseHeight))
+    focus: true
+    Keys.onEscapePressed: model.dismiss()
+    onShowResponseChanged: settling.restart()
+
+    Behavior on responseHeight { enabled: root.animates; Animate { motion: DS.spring(0.32, 0.88) } }
+
+    // Only the heights that follow a change of results are animated; streaming text grows the bar at once.
+    Timer { id: settling; interval: 80 }
+    Connections {
+        target: root.model
+        function onResultsChanged() { settling.restart() }
+    }
+
+    GlassSurface { anchors.fill: parent }
+    ColumnLayout {
+        id: controls
+        width: root.width
+        spacing: 0
+
+        BarHeader {
+            Layout.fillWidth: true
+            Layout.margins: DS.Space.md
+            Layout.bottomMargin: DS.Space.sm
+            model: root.model
+        }
+        AttachmentsStrip {
+            Layout.leftMargin: DS.Space.md
+            Layout.bottomMargin: DS.Space.xs
+            attachments: root.model.attachments
+        }
+        ModePillSwitcher {
+            Layout.fillWidth: true
+            Layout.margins: DS.Space.sm
+            Layout.topMargin: 0
+            modes: root.model.modes
+            selection: root.model.mode
+            onPicked: mode => root.model.mode = mode
+        }
+    }
+    Item {
+        anchors { top: controls.bottom; bottom: footer.top; left: parent.left; right: parent.right }
+        clip: true
+        opacity: root.showResponse ? 1 : 0
+        visible: opacity > 0
+
+        Behavior on opacity { enabled: !DS.isSnapshot; Animate { motion: DS.Motion.fade } }
+
+        ResponseArea {
+            id: response
+            width: parent.width
+            model: root.model
+            maximumHeight: root.maxPanelHeight - root.frameHeight
+        }
+    }
+    BarFooter {
+        id: footer
+        anchors { bottom: parent.bottom; left: parent.left; right: parent.right }
+        model: root.model
+    }
+    GlassHairline {}
+    ImageDropArea {
+        id: dropArea
+        anchors.fill: parent
+        attachments: root.model.attachments
+
+        Rectangle {
+            anchors.fill: parent
+            visible: dropArea.isTargeted
+            radius: DS.Radius.panel
+            color: "transparent"
+            border { width: 1.5; color: DS.alpha(DS.Color.accent, 0.65) }
+        }
+    }
+    Repeater {
+        model: root.model.items.sheet
+
+        BarItemLoader {
+            anchors.fill: parent
+            onItemChanged: root.openSheets = Math.max(0, root.openSheets + (item ? 1 : -1))
+        }
+    }
+}

@@ -1,0 +1,50 @@
+#include "UI/CommandBar/StandardBarItems.h"
+
+#include "Brain/Local/BrainManager.h"
+#include "Input/HotKeyManager.h"
+#include "Platform/Workspace/Workspace.h"
+#include "Settings/AppSettings.h"
+
+namespace {
+
+/// In the order in which they show.
+void addItems([[maybe_unused]] CommandBarModel& bar, [[maybe_unused]] AppState& state) {
+    // Header: the app update
+
+    // Header: the second brain
+
+    // Banner: the permission request
+
+    // Cards: the live call
+
+    // Cards: the laptop report
+
+    // Cards: the 3D scene, the chart, the tables
+
+    // Cards: the weather
+
+    // Cards: photos, the file plan, the website scaffold, documents
+
+    // Sources: the citations
+
+    // Sheet: the beta review
+}
+
+void followBrain(CommandBarModel& bar, const BrainManager& brain) {
+    const auto update = [&bar, &brain] {
+        bar.setBrainStatusLine(brain.statusLine());
+        bar.setBrainAvailable(brain.isAvailable());
+    };
+    QObject::connect(&brain, &BrainManager::statusChanged, &bar, update);
+    update();
+}
+
+} // namespace
+
+std::unique_ptr<CommandBarModel> makeStandardBar(AppState& state) {
+    auto bar =
+        std::make_unique<CommandBarModel>(state, AppSettings::shared(), HotKeyManager::shared(), Workspace::shared());
+    followBrain(*bar, BrainManager::shared());
+    addItems(*bar, state);
+    return bar;
+}
