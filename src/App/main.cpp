@@ -1,14 +1,34 @@
+#include "App/AppDelegate.h"
 #include "Platform/Deployment/Deployment.h"
+#include "Platform/Session/SingleInstance.h"
+#include "Platform/Session/TerminationSignals.h"
 #include "Support/Log.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     Log::install();
+
+    // Wayland lets no window place itself or stay on top, so the windows go through XWayland where there is one.
+    const bool prefersX11 = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY");
+    if (prefersX11)
+        qputenv("QT_QPA_PLATFORM", "xcb");
     const QApplication application(argc, argv);
+    if (prefersX11)
+        qunsetenv("QT_QPA_PLATFORM"); // The apps that we open choose for themselves.
+
     QApplication::setApplicationName("Velmora");
     QApplication::setApplicationVersion(Deployment::shared().version());
     QApplication::setDesktopFileName("com.velmora.VelmoraBot");
     QApplication::setQuitOnLastWindowClosed(false);
+
+    SingleInstance instance;
+    if (!instance.claim())
+        return 0;
+    TerminationSignals::quitOnSignal();
+
+    AppDelegate delegate(LaunchFlags::current());
+    QObject::connect(&instance, &SingleInstance::reopenRequested, &delegate, &AppDelegate::reopen);
+    delegate.launch();
     return QApplication::exec();
 }

@@ -13,13 +13,14 @@ struct Modifier {
     quint32 bit;
     Qt::KeyboardModifier flag;
     const char* glyph;
+    const char* word;
 };
 
 constexpr std::array<Modifier, 4> allModifiers{{
-    {HotKeyCombo::control, Qt::ControlModifier, "⌃"},
-    {HotKeyCombo::option, Qt::AltModifier, "⌥"},
-    {HotKeyCombo::shift, Qt::ShiftModifier, "⇧"},
-    {HotKeyCombo::command, Qt::MetaModifier, "⌘"},
+    {HotKeyCombo::control, Qt::ControlModifier, "⌃", "Control"},
+    {HotKeyCombo::option, Qt::AltModifier, "⌥", "Option"},
+    {HotKeyCombo::shift, Qt::ShiftModifier, "⇧", "Shift"},
+    {HotKeyCombo::command, Qt::MetaModifier, "⌘", "Command"},
 }};
 
 template <typename Value>
@@ -70,6 +71,13 @@ QStringList HotKeyCombo::keycapLabels() const {
             labels.append(modifier.glyph);
     }
     return labels << keyName();
+}
+
+QString HotKeyCombo::spoken() const {
+    QString words = display();
+    for (const Modifier& modifier : allModifiers)
+        words.replace(modifier.glyph, modifier.word);
+    return words;
 }
 
 Qt::KeyboardModifiers HotKeyCombo::keyboardModifiers() const {

@@ -30,6 +30,9 @@ struct HotKeyCombo {
     /// "⌥ Z".
     QString display() const { return keycapLabels().join(' '); }
 
+    /// "Option Z".
+    QString spoken() const;
+
     Qt::KeyboardModifiers keyboardModifiers() const;
 
     /// Both give nothing for a key code that stands for no key here.

@@ -1,0 +1,35 @@
+#include "App/AppDelegate.h"
+
+#include "Brain/Local/BrainManager.h"
+#include "Settings/AppSettings.h"
+#include "UI/CommandBar/StandardBarItems.h"
+
+AppDelegate::AppDelegate(LaunchFlags flags)
+    : m_flags(std::move(flags)), m_settings(AppSettings::shared()), m_hotKeys(HotKeyManager::shared()),
+      m_state(Defaults::shared()), m_coordinator(makeCoordinator()), m_commandBar(makeStandardBar(m_state), m_settings),
+      m_statusItem(m_state, m_settings, m_hotKeys) {}
+
+AppDelegate::~AppDelegate() {
+    m_coordinator.cancelAndHide();
+    m_hotKeys.unregister();
+    BrainManager::shared().shutDown();
+}
+
+void AppDelegate::launch() {
+    QCoreApplication::instance()->installEventFilter(this);
+    wireTurn();
+    wireHotKey();
+    wireMenu();
+    wireWindows();
+    registerHotKey();
+    startBackgroundWork();
+    showFirstWindow();
+}
+
+bool AppDelegate::eventFilter(QObject*, QEvent* event) {
+    const bool isQuit = event->type() == QEvent::KeyPress &&
+                        static_cast<QKeyEvent*>(event)->keyCombination() == (Qt::ControlModifier | Qt::Key_Q);
+    if (isQuit)
+        QCoreApplication::exit();
+    return isQuit;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Core/LaunchFlags.h"
+#include "Input/HotKeyManager.h"
+#include "Pipeline/PipelineCoordinator.h"
+#include "Pipeline/ScriptedRoles.h"
+#include "UI/CommandBar/CommandBarController.h"
+#include "UI/MenuBar/StatusItemController.h"
+
+/// Owns the long-lived objects and connects them. Each job's wiring is in a file of its own.
+class AppDelegate : public QObject {
+    Q_OBJECT
+
+public:
+    explicit AppDelegate(LaunchFlags flags);
+
+    /// Tidies up for quitting.
+    ~AppDelegate() override;
+
+    void launch();
+
+    /// The program was started again while it runs.
+    void reopen();
+
+protected:
+    /// Ctrl+Q quits from any window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // TurnWiring.cpp
+    PipelineCoordinator makeCoordinator();
+    void wireTurn();
+    void wireHotKey();
+    QCoro::Task<> registerHotKey();
+
+    // MenuWiring.cpp
+    void wireMenu();
+    void showAbout();
+
+    // WindowWiring.cpp
+    void wireWindows();
+    void showFirstWindow();
+    void openCommandBar();
+
+    // BackgroundWork.cpp
+    QCoro::Task<> startBackgroundWork();
+
+    LaunchFlags m_flags;
+    AppSettings& m_settings;
+    HotKeyManager& m_hotKeys;
+    AppState m_state;
+    ScriptedListener m_scriptedEars;
+    ScriptedBrain m_scriptedBrain;
+    ScriptedVoice m_scriptedVoice;
+    PipelineCoordinator m_coordinator;
+    CommandBarController m_commandBar;
+    StatusItemController m_statusItem;
+    std::unique_ptr<QQuickWindow> m_about;
+    StopScope m_lifetime;
+};

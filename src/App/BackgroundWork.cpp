@@ -1,0 +1,31 @@
+#include "App/AppDelegate.h"
+
+#include "Brain/Local/BrainManager.h"
+#include "Brain/Local/LocalLLMService.h"
+#include "Brain/Local/ModelRegistryAndUpdateService.h"
+#include "Brain/Router/CloudLLMRouterService.h"
+#include "Cloud/AppUpdateService.h"
+#include "Cloud/PendingUploadQueue.h"
+#include "Ears/SpeechListener.h"
+#include "Mouth/TTSService.h"
+#include "Settings/AppSettings.h"
+#include "Settings/KeychainStore.h"
+
+QCoro::Task<> AppDelegate::startBackgroundWork() {
+    const bool hasRealRoles = !m_flags.usesDemoData();
+    if (hasRealRoles) {
+        SpeechListener::shared().prepare();
+        if (m_settings.keepBrainWarm() && isLocal(m_settings.selectedBrain()))
+            BrainManager::shared().local().prewarm();
+    }
+    PendingUploadQueue::shared().start();
+    AppUpdateService::shared().checkOnLaunch();
+    ModelRegistryAndUpdateService::shared().checkForBrainUpdates(false);
+    CloudLLMRouterService::shared().refreshRemoteRegistry();
+
+    // The cloud voice is checked with its key.
+    const auto stop = m_lifetime.token();
+    co_await KeychainStore::shared().whenLoaded(stop);
+    if (hasRealRoles && !stop.stop_requested())
+        TTSService::shared().prepare();
+}

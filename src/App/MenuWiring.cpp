@@ -1,0 +1,26 @@
+#include "App/AppDelegate.h"
+
+#include "Cloud/AppUpdateService.h"
+#include "UI/Host/Views.h"
+
+void AppDelegate::wireMenu() {
+    connect(&m_statusItem, &StatusItemController::toggleBar, this, [this] {
+        if (m_commandBar.isShown())
+            m_coordinator.cancelAndHide();
+        else
+            openCommandBar();
+    });
+    connect(&m_statusItem, &StatusItemController::previewState, &m_coordinator, &PipelineCoordinator::preview);
+    connect(&m_statusItem, &StatusItemController::checkForUpdates, this,
+            [] { AppUpdateService::shared().checkForUpdatesFromMenu(); });
+    connect(&m_statusItem, &StatusItemController::showAbout, this, &AppDelegate::showAbout);
+    connect(&m_statusItem, &StatusItemController::quit, this, [] { QCoreApplication::exit(); });
+}
+
+void AppDelegate::showAbout() {
+    if (!m_about)
+        m_about = Views::create<QQuickWindow>("MenuBar/AboutWindow");
+    m_about->setProperty("shortcut", m_hotKeys.combo().display());
+    m_about->show();
+    m_about->requestActivate();
+}

@@ -1,0 +1,58 @@
+#include "App/AppDelegate.h"
+
+#include "Brain/Local/BrainManager.h"
+#include "Brain/SecondBrain/SecondBrainService.h"
+#include "Ears/SpeechListener.h"
+#include "Mouth/TTSService.h"
+#include "Pipeline/Routes/StandardRoutes.h"
+#include "Support/Log.h"
+
+LOG_CATEGORY(lcApp, "app")
+
+namespace {
+
+void remember(const Exchange& exchange) {
+    const auto recorded = SecondBrainService::shared().recordCompletedTurn(exchange.userPrompt, exchange.reply,
+                                                                           exchange.mode, exchange.brainName);
+    if (!recorded)
+        qCWarning(lcApp).noquote() << "The exchange was not saved:" << recorded.error().message;
+}
+
+} // namespace
+
+PipelineCoordinator AppDelegate::makeCoordinator() {
+    if (m_flags.usesDemoData())
+        return {m_state, m_scriptedEars, m_scriptedBrain, m_scriptedVoice, m_settings, standardRoutes(m_state)};
+    return {m_state,    SpeechListener::shared(), BrainManager::shared(), TTSService::shared(),
+            m_settings, standardRoutes(m_state)};
+}
+
+void AppDelegate::wireTurn() {
+    connect(&m_coordinator, &PipelineCoordinator::showBar, &m_commandBar, &CommandBarController::show);
+    connect(&m_coordinator, &PipelineCoordinator::hideBar, &m_commandBar, &CommandBarController::hide);
+    connect(&m_coordinator, &PipelineCoordinator::exchangeCompleted, this, remember);
+
+    const CommandBarModel* bar = &m_commandBar.model();
+    connect(bar, &CommandBarModel::submit, &m_coordinator, &PipelineCoordinator::submitTyped);
+    connect(bar, &CommandBarModel::dismiss, &m_coordinator, &PipelineCoordinator::cancelAndHide);
+    connect(bar, &CommandBarModel::allowAndRunPermission, &m_coordinator,
+            &PipelineCoordinator::allowAndRunPendingPermission);
+}
+
+void AppDelegate::wireHotKey() {
+    connect(&m_hotKeys, &HotKeyManager::pressed, &m_coordinator, &PipelineCoordinator::hotKeyPressed);
+    connect(&m_hotKeys, &HotKeyManager::released, &m_coordinator, &PipelineCoordinator::hotKeyReleased);
+
+    const auto tellVoice = [this] { TTSService::shared().setSpokenShortcut(m_hotKeys.combo().spoken()); };
+    connect(&m_hotKeys, &HotKeyManager::comboChanged, this, tellVoice);
+    tellVoice();
+}
+
+QCoro::Task<> AppDelegate::registerHotKey() {
+    const QString keys = m_hotKeys.combo().display();
+    const auto registered = co_await m_hotKeys.registerSaved();
+    if (registered)
+        qCInfo(lcApp).noquote() << "Hold" << keys << "to talk.";
+    else if (!registered.error().isCancelled())
+        qCWarning(lcApp).noquote() << "Could not register" << keys << "— another app may own it.";
+}
