@@ -25,7 +25,7 @@ Record& record() {
 bool isProgrammingFault(const QMessageLogContext& context, const QString& message) {
     const QString origin = QString(context.category) + ' ' + context.file;
     return Text::containsAny(origin, {u"qml", u"qt.quick", u"velmora.views", u"velmora.symbols"}) ||
-           Text::containsAny(message, {u".qml", u"QML ", u"QObject::", u"QQuick", u"QQml", u"QPainter::"});
+           Warnings::isProgrammingFault(message);
 }
 
 void handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
@@ -42,6 +42,10 @@ void handle(QtMsgType type, const QMessageLogContext& context, const QString& me
 
 void Warnings::install() {
     qInstallMessageHandler(handle);
+}
+
+bool Warnings::isProgrammingFault(const QString& message) {
+    return Text::containsAny(message, {u".qml", u"QML ", u"QObject::", u"QQuick", u"QQml", u"QPainter::"});
 }
 
 QStringList Warnings::loggedLines() {

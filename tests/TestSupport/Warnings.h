@@ -7,6 +7,9 @@ namespace Warnings {
 
 void install();
 
+/// Whether a line of a log reads like such a warning.
+bool isProgrammingFault(const QString& message);
+
 /// Every line logged since the test began, as the program would have written it.
 QStringList loggedLines();
 

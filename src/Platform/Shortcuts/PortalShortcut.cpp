@@ -68,6 +68,7 @@ void PortalResponse::onResponse(uint code, const QVariantMap& results) {
 }
 
 PortalShortcut::PortalShortcut() {
+    qRegisterMetaType<QDBusObjectPath>(); // Slots are looked up by the names of their types.
     qDBusRegisterMetaType<Shortcut>();
     qDBusRegisterMetaType<QList<Shortcut>>();
     auto bus = QDBusConnection::sessionBus();

@@ -54,10 +54,10 @@ CommandBarModel::CommandBarModel(AppState& state, const AppSettings& settings, c
     publishAnswer();
 }
 
-void CommandBarModel::add(BarPlace place, const QString& view, QObject* model) {
+void CommandBarModel::add(BarPlace place, const QString& view, QObject* model, const QString& presence) {
     model->setParent(this);
     const QVariantMap item{{"source", QUrl("qrc:/qt/qml/Velmora/" + view + ".qml")},
-                           {"model", QVariant::fromValue(model)}};
+                           {"model", QVariant::fromValue(model)}, {"presence", presence}};
     m_items[rawValue(place)] = m_items[rawValue(place)].toList() << QVariant(item);
 }
 

@@ -4,11 +4,12 @@
 #include "Input/HotKeyManager.h"
 #include "Platform/Workspace/Workspace.h"
 #include "Settings/AppSettings.h"
+#include "UI/Cards/WebCardsModel.h"
 
 namespace {
 
 /// In the order in which they show.
-void addItems([[maybe_unused]] CommandBarModel& bar, [[maybe_unused]] AppState& state) {
+void addItems(CommandBarModel& bar, AppState& state) {
     // Header: the app update
 
     // Header: the second brain
@@ -22,10 +23,13 @@ void addItems([[maybe_unused]] CommandBarModel& bar, [[maybe_unused]] AppState& 
     // Cards: the 3D scene, the chart, the tables
 
     // Cards: the weather
+    auto* web = new WebCardsModel(state, Workspace::shared());
+    bar.add(BarPlace::cards, "Cards/NativeWeatherStrip", web, "hasWeather");
 
     // Cards: photos, the file plan, the website scaffold, documents
 
     // Sources: the citations
+    bar.add(BarPlace::sources, "Cards/CitationPillsRow", web, "hasCitations");
 
     // Sheet: the beta review
 }

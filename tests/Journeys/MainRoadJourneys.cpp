@@ -1,0 +1,137 @@
+#include "Journeys/RunningApp.h"
+#include "TestSupport/BrainStandIn.h"
+#include "TestSupport/DesktopSound.h"
+#include "TestSupport/Sounds.h"
+
+#include <csignal>
+
+namespace {
+
+const QString& bar = RunningApp::bar;
+
+struct MainRoad : testing::Test {
+    StandInServer brain;
+    RunningApp app;
+
+    void startWith(const StandInReply& reply) {
+        brain.on(BrainStandIn::chatPath, reply);
+        RunningApp::useBrain(brain);
+        app.start();
+        // The key has reached the keyring, so the brain is ready.
+        ASSERT_TRUE(waitUntil(
+            [] { return RunningApp::storedDefault("com.velmora.VelmoraBot.vault.quillo-router-api-key").isUndefined(); }));
+    }
+
+    QString firstRequest() {
+        EXPECT_TRUE(waitUntil([this] { return !brain.requests().isEmpty(); }));
+        return brain.requests().value(0).body;
+    }
+};
+
+/// Another application, which has the keyboard.
+struct Terminal {
+    static inline const QString title = "Another application";
+    QProcess process;
+
+    Terminal() {
+        process.start("xterm", {"-T", title, "-geometry", "40x8+10+600", "-e", "cat"});
+        EXPECT_TRUE(Desktop::hasKeyboard(title));
+    }
+    ~Terminal() {
+        process.kill();
+        process.waitForFinished();
+    }
+};
+
+TEST_F(MainRoad, ASpokenRequestIsAnsweredAloudAndRemembered) {
+    const QString speech = Sounds::speechFile("what is the weather in london today", "slt");
+    startWith(BrainStandIn::chat({"Take an ", "**umbrella** with you."}));
+    DesktopSound::SpeakerRecording speaker;
+
+    Desktop::hold("alt+z");
+    EXPECT_TRUE(waitUntil(DesktopSound::isMicrophoneOpen));
+    DesktopSound::say(speech);
+    Desktop::screenshot("journey-listening");
+    Desktop::letGo("alt+z");
+
+    EXPECT_THAT(firstRequest().toLower(), HasText("london today"));
+    EXPECT_TRUE(waitUntil([&] { return speaker.hasSound(); }));
+    EXPECT_TRUE(Desktop::showsText(bar, "umbrella with you"));
+    EXPECT_FALSE(DesktopSound::isMicrophoneOpen());
+    EXPECT_THAT(Sandbox::read(".local/share/Velmora/SecondBrain/past_conversations.json"), HasText("umbrella"));
+    Desktop::screenshot("journey-answered");
+}
+
+TEST_F(MainRoad, ATypedRequestCarriesTheClipboardsImage) {
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    picture.save(Sandbox::path("picture.png"));
+    Desktop::copyImage(Sandbox::path("picture.png"));
+    startWith(BrainStandIn::chat({"A plain teal rectangle."}));
+
+    RunningApp::openBar();
+    const QRect before = Desktop::geometry(bar);
+    EXPECT_EQ(before.width(), 680);
+    EXPECT_EQ(before.center().x(), 719);
+    Desktop::type("Describe this");
+    Desktop::click(before.topRight() + QPoint(-28, 36));
+    ASSERT_TRUE(waitUntil([&] { return Desktop::geometry(bar).height() > before.height(); }));
+    EXPECT_EQ(Desktop::geometry(bar).topLeft(), before.topLeft());
+    Desktop::screenshot("journey-attached", bar);
+    Desktop::press("Return");
+
+    EXPECT_THAT(firstRequest(), testing::AllOf(HasText("Describe this"), HasText("data:image/jpeg;base64,")));
+    EXPECT_TRUE(Desktop::showsText(bar, "teal rectangle"));
+}
+
+TEST_F(MainRoad, EscapeInMidStreamClosesTheRequestAndGivesTheKeyboardBack) {
+    startWith(BrainStandIn::chat({"Once upon a time there lived "}, StandInReply::Ending::stall));
+    const Terminal terminal;
+    RunningApp::ask("Tell a story");
+    ASSERT_TRUE(Desktop::showsText(bar, "upon a time"));
+
+    Desktop::press("Escape");
+    EXPECT_TRUE(Desktop::hides(bar));
+    EXPECT_TRUE(waitUntil([this] { return brain.openConnections() == 0; }));
+    EXPECT_TRUE(Desktop::hasKeyboard(Terminal::title));
+}
+
+TEST_F(MainRoad, AClickElsewhereDismissesTheIdleBarButTheShortcutDoesNot) {
+    RunningApp::setDefault("velmora.commandBar.dismissBehavior", "click_outside_when_idle");
+    app.start({"--mock"});
+    const Terminal terminal;
+    RunningApp::openBar();
+    RunningApp::openBar();
+    runEventLoop(500ms);
+    EXPECT_TRUE(Desktop::findWindow(bar));
+
+    Desktop::click(Desktop::geometry(Terminal::title).center());
+    EXPECT_TRUE(Desktop::hides(bar));
+}
+
+TEST_F(MainRoad, TheModeSurvivesARestartAndPicksTheMockScript) {
+    app.start({"--mock"});
+    RunningApp::openBar();
+    ASSERT_TRUE(Desktop::showsText(bar, "anything"));
+    Desktop::press("ctrl+2");
+    Desktop::press("ctrl+q");
+    ASSERT_TRUE(app.quits());
+    app.stop();
+
+    app.start({"--mock"});
+    Desktop::hold("alt+z");
+    EXPECT_TRUE(Desktop::showsText(bar, "Remote work"));
+    Desktop::letGo("alt+z");
+    EXPECT_TRUE(Desktop::showsText(bar, "make up for it"));
+    Desktop::screenshot("journey-mock");
+}
+
+TEST_F(MainRoad, ASecondStartReopensTheFirstAndSigintQuitsIt) {
+    app.start();
+    Desktop::run(Sandbox::buildPath("bin/Velmora"), {});
+    EXPECT_TRUE(waitUntil([this] { return Desktop::findWindow("Velmora").value_or(DesktopWindow()).pid == app.pid(); }));
+    kill(static_cast<pid_t>(app.pid()), SIGINT);
+    EXPECT_TRUE(app.quits());
+}
+
+} // namespace

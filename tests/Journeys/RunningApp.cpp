@@ -1,0 +1,85 @@
+#include "Journeys/RunningApp.h"
+
+#include "Platform/Defaults/Defaults.h"
+#include "Platform/Folders/Folders.h"
+#include "Settings/KeychainStore.h"
+#include "Support/Text.h"
+
+namespace {
+
+QString defaultsPath() {
+    return Folders::config() + "/defaults.json";
+}
+
+} // namespace
+
+RunningApp::RunningApp() {
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    setDefault("hasCompletedOnboarding", true);
+}
+
+RunningApp::~RunningApp() {
+    if (m_isStarted && testing::Test::HasFailure())
+        Desktop::screenshot(QString("failed-") + testing::UnitTest::GetInstance()->current_test_info()->name());
+    stop();
+    if (testing::Test::HasFailure())
+        std::cerr << "The program's log:\n" << log();
+}
+
+void RunningApp::setDefault(const QString& key, const QJsonValue& value) {
+    Defaults defaults(defaultsPath());
+    defaults.set(key, value);
+    EXPECT_TRUE(defaults.flush());
+}
+
+QJsonValue RunningApp::storedDefault(const QString& key) {
+    return Json::parseObject(Sandbox::read(defaultsPath())).value_or(QJsonObject()).value(key);
+}
+
+void RunningApp::useBrain(const StandInServer& server) {
+    setDefault("velmora.brain.selected", "quillo");
+    setDefault("velmora.quillo.baseURL", server.url("/v1").toString());
+    setDefault("velmora.quillo.model", "stand-in");
+    // The program moves this into the keyring.
+    setDefault("com.velmora.VelmoraBot.vault." + KeychainItem::routerKey, "stand-in-key");
+}
+
+void RunningApp::start(const QStringList& arguments) {
+    m_log.clear();
+    m_isStarted = true;
+    m_process.start(Sandbox::buildPath("bin/Velmora"), arguments);
+    ASSERT_TRUE(waitUntil([this] {
+        return Text::containsAny(log(), {u" to talk.", u"Could not register"}) ||
+               m_process.state() == QProcess::NotRunning;
+    }));
+    ASSERT_EQ(m_process.state(), QProcess::Running);
+}
+
+void RunningApp::stop() {
+    if (!std::exchange(m_isStarted, false))
+        return;
+    m_process.terminate();
+    EXPECT_TRUE(quits());
+    for (const QString& line : Text::lines(log()))
+        EXPECT_FALSE(Warnings::isProgrammingFault(line)) << line;
+}
+
+bool RunningApp::quits() {
+    return waitUntil([this] { return m_process.state() == QProcess::NotRunning; }) &&
+           m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+}
+
+void RunningApp::openBar(const QString& shortcut) {
+    Desktop::press(shortcut);
+    ASSERT_TRUE(Desktop::hasKeyboard(bar));
+}
+
+void RunningApp::ask(const QString& text) {
+    openBar();
+    Desktop::type(text);
+    Desktop::press("Return");
+}
+
+QString RunningApp::log() {
+    return QString::fromUtf8(m_log += m_process.readAll());
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Journeys/Desktop.h"
+#include "TestSupport/StandInServer.h"
+#include "TestSupport/Testing.h"
+
+#include <QProcess>
+
+/// The real program in the test's home. A QML warning, a crash or a failure to quit fails the test.
+/// It inherits the environment, so a `ScopedEnvironment` made before `start` reaches it.
+class RunningApp {
+public:
+    static inline const QString bar = "Velmora Command Bar";
+
+    /// The wizard counts as finished, until `setDefault` says otherwise.
+    RunningApp();
+    ~RunningApp();
+    Q_DISABLE_COPY_MOVE(RunningApp)
+
+    /// A stored preference. Set them while the program does not run.
+    static void setDefault(const QString& key, const QJsonValue& value);
+    static QJsonValue storedDefault(const QString& key);
+
+    /// Selects a cloud brain whose requests go to `BrainStandIn::chatPath` on the server.
+    static void useBrain(const StandInServer& server);
+
+    /// Returns when the program has tried to take its shortcut.
+    void start(const QStringList& arguments = {});
+
+    /// Sends SIGTERM, unless it has quit, and expects a clean exit.
+    void stop();
+    [[nodiscard]] bool quits();
+
+    /// Taps the shortcut and waits until the bar has the keyboard.
+    static void openBar(const QString& shortcut = "alt+z");
+
+    /// Types a request into the bar, opening it first.
+    static void ask(const QString& text);
+
+    QString log();
+    qint64 pid() const { return m_process.processId(); }
+
+private:
+    QProcess m_process;
+    QByteArray m_log;
+    bool m_isStarted = false;
+};

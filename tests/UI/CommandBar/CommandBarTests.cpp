@@ -1,0 +1,156 @@
+#include "Platform/Appearance/Appearance.h"
+#include "TestSupport/StandInServer.h"
+#include "TestSupport/Testing.h"
+#include "TestSupport/ViewHarness.h"
+#include "UI/Cards/WebCardsModel.h"
+#include "UI/CommandBar/TestBar.h"
+
+#include <QMimeData>
+#include <QTest>
+
+namespace {
+
+struct CommandBar : testing::Test, TestBar {
+    QStringList submitted;
+
+    CommandBar() {
+        Appearance::shared().forceReducedMotion(true);
+        QObject::connect(model, &CommandBarModel::submit, [this] { submitted.append(state.inputText()); });
+    }
+
+    ViewHarness show() {
+        controller().show(true);
+        EXPECT_TRUE(waitUntil([this] { return controller().panel().isActive(); }));
+        return ViewHarness(controller().panel());
+    }
+
+    static bool shows(const ViewHarness& view, const QString& text) {
+        return waitUntil([&] { return view.visibleText().contains(text); });
+    }
+
+    static QString answerOf(const ViewHarness& view) {
+        const QQuickItem* answer = view.find("command-bar-answer");
+        return answer ? answer->property("text").toString() : QString();
+    }
+
+    static void savePictures(const ViewHarness& view, const QString& name) {
+        for (const ColorScheme scheme : {ColorScheme::dark, ColorScheme::light}) {
+            Appearance::shared().forceScheme(scheme);
+            view.savePicture(name + (scheme == ColorScheme::dark ? "-dark" : "-light"));
+        }
+    }
+};
+
+TEST_F(CommandBar, TakesTypingModesAndEscape) {
+    int dismissals = 0;
+    QObject::connect(model, &CommandBarModel::dismiss, [&] { ++dismissals; });
+    model->setBrainStatusLine("Velmora Nimbel v1.0.0 · Not downloaded");
+    model->setBrainAvailable(false);
+    const auto view = show();
+    EXPECT_TRUE(shows(view, "Set up Velmora Nimbel…"));
+    savePictures(view, "bar-idle");
+
+    view.type(" ");
+    EXPECT_FALSE(view.find("command-bar-send-button"));
+    view.type("hi");
+    view.click("command-bar-send-button");
+    EXPECT_EQ(submitted, QStringList{" hi"});
+
+    state.setInputText({});
+    view.click("mode-segment-debater");
+    EXPECT_TRUE(shows(view, "Give me a take to argue with…"));
+    view.press(Qt::Key_4, Qt::ControlModifier);
+    EXPECT_TRUE(shows(view, "Ready · File Searcher"));
+    view.press(Qt::Key_Escape);
+    view.click("command-bar-close-x-button");
+    EXPECT_EQ(dismissals, 2);
+}
+
+TEST_F(CommandBar, FollowsATurnFromThoughtsToAQuickReply) {
+    auto* web = new WebCardsModel(state, workspace);
+    model->add(BarPlace::cards, "Cards/NativeWeatherStrip", web, "hasWeather");
+    const auto view = show();
+    const int idleHeight = view.window().height();
+    state.setLastPrompt("Weather in Oslo?");
+    state.setMascotState(MascotState::thinking);
+    state.appendThought("Looking up the forecast");
+    state.setWeatherReport(WeatherReport{.locationName = "Oslo, Norway", .symbolName = "cloud.snow.fill"});
+    EXPECT_TRUE(shows(view, "Reasoning…") && shows(view, "Oslo, Norway"));
+    savePictures(view, "bar-thinking");
+
+    state.setThinkingDurationSeconds(1.26);
+    state.setMascotState(MascotState::speaking);
+    state.setResponse("It is **snowing**, says [the forecast](https://example.org), at `-3 °C`.\nShall I *remind* you?");
+    view.click("command-bar-thoughts-toggle");
+    EXPECT_TRUE(shows(view, "Thought for 1.3s · 1 step") && shows(view, "Show Thoughts"));
+    savePictures(view, "bar-answered");
+    view.type("typed");
+    view.click("command-bar-quick-reply-1");
+    EXPECT_EQ(submitted, QStringList{"No thanks"});
+
+    state.setResponse({});
+    state.setMascotState(MascotState::idle);
+    state.clearPhase4Results();
+    EXPECT_TRUE(waitUntil([&] { return view.window().height() == idleHeight; }));
+    state.setWeatherReport(WeatherReport{.locationName = "Rome", .symbolName = "sun.max.fill"});
+    EXPECT_TRUE(shows(view, "Rome"));
+}
+
+TEST_F(CommandBar, AStreamedReplyReadsAsAWholeOneDoes) {
+    const auto view = show();
+    for (const char* piece : {"One **t", "wo**\n\n`", "``py\nx = *a*", "\n```", "\nEnd\n"}) {
+        state.appendResponse(piece);
+        ASSERT_TRUE(waitUntil([&] { return model->answer() == state.response(); }));
+    }
+    EXPECT_EQ(answerOf(view), "One two\n\nx = *a*\nEnd");
+    state.setResponse("Other");
+    EXPECT_TRUE(waitUntil([&] { return answerOf(view) == "Other"; }));
+}
+
+TEST_F(CommandBar, ALongReplyScrollsAndLeavesTheFooterInside) {
+    const auto view = show();
+    state.attach(*ImageAttachment::make(view.window().grabWindow()));
+    state.setLastPrompt("Go on");
+    state.setResponse(QString("This line goes on and on. ").repeated(400) + "Last words");
+    ASSERT_TRUE(waitUntil([&] { return answerOf(view).endsWith("Last words") && view.window().height() == 520; }));
+    QQuickItem* body = view.find("command-bar-response");
+    EXPECT_LE(body->mapToScene({0, body->height()}).y(), 520 - 37);
+    EXPECT_EQ(body->property("contentY").toReal(), 0);
+    runEventLoop(50ms);
+    body->setProperty("contentY", body->property("contentHeight").toReal() - body->height());
+    savePictures(view, "bar-long");
+}
+
+TEST_F(CommandBar, AReplyLoadsNothingAndOpensOnlyWebLinks) {
+    const StandInServer spy;
+    const QString address = spy.url("/leak.png").toString();
+    const auto view = show();
+    state.setLastPrompt("<img src=\"" + address + "\">");
+    state.appendThought(state.lastPrompt());
+    state.setResponse("[Open this](https://example.org/a) ![x](" + address + ") " + state.lastPrompt());
+    view.savePicture("bar-hostile");
+    runEventLoop(200ms);
+    EXPECT_TRUE(spy.requests().isEmpty());
+
+    model->openLink("file:///etc/passwd");
+    QTest::mouseClick(&view.window(), Qt::LeftButton, {}, view.find("command-bar-answer")->mapToScene({12, 8}).toPoint());
+    EXPECT_EQ(workspace.opened, QList{QUrl("https://example.org/a")});
+}
+
+TEST_F(CommandBar, OfDroppedFilesOnlyImagesAreAttached) {
+    const auto view = show();
+    view.window().grabWindow().save(Sandbox::path("shot.png"));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(Sandbox::write("fake.png", "words")), QUrl("https://example.org/a.png"),
+                  QUrl::fromLocalFile(Sandbox::path("shot.png"))});
+    QDragEnterEvent enter({300, 40}, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+    QDropEvent drop({300, 40}, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&view.window(), &enter);
+    QCoreApplication::sendEvent(&view.window(), &drop);
+    ASSERT_TRUE(waitUntil([this] { return state.attachments().size() == 1; }));
+
+    view.click("command-bar-remove-image");
+    EXPECT_TRUE(state.attachments().isEmpty());
+}
+
+} // namespace

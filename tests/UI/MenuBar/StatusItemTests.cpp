@@ -1,0 +1,50 @@
+#include "Input/FakeShortcut.h"
+#include "Pipeline/AppState.h"
+#include "TestSupport/TestSettings.h"
+#include "TestSupport/Testing.h"
+#include "UI/MenuBar/StatusItemController.h"
+
+namespace {
+
+struct StatusItem : testing::Test, TestSettings {
+    AppState state{defaults};
+    TestHotKeys hotKeys{defaults};
+    StatusItemController controller{state, settings, hotKeys.manager};
+
+    /// Opens the menu anew.
+    QAction& item(const QString& title) {
+        Q_EMIT controller.menu().aboutToShow();
+        for (QAction* action : controller.menu().actions()) {
+            if (action->text() == title)
+                return *action;
+        }
+        throw std::runtime_error("No item " + title.toStdString());
+    }
+};
+
+TEST_F(StatusItem, ShowsTheRealShortcut) {
+    EXPECT_EQ(item("Show Command Bar").shortcut(), QKeySequence("Alt+Z"));
+    ASSERT_TRUE(await(hotKeys.manager.registerCombo({96, 0}, false)));
+    EXPECT_EQ(controller.statusItem().toolTip(), "Velmora — hold F5 to talk");
+    EXPECT_EQ(item("Show Command Bar").shortcut(), QKeySequence("F5"));
+}
+
+TEST_F(StatusItem, TheCoPilotCanBeResumedOnlyWhileItIsSwitchedOn) {
+    EXPECT_FALSE(item("Resume Co-Pilot Watching").isEnabled());
+    settings.setCoPilotEnabled(true);
+    EXPECT_TRUE(item("Pause Co-Pilot Watching").isChecked());
+    settings.setCoPilotPaused(true);
+    EXPECT_TRUE(item("Resume Co-Pilot Watching").isEnabled());
+}
+
+TEST_F(StatusItem, ChangesTheModeAndLaunchAtLogin) {
+    item("Debater").trigger();
+    EXPECT_EQ(state.mode(), AssistantMode::debater);
+    EXPECT_FALSE(item("Assistant").isChecked());
+    for (const bool expected : {true, false}) {
+        item("Launch at Login").trigger();
+        EXPECT_EQ(item("Launch at Login").isChecked(), expected);
+    }
+}
+
+} // namespace
