@@ -1,6 +1,6 @@
 #include "Journeys/Desktop.h"
 
-#include "Platform/TextRecognition/X.h"
+#include "Platform/Vision/Vision.h"
 #include "Support/Process.h"
 #include "Support/Text.h"
 #include "TestSupport/Testing.h"
@@ -92,7 +92,9 @@ QImage Desktop::screenshot(const QString& name, const QString& title) {
 
 QString Desktop::readText(const QString& title) {
     const QImage picture = grab(title);
-    return READ(picture.scaled(picture.size() * 3, Qt::KeepAspectRatio, Qt::SmoothTransformation)).simplified();
+    const QString path = Sandbox::path(".window.bmp");
+    picture.scaled(picture.size() * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation).save(path);
+    return Vision::inspect(path).value_or(VisionFindings()).textLines.join(' ').simplified();
 }
 
 bool Desktop::showsText(const QString& title, const QString& words) {

@@ -3,7 +3,7 @@ import QtQuick
 /// The delegate for a list of `CommandBarModel.items`: it holds the item's view while its model is present.
 Loader {
     required property var modelData
-    readonly property bool isPresent: modelData.model[modelData.presence]
+    readonly property bool isPresent: modelData.model.isPresent
 
     function follow() {
         if (isPresent && !item)

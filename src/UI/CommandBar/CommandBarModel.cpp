@@ -54,10 +54,10 @@ CommandBarModel::CommandBarModel(AppState& state, const AppSettings& settings, c
     publishAnswer();
 }
 
-void CommandBarModel::add(BarPlace place, const QString& view, QObject* model, const QString& presence) {
+void CommandBarModel::add(BarPlace place, const QString& view, QObject* model) {
     model->setParent(this);
     const QVariantMap item{{"source", QUrl("qrc:/qt/qml/Velmora/" + view + ".qml")},
-                           {"model", QVariant::fromValue(model)}, {"presence", presence}};
+                           {"model", QVariant::fromValue(model)}};
     m_items[rawValue(place)] = m_items[rawValue(place)].toList() << QVariant(item);
 }
 

@@ -23,7 +23,7 @@ class CommandBarModel : public QObject {
     QML_UNCREATABLE("")
     Q_PROPERTY(AttachmentsModel* attachments READ attachments CONSTANT)
     Q_PROPERTY(QVariantList modes READ modes CONSTANT)
-    /// By place, a list of objects with a `source`, a `model` and its `presence`.
+    /// By place, a list of objects with a `source` and a `model`.
     Q_PROPERTY(QVariantMap items READ items CONSTANT)
     Q_PROPERTY(QString inputText READ inputText WRITE setInputText NOTIFY inputTextChanged)
     Q_PROPERTY(double audioLevel READ audioLevel NOTIFY levelsChanged)
@@ -59,9 +59,9 @@ class CommandBarModel : public QObject {
 public:
     CommandBarModel(AppState& state, const AppSettings& settings, const HotKeyManager& hotKeys, Workspace& workspace);
 
-    /// Shows the view, such as "Cards/NativeWeatherStrip", whenever the model's `presence` property is true, after the
+    /// Shows the view, such as "Cards/NativeWeatherStrip", whenever the model's `isPresent` is true, after the
     /// views that were added to that place before. The bar takes the model. Only before the bar's view is made.
-    void add(BarPlace place, const QString& view, QObject* model, const QString& presence = "isPresent");
+    void add(BarPlace place, const QString& view, QObject* model);
 
     AppState& state() const { return m_state; }
     AttachmentsModel* attachments() { return &m_attachments; }

@@ -4,7 +4,9 @@
 #include "Input/HotKeyManager.h"
 #include "Platform/Workspace/Workspace.h"
 #include "Settings/AppSettings.h"
-#include "UI/Cards/WebCardsModel.h"
+#include "UI/Apps/PermissionBannerModel.h"
+#include "UI/Cards/CitationPillsModel.h"
+#include "UI/Cards/WeatherStripModel.h"
 
 namespace {
 
@@ -15,6 +17,9 @@ void addItems(CommandBarModel& bar, AppState& state) {
     // Header: the second brain
 
     // Banner: the permission request
+    auto* banner = new PermissionBannerModel(state);
+    QObject::connect(banner, &PermissionBannerModel::allowAndRun, &bar, &CommandBarModel::allowAndRunPermission);
+    bar.add(BarPlace::banner, "Apps/InlinePermissionBannerView", banner);
 
     // Cards: the live call
 
@@ -23,13 +28,12 @@ void addItems(CommandBarModel& bar, AppState& state) {
     // Cards: the 3D scene, the chart, the tables
 
     // Cards: the weather
-    auto* web = new WebCardsModel(state, Workspace::shared());
-    bar.add(BarPlace::cards, "Cards/NativeWeatherStrip", web, "hasWeather");
+    bar.add(BarPlace::cards, "Cards/NativeWeatherStrip", new WeatherStripModel(state));
 
     // Cards: photos, the file plan, the website scaffold, documents
 
     // Sources: the citations
-    bar.add(BarPlace::sources, "Cards/CitationPillsRow", web, "hasCitations");
+    bar.add(BarPlace::sources, "Cards/CitationPillsRow", new CitationPillsModel(state, Workspace::shared()));
 
     // Sheet: the beta review
 }

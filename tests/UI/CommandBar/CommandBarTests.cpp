@@ -2,7 +2,7 @@
 #include "TestSupport/StandInServer.h"
 #include "TestSupport/Testing.h"
 #include "TestSupport/ViewHarness.h"
-#include "UI/Cards/WebCardsModel.h"
+#include "UI/Cards/WeatherStripModel.h"
 #include "UI/CommandBar/TestBar.h"
 
 #include <QMimeData>
@@ -67,8 +67,7 @@ TEST_F(CommandBar, TakesTypingModesAndEscape) {
 }
 
 TEST_F(CommandBar, FollowsATurnFromThoughtsToAQuickReply) {
-    auto* web = new WebCardsModel(state, workspace);
-    model->add(BarPlace::cards, "Cards/NativeWeatherStrip", web, "hasWeather");
+    model->add(BarPlace::cards, "Cards/NativeWeatherStrip", new WeatherStripModel(state));
     const auto view = show();
     const int idleHeight = view.window().height();
     state.setLastPrompt("Weather in Oslo?");
