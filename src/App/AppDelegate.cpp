@@ -5,8 +5,12 @@
 #include "UI/CommandBar/StandardBarItems.h"
 
 AppDelegate::AppDelegate(LaunchFlags flags)
-    : m_flags(std::move(flags)), m_settings(AppSettings::shared()), m_hotKeys(HotKeyManager::shared()),
-      m_state(Defaults::shared()), m_coordinator(makeCoordinator()), m_commandBar(makeStandardBar(m_state), m_settings),
+    : m_flags(std::move(flags)),
+      m_settings(AppSettings::shared()),
+      m_hotKeys(HotKeyManager::shared()),
+      m_state(Defaults::shared()),
+      m_coordinator(makeCoordinator()),
+      m_commandBar(makeStandardBar(m_state), m_settings),
       m_statusItem(m_state, m_settings, m_hotKeys) {}
 
 AppDelegate::~AppDelegate() {

@@ -1,5 +1,4 @@
 #include "App/AppDelegate.h"
-
 #include "Brain/Local/BrainManager.h"
 #include "Brain/Local/LocalLLMService.h"
 #include "Brain/Local/ModelRegistryAndUpdateService.h"

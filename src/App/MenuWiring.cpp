@@ -1,5 +1,4 @@
 #include "App/AppDelegate.h"
-
 #include "Cloud/AppUpdateService.h"
 #include "UI/Host/Views.h"
 

@@ -1,5 +1,4 @@
 #include "App/AppDelegate.h"
-
 #include "Brain/Local/BrainManager.h"
 #include "Brain/SecondBrain/SecondBrainService.h"
 #include "Ears/SpeechListener.h"

@@ -1,11 +1,8 @@
 #include "App/AppDelegate.h"
-
 #include "Platform/Defaults/Defaults.h"
 #include "UI/Design/Alerts.h"
-#include "UI/Mascot/MascotIcons.h"
 
 void AppDelegate::wireWindows() {
-    QGuiApplication::setWindowIcon(QPixmap::fromImage(MASCOT_APPICON));
     Confirmer::shared().setPresenter(Alerts::present);
 }
 

@@ -5,6 +5,8 @@
 #include "Support/Text.h"
 #include "TestSupport/Testing.h"
 
+#include <QGuiApplication>
+#include <QPixmap>
 #include <QProcess>
 #include <QScreen>
 

@@ -18,8 +18,9 @@ struct MainRoad : testing::Test {
         RunningApp::useBrain(brain);
         app.start();
         // The key has reached the keyring, so the brain is ready.
-        ASSERT_TRUE(waitUntil(
-            [] { return RunningApp::storedDefault("com.velmora.VelmoraBot.vault.quillo-router-api-key").isUndefined(); }));
+        ASSERT_TRUE(waitUntil([] {
+            return RunningApp::storedDefault("com.velmora.VelmoraBot.vault.quillo-router-api-key").isUndefined();
+        }));
     }
 
     QString firstRequest() {
@@ -129,7 +130,8 @@ TEST_F(MainRoad, TheModeSurvivesARestartAndPicksTheMockScript) {
 TEST_F(MainRoad, ASecondStartReopensTheFirstAndSigintQuitsIt) {
     app.start();
     Desktop::run(Sandbox::buildPath("bin/Velmora"), {});
-    EXPECT_TRUE(waitUntil([this] { return Desktop::findWindow("Velmora").value_or(DesktopWindow()).pid == app.pid(); }));
+    EXPECT_TRUE(
+        waitUntil([this] { return Desktop::findWindow("Velmora").value_or(DesktopWindow()).pid == app.pid(); }));
     kill(static_cast<pid_t>(app.pid()), SIGINT);
     EXPECT_TRUE(app.quits());
 }

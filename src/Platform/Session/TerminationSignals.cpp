@@ -2,8 +2,9 @@
 
 #include <QSocketNotifier>
 
-#include <csignal>
 #include <sys/eventfd.h>
+
+#include <csignal>
 
 void TerminationSignals::quitOnSignal() {
     static const int wakeUp = eventfd(0, EFD_CLOEXEC);
@@ -13,7 +14,7 @@ void TerminationSignals::quitOnSignal() {
         QCoreApplication::exit();
     });
 
-    struct sigaction action {};
+    struct sigaction action{};
     action.sa_handler = [](int) { eventfd_write(wakeUp, 1); };
     action.sa_flags = SA_RESTART | SA_RESETHAND;
     for (const int number : {SIGTERM, SIGINT, SIGHUP})

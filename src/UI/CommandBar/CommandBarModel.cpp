@@ -24,8 +24,13 @@ constexpr std::array placeholders{
 
 CommandBarModel::CommandBarModel(AppState& state, const AppSettings& settings, const HotKeyManager& hotKeys,
                                  Workspace& workspace)
-    : m_keycaps(hotKeys.combo().keycapLabels()), m_thoughts(state.thinkingSteps()), m_state(state),
-      m_settings(settings), m_hotKeys(hotKeys), m_workspace(workspace), m_attachments(state) {
+    : m_keycaps(hotKeys.combo().keycapLabels()),
+      m_thoughts(state.thinkingSteps()),
+      m_state(state),
+      m_settings(settings),
+      m_hotKeys(hotKeys),
+      m_workspace(workspace),
+      m_attachments(state) {
     for (const BarPlace place : allCases<BarPlace>())
         m_items[rawValue(place)] = QVariantList();
 
@@ -85,16 +90,11 @@ QString CommandBarModel::statusText() const {
     if (!m_state.statusOverride().isEmpty())
         return m_state.statusOverride().simplified();
     switch (m_state.mascotState()) {
-    case MascotState::idle:
-        return "Ready · " + modeTitle();
-    case MascotState::listening:
-        return "Listening · release to send";
-    case MascotState::thinking:
-        return brainName() + " is thinking…";
-    case MascotState::speaking:
-        return brainName() + " · " + modeTitle();
-    case MascotState::proactiveCoPilot:
-        return "Project Co-Pilot";
+    case MascotState::idle: return "Ready · " + modeTitle();
+    case MascotState::listening: return "Listening · release to send";
+    case MascotState::thinking: return brainName() + " is thinking…";
+    case MascotState::speaking: return brainName() + " · " + modeTitle();
+    case MascotState::proactiveCoPilot: return "Project Co-Pilot";
     }
     std::unreachable();
 }

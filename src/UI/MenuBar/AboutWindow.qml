@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Window
 import Velmora.Design
-import Velmora.Mascot
 
 Window {
     id: root
@@ -25,7 +24,6 @@ Window {
         focus: true
         Keys.onEscapePressed: root.close()
 
-        MascotMedallion { Layout.alignment: Qt.AlignHCenter; size: 88 }
         TextLabel { Layout.alignment: Qt.AlignHCenter; text: "Velmora"; font: DS.Typo.title }
         TextLabel {
             Layout.alignment: Qt.AlignHCenter

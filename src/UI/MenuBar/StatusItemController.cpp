@@ -8,7 +8,6 @@
 #include "Support/Log.h"
 #include "UI/Design/DS.h"
 #include "UI/Design/Symbols.h"
-#include "UI/Mascot/MascotIcons.h"
 
 LOG_CATEGORY(lcMenuBar, "menubar")
 
@@ -78,7 +77,7 @@ bool StatusItemController::isCoPilotWatching() const {
 void StatusItemController::refreshIcon() {
     // A tray has square slots and does not tell its colour: the mascot keeps its tile, and the dot lies on a corner.
     constexpr int side = 64;
-    QImage icon = MASCOT_AVATAR(side);
+    QImage icon = Symbols::image("dog", side, DS::colors().accent());
     if (m_settings.coPilotEnabled()) {
         QPainter painter(&icon);
         painter.setRenderHint(QPainter::Antialiasing);

@@ -79,7 +79,8 @@ TEST_F(CommandBar, FollowsATurnFromThoughtsToAQuickReply) {
 
     state.setThinkingDurationSeconds(1.26);
     state.setMascotState(MascotState::speaking);
-    state.setResponse("It is **snowing**, says [the forecast](https://example.org), at `-3 °C`.\nShall I *remind* you?");
+    state.setResponse(
+        "It is **snowing**, says [the forecast](https://example.org), at `-3 °C`.\nShall I *remind* you?");
     view.click("command-bar-thoughts-toggle");
     EXPECT_TRUE(shows(view, "Thought for 1.3s · 1 step") && shows(view, "Show Thoughts"));
     savePictures(view, "bar-answered");
@@ -132,7 +133,8 @@ TEST_F(CommandBar, AReplyLoadsNothingAndOpensOnlyWebLinks) {
     EXPECT_TRUE(spy.requests().isEmpty());
 
     model->openLink("file:///etc/passwd");
-    QTest::mouseClick(&view.window(), Qt::LeftButton, {}, view.find("command-bar-answer")->mapToScene({12, 8}).toPoint());
+    QTest::mouseClick(&view.window(), Qt::LeftButton, {},
+                      view.find("command-bar-answer")->mapToScene({12, 8}).toPoint());
     EXPECT_EQ(workspace.opened, QList{QUrl("https://example.org/a")});
 }
 

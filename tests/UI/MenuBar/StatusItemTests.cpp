@@ -6,7 +6,12 @@
 
 namespace {
 
-struct StatusItem : testing::Test, TestSettings {
+/// Qt warns that the offscreen platform has no tray.
+struct NoTray {
+    NoTray() { Warnings::allow("systemTrayWindowChanged"); }
+};
+
+struct StatusItem : testing::Test, NoTray, TestSettings {
     AppState state{defaults};
     TestHotKeys hotKeys{defaults};
     StatusItemController controller{state, settings, hotKeys.manager};

@@ -1,0 +1,107 @@
+#include "Bench.h"
+#include "Brain/Router/TestRouter.h"
+#include "Pipeline/PipelineRig.h"
+#include "Pipeline/Routes/StandardRoutes.h"
+#include "TestSupport/BrainStandIn.h"
+#include "UI/CommandBar/TestBar.h"
+
+namespace {
+
+double elapsed(const QElapsedTimer& clock) {
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
+double median(QList<double> values) {
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
+double timeToFirstFrame(QQuickWindow& window, const std::function<void()>& show, const std::function<void()>& hide) {
+    QList<double> times;
+    for (int run = 0; run < 9; ++run) {
+        QEventLoop loop;
+        QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+        QElapsedTimer clock;
+        clock.start();
+        show();
+        loop.exec();
+        times.append(elapsed(clock));
+        hide();
+        runEventLoop(200ms);
+    }
+    return median(times);
+}
+
+struct MainRoad : testing::Test, TestBar {
+    FakeEars ears;
+    FakeBrain brain;
+    FakeVoice voice;
+    PipelineCoordinator coordinator{state, ears, brain, voice, settings};
+
+    MainRoad() {
+        QObject::connect(&coordinator, &PipelineCoordinator::showBar, &controller(), &CommandBarController::show);
+        QObject::connect(&coordinator, &PipelineCoordinator::hideBar, &controller(), &CommandBarController::hide);
+    }
+};
+
+TEST_F(MainRoad, PressToPaintedBar) {
+    FloatingPanel& panel = controller().panel();
+    QQuickWindow bare;
+    bare.setFlags(panel.flags());
+    bare.resize(panel.size());
+    const double floor = timeToFirstFrame(bare, [&] { bare.show(); }, [&] { bare.hide(); });
+    const double bar =
+        timeToFirstFrame(panel, [&] { coordinator.hotKeyPressed(); }, [&] { coordinator.cancelAndHide(); });
+    Bench::report({"Press to painted bar", bar, "ms", "within 2×", floor, "a bare Qt Quick window"});
+}
+
+TEST_F(MainRoad, SubmitToRequestOnTheWire) {
+    TestRouter cloud;
+    cloud.useCustomRouter();
+    cloud.settings.setSelectedBrain(BrainTier::quillo);
+    CloudLLMRouterService router(cloud.collaborators);
+    PipelineCoordinator real(state, ears, router, voice, settings, standardRoutes(state));
+    QElapsedTimer clock;
+    QList<double> times;
+    cloud.custom.on(BrainStandIn::chatPath, [&](const RecordedRequest&) {
+        times.append(elapsed(clock));
+        return BrainStandIn::chat({"Hello"});
+    });
+    controller().show(true);
+    for (int run = 0; run < 9; ++run) {
+        state.setInputText("Tell me a joke");
+        runEventLoop(400ms);
+        clock.start();
+        real.submitTyped();
+        ASSERT_TRUE(waitUntil([this] { return state.mascotState() == MascotState::idle; }));
+    }
+    ASSERT_EQ(times.size(), 9);
+    Bench::report({"Submit to request on the wire, bar shown", median(times), "ms", "under 15 ms"});
+}
+
+TEST_F(MainRoad, LongReply) {
+    brain.reply.clear();
+    controller().show(true);
+    state.setInputText("Write a book");
+    coordinator.submitTyped();
+    runEventLoop(500ms);
+
+    constexpr int tokenCount = 20'000;
+    int sent = 0;
+    double longestStall = 0;
+    QElapsedTimer sinceTick;
+    sinceTick.start();
+    QTimer ticker;
+    ticker.callOnTimeout([&] {
+        longestStall = std::max(longestStall, elapsed(sinceTick));
+        sinceTick.start();
+        for (int burst = 0; burst < 10 && sent < tokenCount; ++burst, ++sent)
+            brain.writers[0].push(BrainEvent::token(sent % 80 == 79 ? "end.\n\n" : sent % 13 ? "word " : "**bold** "));
+    });
+    ticker.start(1);
+    ASSERT_TRUE(waitUntil([&] { return sent == tokenCount && model->answer() == state.response(); }, 120s));
+    runEventLoop(300ms);
+    Bench::report({"Longest main-thread stall in a 20,000-token reply", longestStall, "ms", "under 50 ms"});
+}
+
+} // namespace
