@@ -6,6 +6,7 @@
 #include "Core/VoiceLevels.h"
 #include "Support/Observable.h"
 #include "Tools/Apps/AutomationCommand.h"
+#include "Tools/Files/FileResults.h"
 #include "Tools/Web/WebResults.h"
 
 #include <functional>
@@ -59,6 +60,10 @@ class AppState : public QObject {
     RESULT_SLOT(QList<SourceCitation>, citations, setCitations)
 
     // Photos and files
+    RESULT_SLOT(QList<PhotoHit>, photoHits, setPhotoHits)
+    RESULT_SLOT(std::optional<OrganizationPreview>, fileOrganizationPreview, setFileOrganizationPreview)
+    RESULT_SLOT(std::optional<WebsiteScaffoldPreview>, websiteScaffoldPreview, setWebsiteScaffoldPreview)
+    RESULT_SLOT(QList<DocSearchHit>, docSearchHits, setDocSearchHits)
 
     // App actions
     RESULT_SLOT(std::optional<PendingPermissionRequest>, pendingPermissionRequest, setPendingPermissionRequest)

@@ -10,15 +10,6 @@ Mode modeOf(const QJsonObject& arguments) {
     return fromRawValue<Mode>(arguments["mode"].toString()).value_or(Mode::searchDocs);
 }
 
-QString progressLine(const QJsonObject& arguments) {
-    switch (modeOf(arguments)) {
-    case Mode::searchDocs: return "Searching local documents…";
-    case Mode::organizeAllFiles: return "Organizing folder structure…";
-    case Mode::businessWebsiteScaffold: return "Scaffolding business website architecture…";
-    }
-    Q_UNREACHABLE();
-}
-
 QCoro::Task<QString> organize(FileOrganizerService* organizer, const QJsonObject& arguments, std::stop_token stop) {
     return organizer->organizeWorkspace(arguments["target_path"].toString("~/Downloads"), modeOf(arguments),
                                         Json::strings(arguments["file_types"]), arguments["dry_run"].toBool(true),
@@ -52,7 +43,7 @@ ToolRegistry::Tool StandardTools::organizeWorkspace(FileOrganizerService& organi
             "subdirectories (`organize_all_files`), or scaffold/sort a business website into industry-standard folders "
             "with a FOLDER_ROADMAP.md and educational header comments (`business_website_scaffold`).",
         .parameters = ToolRegistry::schema(properties, {"target_path", "mode"}),
-        .status = progressLine,
+        .status = [](const QJsonObject& arguments) { return progressLine(modeOf(arguments)); },
         .run = std::bind_front(organize, &organizer),
     };
 }

@@ -1,7 +1,10 @@
 #include "Pipeline/Routes/StandardRoutes.h"
 
 #include "Pipeline/Routes/AppActionRoute.h"
+#include "Pipeline/Routes/FileOrganizerRoute.h"
 #include "Pipeline/Routes/GroundingRoute.h"
+#include "Pipeline/Routes/PhotoRoute.h"
+#include "Tools/Files/FileOrganizerService.h"
 #include "Tools/Apps/MacAppControllerService.h"
 #include "Tools/Web/WebGroundingService.h"
 
@@ -11,8 +14,10 @@ Routes standardRoutes(AppState& state) {
     routes.push_back(std::make_unique<GroundingRoute>(WebGroundingService::shared()));
 
     // Photos
+    routes.push_back(std::make_unique<PhotoRoute>());
 
     // The file organizer
+    routes.push_back(std::make_unique<FileOrganizerRoute>(FileOrganizerService::shared(), state));
 
     // The call preview
 

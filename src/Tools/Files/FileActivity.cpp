@@ -1,72 +1,15 @@
 #include "Tools/Files/FileActivity.h"
 
+#include "Support/Dates.h"
+#include "Support/Json.h"
 #include "Tools/Files/OrganizationPlan.h"
 
 #include <QFileInfo>
-#include <QJsonObject>
 
 namespace {
 
-/// Stored times count seconds from 2001-01-01 00:00:00 UTC.
-constexpr qint64 referenceMilliseconds = 978'307'200'000;
-
-template <typename Record>
-using TextFields = std::vector<std::pair<QString, QString Record::*>>;
-
-const TextFields<TrackedFileItem>& textFields(const TrackedFileItem&) {
-    static const TextFields<TrackedFileItem> fields{
-        {"fileName", &TrackedFileItem::fileName},
-        {"fileExtension", &TrackedFileItem::fileExtension},
-        {"fromFolder", &TrackedFileItem::fromFolder},
-        {"toFolder", &TrackedFileItem::toFolder},
-        {"destinationPath", &TrackedFileItem::destinationPath},
-        {"statusLabel", &TrackedFileItem::statusLabel},
-    };
-    return fields;
-}
-
-const TextFields<AutonomousFileRunRecord>& textFields(const AutonomousFileRunRecord&) {
-    static const TextFields<AutonomousFileRunRecord> fields{
-        {"mode", &AutonomousFileRunRecord::mode},
-        {"targetDirectoryPath", &AutonomousFileRunRecord::targetDirectoryPath},
-        {"summary", &AutonomousFileRunRecord::summary},
-    };
-    return fields;
-}
-
-template <typename Record>
-QJsonObject encodeTexts(const Record& record) {
-    QJsonObject object{{"id", record.id.toString(QUuid::WithoutBraces).toUpper()}};
-    for (const auto& [key, member] : textFields(record))
-        object.insert(key, record.*member);
-    return object;
-}
-
-template <typename Record>
-std::optional<Record> decodeTexts(const QJsonValue& value) {
-    Record record{.id = QUuid::fromString(value["id"].toString())};
-    for (const auto& [key, member] : textFields(record)) {
-        if (!value[key].isString())
-            return std::nullopt;
-        record.*member = value[key].toString();
-    }
-    return record.id.isNull() ? std::nullopt : std::optional(record);
-}
-
-std::optional<AutonomousFileRunRecord> decodeRun(const QJsonValue& value) {
-    auto run = decodeTexts<AutonomousFileRunRecord>(value);
-    const double seconds = value["timestamp"].toDouble(qInf());
-    if (!run || std::abs(seconds) > 1e12 || !value["filesCount"].isDouble() || !value["items"].isArray())
-        return std::nullopt;
-    run->timestamp = QDateTime::fromMSecsSinceEpoch(referenceMilliseconds + std::llround(seconds * 1000));
-    run->filesCount = value["filesCount"].toInt();
-    for (const QJsonValue stored : value["items"].toArray()) {
-        const auto item = decodeTexts<TrackedFileItem>(stored);
-        if (!item)
-            return std::nullopt;
-        run->items.append(*item);
-    }
-    return run;
+QString storedForm(const QUuid& id) {
+    return id.toString(QUuid::WithoutBraces).toUpper();
 }
 
 AutonomousFileRunRecord makeRun(const QString& mode, const QUrl& folder, const QString& summary,
@@ -81,6 +24,27 @@ AutonomousFileRunRecord makeRun(const QString& mode, const QUrl& folder, const Q
 }
 
 } // namespace
+
+QJsonObject TrackedFileItem::toJson() const {
+    return {{"id", storedForm(id)}, {"fileName", fileName}, {"fileExtension", fileExtension}, {"fromFolder", fromFolder}, {"toFolder", toFolder}, {"destinationPath", destinationPath}, {"statusLabel", statusLabel}};
+}
+
+std::optional<TrackedFileItem> TrackedFileItem::fromJson(const QJsonObject& json) {
+    if (!Json::hasStrings(json, {"id", "fileName", "fileExtension", "fromFolder", "toFolder", "destinationPath", "statusLabel"}))
+        return std::nullopt;
+    return TrackedFileItem{QUuid::fromString(json["id"].toString()), json["fileName"].toString(), json["fileExtension"].toString(), json["fromFolder"].toString(), json["toFolder"].toString(), json["destinationPath"].toString(), json["statusLabel"].toString()};
+}
+
+QJsonObject AutonomousFileRunRecord::toJson() const {
+    return {{"id", storedForm(id)}, {"timestamp", Dates::referenceSeconds(timestamp)}, {"mode", mode}, {"targetDirectoryPath", targetDirectoryPath}, {"summary", summary}, {"filesCount", filesCount}, {"items", Json::encodeList(items)}};
+}
+
+std::optional<AutonomousFileRunRecord> AutonomousFileRunRecord::fromJson(const QJsonObject& json) {
+    const auto items = Json::decodeList<TrackedFileItem>(json["items"]);
+    if (!items || !Json::hasStrings(json, {"id", "mode", "targetDirectoryPath", "summary"}) || !json["timestamp"].isDouble() || !json["filesCount"].isDouble())
+        return std::nullopt;
+    return AutonomousFileRunRecord{QUuid::fromString(json["id"].toString()), Dates::fromReferenceSeconds(json["timestamp"].toDouble()), json["mode"].toString(), json["targetDirectoryPath"].toString(), json["summary"].toString(), json["filesCount"].toInt(), *items};
+}
 
 AutonomousFileRunRecord FileActivity::organizeRun(const OrganizationPreview& result,
                                                   const QList<FileMoveOperation>& moved) {
@@ -124,33 +88,4 @@ AutonomousFileRunRecord FileActivity::scaffoldRun(const WebsiteScaffoldPreview& 
                                 .arg(folders.size())
                                 .arg(folders.join(", "));
     return makeRun(rawValue(FileOrganizerMode::businessWebsiteScaffold), scaffold.rootDirectory, summary, items);
-}
-
-QJsonArray FileActivity::encode(const QList<AutonomousFileRunRecord>& log) {
-    QJsonArray runs;
-    for (const auto& run : log) {
-        QJsonArray items;
-        for (const auto& item : run.items)
-            items.append(encodeTexts(item));
-        QJsonObject object = encodeTexts(run);
-        object.insert("timestamp",
-                      static_cast<double>(run.timestamp.toMSecsSinceEpoch() - referenceMilliseconds) / 1000);
-        object.insert("filesCount", run.filesCount);
-        object.insert("items", items);
-        runs.append(object);
-    }
-    return runs;
-}
-
-std::optional<QList<AutonomousFileRunRecord>> FileActivity::decode(const QJsonValue& stored) {
-    if (!stored.isArray())
-        return std::nullopt;
-    QList<AutonomousFileRunRecord> log;
-    for (const QJsonValue value : stored.toArray()) {
-        const auto run = decodeRun(value);
-        if (!run)
-            return std::nullopt;
-        log.append(*run);
-    }
-    return log;
 }

@@ -2,7 +2,7 @@
 
 #include "Tools/Files/FileResults.h"
 
-#include <QJsonArray>
+#include <QJsonObject>
 
 struct TrackedFileItem {
     QUuid id;
@@ -13,6 +13,8 @@ struct TrackedFileItem {
     QString destinationPath;
     QString statusLabel;
 
+    QJsonObject toJson() const;
+    static std::optional<TrackedFileItem> fromJson(const QJsonObject& json);
     bool operator==(const TrackedFileItem&) const = default;
 };
 
@@ -25,10 +27,12 @@ struct AutonomousFileRunRecord {
     int filesCount = 0;
     QList<TrackedFileItem> items;
 
+    QJsonObject toJson() const;
+    static std::optional<AutonomousFileRunRecord> fromJson(const QJsonObject& json);
     bool operator==(const AutonomousFileRunRecord&) const = default;
 };
 
-/// The records of the organizer's run log, and their stored form.
+/// The records of the organizer's run log.
 namespace FileActivity {
 
 /// Lists the moves that were made. When there are none it lists the planned ones as "Previewed", and counts no file.
@@ -38,10 +42,5 @@ AutonomousFileRunRecord organizeRun(const OrganizationPreview& result, const QLi
 AutonomousFileRunRecord undoRun(const QString& summary, const QList<FileMoveOperation>& restored);
 
 AutonomousFileRunRecord scaffoldRun(const WebsiteScaffoldPreview& scaffold);
-
-QJsonArray encode(const QList<AutonomousFileRunRecord>& log);
-
-/// Nothing when any key is missing or has another type.
-std::optional<QList<AutonomousFileRunRecord>> decode(const QJsonValue& stored);
 
 } // namespace FileActivity

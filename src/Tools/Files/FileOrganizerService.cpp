@@ -166,7 +166,7 @@ void FileOrganizerService::recordActivityRun(AutonomousFileRunRecord run) {
     m_activityLog = m_activityLog.mid(0, mostRuns);
     auto stored = m_activityLog;
     stored.removeIf([this](const auto& entry) { return !m_demoRunID.isNull() && entry.id == m_demoRunID; });
-    m_defaults.set(activityLogKey, FileActivity::encode(stored));
+    m_defaults.set(activityLogKey, Json::encodeList(stored));
     Q_EMIT activityLogChanged();
 }
 
@@ -177,10 +177,7 @@ void FileOrganizerService::clearActivityLog() {
 }
 
 void FileOrganizerService::loadActivityLog() {
-    if (const auto stored = FileActivity::decode(m_defaults.value(activityLogKey)))
-        m_activityLog = *stored;
-    else if (m_defaults.contains(activityLogKey))
-        m_defaults.setAside(activityLogKey);
+    m_activityLog = m_defaults.records<AutonomousFileRunRecord>(activityLogKey);
     if (m_activityLog.isEmpty() && m_usesDemoData) {
         m_activityLog = {OrganizerDemoData::run()};
         m_demoRunID = m_activityLog.first().id;

@@ -16,6 +16,13 @@ constexpr auto rawValues(FileOrganizerMode) {
     return std::array{"search_docs", "organize_all_files", "business_website_scaffold"};
 }
 
+/// The status line while the organizer works.
+inline QString progressLine(FileOrganizerMode mode) {
+    constexpr std::array lines{"Searching local documents…", "Organizing folder structure…",
+                               "Scaffolding business website architecture…"};
+    return lines.at(static_cast<std::size_t>(mode));
+}
+
 struct FileMoveOperation {
     QUuid id;
     QString fileName;

@@ -1,0 +1,81 @@
+#include "Evaluation/TrainingEvaluationLogger.h"
+#include "Pipeline/PipelineRig.h"
+#include "Pipeline/Routes/FileOrganizerRoute.h"
+#include "Pipeline/Routes/FileRequests.h"
+#include "Pipeline/Routes/PhotoRoute.h"
+#include "Tools/Files/FileOrganizerService.h"
+#include "Tools/Files/SampleFiles.h"
+
+namespace {
+
+struct FileRoutes : testing::Test, PipelineRig {
+    TrainingEvaluationLogger logger{defaults};
+    FileOrganizerService organizer{settings, defaults, logger};
+
+    FileRoutes() {
+        add<PhotoRoute>();
+        add<FileOrganizerRoute>(organizer, state);
+    }
+
+    QString prompt() const { return brain.requests.last().prompt; }
+};
+
+} // namespace
+
+TEST(FileRequests, TellsRequestsFromOrdinaryTalk) {
+    const std::vector<std::pair<QString, QString>> cases{
+        {"Show me the photos of the beach trip", "photos"},
+        {"find the PDF about zebras", "search_docs"},
+        {"where is my resume?", "search_docs"},
+        {"find the document on how we organize files", "search_docs"},
+        {"Organize my Downloads folder", "organize_all_files"},
+        {"find the files on my desktop and tidy them", "organize_all_files"},
+        {"clean up ~/Projects", "organize_all_files"},
+        {"Scaffold a clean business website and teach me how the folders work", "business_website_scaffold"},
+        {"find the derivative", ""},
+        {"organize my thoughts", ""},
+        {"show me the big picture", ""},
+        {"find the error in this screenshot", ""},
+        {"find my profile", ""},
+        {"what sort of files does git ignore", ""},
+        {"how do I sort files in Python", ""},
+        {"open the website of my bank", ""},
+    };
+    for (const auto& [text, expected] : cases) {
+        QString route = FileRequests::isPhotoRequest(text) ? "photos" : "";
+        if (FileRequests::isFileRequest(text))
+            route += rawValue(FileRequests::detectFileOrganizerMode(text));
+        EXPECT_EQ(route, expected) << text.toStdString();
+    }
+}
+
+TEST_F(FileRoutes, TheBrainGetsWhatWasFound) {
+    const QString photo = SampleFiles::picture("Pictures/beach.png");
+    Sandbox::write("Documents/plan.txt", "Zebra crossing");
+    ask("show me photos of the beach");
+    EXPECT_EQ(state.photoHits().size(), 1);
+    EXPECT_TRUE(prompt().contains("beach\n\n[Local macOS Photo Search Results]\n") && prompt().contains(photo));
+    EXPECT_EQ(brain.requests.last().images.size(), 1);
+
+    state.setMode(AssistantMode::fileSearcher);
+    ask("zebra");
+    EXPECT_EQ(state.docSearchHits().size(), 1);
+    EXPECT_TRUE(prompt().startsWith("zebra\n\n[Local macOS Document Search Results]\n"));
+    EXPECT_TRUE(prompt().endsWith("Zebra crossing"));
+}
+
+TEST_F(FileRoutes, FilesMoveOnlyOnRequestAndOnlyInTheFolderThatWasNamed) {
+    settings.setFilePermissionMode(FileDownloadAndDeletePermissionMode::neverAsk);
+    const QString bystander = Sandbox::write("Downloads/a.csv", "a");
+    const QString loose = Sandbox::write("Old Stuff/b.csv", "b");
+    ask("organize ~/Old Stuff please");
+    EXPECT_FALSE(state.fileOrganizationPreview().value().hasBeenApplied);
+
+    ask("organize the files in /no/such/downloads, move now");
+    EXPECT_FALSE(state.fileOrganizationPreview());
+    EXPECT_TRUE(prompt().contains("\"ok\":false"));
+
+    ask("organize ~/Old Stuff, move now");
+    EXPECT_FALSE(QFile::exists(loose));
+    EXPECT_TRUE(QFile::exists(bystander));
+}
