@@ -48,7 +48,8 @@ void Sandbox::enter() {
 }
 
 void Sandbox::resetHome() {
-    QDir(path()).removeRecursively();
+    std::error_code ignored;
+    std::filesystem::remove_all(path().toStdString(), ignored); // QDir would leave names that are not UTF-8.
     QDir().mkpath(path());
 }
 

@@ -22,7 +22,8 @@ QByteArray prose() {
 double planningTime(const QString& folder, qsizetype files, int runs) {
     return Bench::milliseconds(
         [&] {
-            const auto plan = OrganizationPlan::planned(OrganizationPlan::scan(SampleFiles::url(folder), {}).value(), true);
+            const auto plan =
+                OrganizationPlan::planned(OrganizationPlan::scan(SampleFiles::url(folder), {}).value(), true);
             EXPECT_EQ(plan.operations.size(), files);
         },
         runs);
@@ -50,7 +51,10 @@ TEST(Files, ContentSearch) {
         writeFile(QString("%1/%2.txt").arg(folder).arg(number), prose() + (number == 12'345 ? "Zebra" : ""));
     }
     const auto grep = [] {
-        EXPECT_EQ(Process::runBlocking({.program = "grep", .arguments = {"-ril", "zebra", Folders::documents()}}).value().exitCode, 0);
+        EXPECT_EQ(Process::runBlocking({.program = "grep", .arguments = {"-ril", "zebra", Folders::documents()}})
+                      .value()
+                      .exitCode,
+                  0);
     };
     Bench::report({.what = "Search the contents of 20,000 text files",
                    .value = Bench::milliseconds([] { EXPECT_EQ(DocumentSearch::run("zebra", {}).size(), 1); }),

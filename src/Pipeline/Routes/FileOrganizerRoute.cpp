@@ -9,8 +9,9 @@ namespace {
 
 QString documentsBlock(const QList<DocSearchHit>& hits) {
     QStringList lines{"[Local macOS Document Search Results]"};
-    lines += hits.isEmpty() ? "No matching documents were found in the user's folders."
-                            : "Found " + Text::counted(hits.size(), "document") + ", which the user now sees in a list:";
+    lines += hits.isEmpty()
+                 ? "No matching documents were found in the user's folders."
+                 : "Found " + Text::counted(hits.size(), "document") + ", which the user now sees in a list:";
     for (const DocSearchHit& hit : hits)
         lines += QString("- %1 (%2): %3").arg(hit.fileName, hit.url.toLocalFile(), hit.snippet).simplified();
     return lines.join('\n');

@@ -4,8 +4,8 @@
 #include "Pipeline/Routes/FileOrganizerRoute.h"
 #include "Pipeline/Routes/GroundingRoute.h"
 #include "Pipeline/Routes/PhotoRoute.h"
-#include "Tools/Files/FileOrganizerService.h"
 #include "Tools/Apps/MacAppControllerService.h"
+#include "Tools/Files/FileOrganizerService.h"
 #include "Tools/Web/WebGroundingService.h"
 
 Routes standardRoutes(AppState& state) {

@@ -26,24 +26,46 @@ AutonomousFileRunRecord makeRun(const QString& mode, const QUrl& folder, const Q
 } // namespace
 
 QJsonObject TrackedFileItem::toJson() const {
-    return {{"id", storedForm(id)}, {"fileName", fileName}, {"fileExtension", fileExtension}, {"fromFolder", fromFolder}, {"toFolder", toFolder}, {"destinationPath", destinationPath}, {"statusLabel", statusLabel}};
+    return {{"id", storedForm(id)},      {"fileName", fileName}, {"fileExtension", fileExtension},
+            {"fromFolder", fromFolder},  {"toFolder", toFolder}, {"destinationPath", destinationPath},
+            {"statusLabel", statusLabel}};
 }
 
 std::optional<TrackedFileItem> TrackedFileItem::fromJson(const QJsonObject& json) {
-    if (!Json::hasStrings(json, {"id", "fileName", "fileExtension", "fromFolder", "toFolder", "destinationPath", "statusLabel"}))
+    if (!Json::hasStrings(
+            json, {"id", "fileName", "fileExtension", "fromFolder", "toFolder", "destinationPath", "statusLabel"}))
         return std::nullopt;
-    return TrackedFileItem{QUuid::fromString(json["id"].toString()), json["fileName"].toString(), json["fileExtension"].toString(), json["fromFolder"].toString(), json["toFolder"].toString(), json["destinationPath"].toString(), json["statusLabel"].toString()};
+    return TrackedFileItem{QUuid::fromString(json["id"].toString()),
+                           json["fileName"].toString(),
+                           json["fileExtension"].toString(),
+                           json["fromFolder"].toString(),
+                           json["toFolder"].toString(),
+                           json["destinationPath"].toString(),
+                           json["statusLabel"].toString()};
 }
 
 QJsonObject AutonomousFileRunRecord::toJson() const {
-    return {{"id", storedForm(id)}, {"timestamp", Dates::referenceSeconds(timestamp)}, {"mode", mode}, {"targetDirectoryPath", targetDirectoryPath}, {"summary", summary}, {"filesCount", filesCount}, {"items", Json::encodeList(items)}};
+    return {{"id", storedForm(id)},
+            {"timestamp", Dates::referenceSeconds(timestamp)},
+            {"mode", mode},
+            {"targetDirectoryPath", targetDirectoryPath},
+            {"summary", summary},
+            {"filesCount", filesCount},
+            {"items", Json::encodeList(items)}};
 }
 
 std::optional<AutonomousFileRunRecord> AutonomousFileRunRecord::fromJson(const QJsonObject& json) {
     const auto items = Json::decodeList<TrackedFileItem>(json["items"]);
-    if (!items || !Json::hasStrings(json, {"id", "mode", "targetDirectoryPath", "summary"}) || !json["timestamp"].isDouble() || !json["filesCount"].isDouble())
+    if (!items || !Json::hasStrings(json, {"id", "mode", "targetDirectoryPath", "summary"}) ||
+        !json["timestamp"].isDouble() || !json["filesCount"].isDouble())
         return std::nullopt;
-    return AutonomousFileRunRecord{QUuid::fromString(json["id"].toString()), Dates::fromReferenceSeconds(json["timestamp"].toDouble()), json["mode"].toString(), json["targetDirectoryPath"].toString(), json["summary"].toString(), json["filesCount"].toInt(), *items};
+    return AutonomousFileRunRecord{QUuid::fromString(json["id"].toString()),
+                                   Dates::fromReferenceSeconds(json["timestamp"].toDouble()),
+                                   json["mode"].toString(),
+                                   json["targetDirectoryPath"].toString(),
+                                   json["summary"].toString(),
+                                   json["filesCount"].toInt(),
+                                   *items};
 }
 
 AutonomousFileRunRecord FileActivity::organizeRun(const OrganizationPreview& result,

@@ -3,18 +3,19 @@
 Picture::Picture(QQuickItem* parent) : PaintedItem(parent) {
     repaintOn(this, &Picture::imageChanged, &Picture::radiusChanged, &Picture::fitsChanged);
     connect(this, &Picture::imageChanged, this, [this] {
-        const QSizeF natural = m_image.deviceIndependentSize();
+        const QSizeF natural = m_image.value<QImage>().deviceIndependentSize();
         setImplicitSize(natural.width(), natural.height());
     });
 }
 
 void Picture::paint(QPainter* painter) {
-    if (m_image.isNull())
+    const auto image = m_image.value<QImage>();
+    if (image.isNull())
         return;
     const qreal ratio = pixelRatio();
     const QRect frame({}, (size() * ratio).toSize());
-    QImage scaled = m_image.scaled(frame.size(), m_fits ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding,
-                                   Qt::SmoothTransformation);
+    QImage scaled = image.scaled(frame.size(), m_fits ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding,
+                                 Qt::SmoothTransformation);
     scaled.setDevicePixelRatio(1);
     const QRect placed(QPoint(frame.width() - scaled.width(), frame.height() - scaled.height()) / 2, scaled.size());
 

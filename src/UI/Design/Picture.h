@@ -9,7 +9,7 @@
 class Picture : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
-    OBSERVABLE(QImage, image, setImage)
+    OBSERVABLE(QVariant, image, setImage) ///< Holds a QImage, a type that qmllint does not know.
     OBSERVABLE(qreal, radius, setRadius)
     OBSERVABLE(bool, fits, setFits)
 

@@ -21,11 +21,14 @@ QString fixture(const QString& name) {
 
 TEST(Classifier, FilesDocumentsByTheirText) {
     const std::vector<std::tuple<QString, QString, QString>> cases{
-        {SampleFiles::pdf("a.pdf", {"Amount due today", "contract"}), "/Documents/Finance & Invoices", "Inside Doc: “Amount due today…”"},
-        {SampleFiles::pdf("b.pdf", {"Field notes", "invoice"}), "/Documents/PDFs & Reports", "Inside Doc: “Field notes…”"},
+        {SampleFiles::pdf("a.pdf", {"Amount due today", "contract"}), "/Documents/Finance & Invoices",
+         "Inside Doc: “Amount due today…”"},
+        {SampleFiles::pdf("b.pdf", {"Field notes", "invoice"}), "/Documents/PDFs & Reports",
+         "Inside Doc: “Field notes…”"},
         {fixture("letter.docx"), "/Documents/Career & Resumes", "Inside Doc: “Cover letter Dear Zoë…”"},
         {Sandbox::write("c.md", " Biology\n\n quiz "), "/Documents/School & Coursework", "Inside Doc: “Biology quiz…”"},
-        {Sandbox::write("Invoices/d.txt", "caf\xe9 latin"), "/Documents/Finance & Invoices", "Content: Invoice / Financial Receipt"},
+        {Sandbox::write("Invoices/d.txt", "caf\xe9 latin"), "/Documents/Finance & Invoices",
+         "Content: Invoice / Financial Receipt"},
         {Sandbox::write("e.csv", "a,b"), "/Data/Spreadsheets", "Columns: “a,b…”"},
         {Sandbox::write("f.ts", "let"), "/Code & Scripts", "Source code (TS)"},
         {Sandbox::write("g", "invoice"), "/Organized/Misc", "Inspected file metadata"},
@@ -38,7 +41,8 @@ TEST(Classifier, FilesDocumentsByTheirText) {
 }
 
 TEST(Classifier, FilesPicturesByWhatIsInThem) {
-    const auto receipt = classify(SampleFiles::picture("IMG_1.png", "Corner Shop\nMilk 2.10\nTotal 2.10", {800, 500}, Qt::transparent));
+    const auto receipt =
+        classify(SampleFiles::picture("IMG_1.png", "Corner Shop\nMilk 2.10\nTotal 2.10", {800, 500}, Qt::transparent));
     EXPECT_EQ(receipt.folderRelativePath, "/Photos/Receipts & Invoices");
     EXPECT_TRUE(receipt.insight.startsWith("Vision OCR: “Corner Shop")) << receipt.insight.toStdString();
     EXPECT_EQ(classify(fixture("IMG_2.heic")).folderRelativePath, "/Photos/Receipts & Invoices");
@@ -65,15 +69,16 @@ TEST(Classifier, DamagedHugeAndEndlessFilesAreMerelyUnreadable) {
     QFile::resize(huge, qint64{4} << 30);
     const QString pipe = Sandbox::path("pipe.txt");
     mkfifo(qPrintable(pipe), 0600);
-    for (const QString& path :
-         {huge, pipe, Sandbox::write("cut.pdf", "%PDF-1.4\n1 0 obj <<"), Sandbox::write("cut.docx", Sandbox::read(fixture("letter.docx")).left(90)),
-          Sandbox::write("cut.heic", Sandbox::read(fixture("IMG_2.heic")).left(200)),
-          Sandbox::write("vast.png", "P5 30000 30000 255 x")})
+    for (const QString& path : {huge, pipe, Sandbox::write("cut.pdf", "%PDF-1.4\n1 0 obj <<"),
+                                Sandbox::write("cut.docx", Sandbox::read(fixture("letter.docx")).left(90)),
+                                Sandbox::write("cut.heic", Sandbox::read(fixture("IMG_2.heic")).left(200)),
+                                Sandbox::write("vast.png", "P5 30000 30000 255 x")})
         EXPECT_TRUE(classify(path).wasUnreadable) << path.toStdString();
 }
 
 TEST(RichText, ReadsRtfWithoutItsTablesAndSurvivesAnyCut) {
-    const QByteArray rtf = R"({\rtf1{\fonttbl{\f0 Arial;}}{\*\generator x}\b Caf\'e9\b0  \u8364? \{5\}\par \'93ok\'94})";
+    const QByteArray rtf =
+        R"({\rtf1{\fonttbl{\f0 Arial;}}{\*\generator x}\b Caf\'e9\b0  \u8364? \{5\}\par \'93ok\'94})";
     EXPECT_EQ(RichText::fromRtf(rtf), "Café € {5}\n“ok”");
     for (qsizetype length = 0; length < rtf.size(); ++length)
         EXPECT_FALSE(RichText::fromRtf(rtf.left(length)).contains("Arial"));

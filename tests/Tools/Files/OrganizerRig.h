@@ -21,7 +21,8 @@ struct OrganizerRig : TestSettings {
 
     /// Calls the tool, asking for a real run.
     QJsonObject call(const QString& target, FileOrganizerMode mode, std::stop_token stop = {}) {
-        return Json::parseObject(await(organizer.organizeWorkspace(target, mode, {}, false, true, stop)).toUtf8()).value();
+        return Json::parseObject(await(organizer.organizeWorkspace(target, mode, {}, false, true, stop)).toUtf8())
+            .value();
     }
 
     void neverAsk() { settings.setFilePermissionMode(FileDownloadAndDeletePermissionMode::neverAsk); }

@@ -32,7 +32,8 @@ struct Organizer : testing::Test, OrganizerRig {};
 } // namespace
 
 TEST_F(Organizer, RandomFoldersComeBackByteForByte) {
-    const QStringList stems{"a", "a_organized", "invoice 100%", "Zürich #1?", "two\nlines", "-rf", "Documents", "Organized", "x.y"};
+    const QStringList stems{"a",   "a_organized", "invoice 100%", "Zürich #1?", "two\nlines",
+                            "-rf", "Documents",   "Organized",    "x.y"};
     const QStringList extensions{"", ".", ".txt", ".PDF", ".png", ".docx", ".zip", ".csv", ".py"};
     const QStringList places{"", "", "", "Archives & Installers/", "Code & Scripts/", "Data/Spreadsheets/"};
     for (quint32 seed = 0; seed < 25; ++seed) {
@@ -40,7 +41,8 @@ TEST_F(Organizer, RandomFoldersComeBackByteForByte) {
         const auto pick = [&](const QStringList& list) { return list[random.bounded(list.size())]; };
         const QString folder = "Mess " + QString::number(seed);
         for (int count = 0; count < 60; ++count)
-            Sandbox::write(folder + '/' + pick(places) + pick(stems) + pick(extensions), QByteArray::number(random.generate64()));
+            Sandbox::write(folder + '/' + pick(places) + pick(stems) + pick(extensions),
+                           QByteArray::number(random.generate64()));
         const auto before = snapshot(folder);
 
         const auto planned = plan(folder);
@@ -65,7 +67,9 @@ TEST_F(Organizer, PlansOnlyLooseRegularFilesAndCountsTheRest) {
     const auto preview = plan();
     EXPECT_THAT(preview.beforeFiles, ElementsAre("a.CSV", "b.csv", "broken.pdf"));
     EXPECT_EQ(preview.afterGroups.first().line(), "2 CSVs -> /Data/Spreadsheets");
-    EXPECT_EQ(preview.summaryText, "Previewing 3 planned file move(s) in Downloads across 2 structured folders. Skipped 4 items (links, special files or unreadable names). 1 file could not be read and will be sorted by name.");
+    EXPECT_EQ(preview.summaryText,
+              "Previewing 3 planned file move(s) in Downloads across 2 structured folders. Skipped 4 items (links, "
+              "special files or unreadable names). 1 file could not be read and will be sorted by name.");
     EXPECT_THAT(plan("Downloads", {".PDF"}).beforeFiles, ElementsAre("broken.pdf"));
 }
 
@@ -79,7 +83,8 @@ TEST_F(Organizer, ReportsOnlyWhatReallyMovedWhenThingsChangeAfterThePlan) {
     Sandbox::write("Downloads/Code & Scripts", "a file where the folder should be");
 
     const auto applied = apply(planned);
-    EXPECT_EQ(applied.summaryText, "Organized 1 files into 1 clean folders. Could not move 3 files (blocked.csv: File exists).");
+    EXPECT_EQ(applied.summaryText,
+              "Organized 1 files into 1 clean folders. Could not move 3 files (blocked.csv: File exists).");
     EXPECT_EQ(Sandbox::read("Downloads/Data/Spreadsheets/renamed.csv"), "theirs");
     EXPECT_EQ(Sandbox::read("Downloads/Data/Spreadsheets/renamed_organized.csv"), "mine");
     EXPECT_EQ(Sandbox::read("Downloads/blocked.csv"), "mine");
@@ -102,7 +107,8 @@ TEST_F(Organizer, UndoKeepsWhatCannotGoBackAndNamesTheRealFolder) {
     Sandbox::write("Downloads/a.csv", "new");
 
     const auto partly = undo(plan("Desktop"));
-    EXPECT_EQ(partly.summaryText, "Undid last move — restored 1 files to Downloads. Could not restore 1 file (a.csv: File exists).");
+    EXPECT_EQ(partly.summaryText,
+              "Undid last move — restored 1 files to Downloads. Could not restore 1 file (a.csv: File exists).");
     EXPECT_TRUE(partly.canUndo);
     EXPECT_EQ(Sandbox::read("Downloads/a.csv"), "new");
     EXPECT_EQ(organizer.activityLog().first().filesCount, 1);
@@ -129,7 +135,14 @@ TEST_F(Organizer, TheToolMovesFilesOnlyWhenNeverAskingAndNotStopped) {
     EXPECT_FALSE(existsInHome("Documents/Acme"));
 
     EXPECT_EQ(call("my downloads", organizeAllFiles),
-              QJsonObject({{"ok", true}, {"mode", "organize_all_files"}, {"target_path", Sandbox::path("Downloads")}, {"dry_run", false}, {"applied", true}, {"files_organized", 1}, {"groups", QJsonArray{"1 CSVs -> /Data/Spreadsheets"}}, {"summary", "Organized 1 files into 1 clean folders."}}));
+              QJsonObject({{"ok", true},
+                           {"mode", "organize_all_files"},
+                           {"target_path", Sandbox::path("Downloads")},
+                           {"dry_run", false},
+                           {"applied", true},
+                           {"files_organized", 1},
+                           {"groups", QJsonArray{"1 CSVs -> /Data/Spreadsheets"}},
+                           {"summary", "Organized 1 files into 1 clean folders."}}));
     EXPECT_EQ(call("my downloads", organizeAllFiles)["summary"], "No loose files needed moving in Downloads.");
 }
 

@@ -31,14 +31,18 @@ TEST_F(Scaffold, BuildsTheSkeletonOfAMissingFolderOnlyWhenApplied) {
     EXPECT_TRUE(roadmap.startsWith("# FOLDER_ROADMAP.md — Site\n\n"));
     EXPECT_TRUE(roadmap.contains("- **Key files:** `site.config.json`\n\n## How Everything Connects\n1."));
     ASSERT_EQ(organizer.activityLog().size(), 1);
-    EXPECT_EQ(organizer.activityLog().first().summary, "Structured 7 files across 7 website folders (/src, /components, /pages, /styles, /assets, /scripts, /config)");
+    EXPECT_EQ(
+        organizer.activityLog().first().summary,
+        "Structured 7 files across 7 website folders (/src, /components, /pages, /styles, /assets, /scripts, /config)");
 }
 
 TEST_F(Scaffold, SortsLooseFilesAndReplacesNothing) {
-    for (const char* name : {"logo.png", "main.css", "Header.jsx", "build.js", "util.ts", "run.sh", ".env", "FOLDER_ROADMAP.md"})
+    for (const char* name :
+         {"logo.png", "main.css", "Header.jsx", "build.js", "util.ts", "run.sh", ".env", "FOLDER_ROADMAP.md"})
         Sandbox::write(QString("Site/") + name, "loose");
     Sandbox::write("Site/styles/main.css", "mine");
-    EXPECT_THAT(contents(build(true)), ElementsAre("util.ts", "Header.jsx", "index.html", "main.css", "logo.png", "build.js run.sh", "site.config.json"));
+    EXPECT_THAT(contents(build(true)), ElementsAre("util.ts", "Header.jsx", "index.html", "main.css", "logo.png",
+                                                   "build.js run.sh", "site.config.json"));
 
     EXPECT_EQ(contents(build(false)).first(), "app.js util.ts");
     EXPECT_EQ(Sandbox::read("Site/styles/main.css"), "mine");

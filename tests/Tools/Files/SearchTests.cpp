@@ -62,7 +62,8 @@ TEST(DocumentSearch, RanksNameOverFolderOverContentsAndAvoidsTraps) {
 
     for (int number = 0; number < 10; ++number)
         Sandbox::write(QString("Desktop/%1.bin").arg(number), "");
-    EXPECT_THAT(documents("my files"), ElementsAre("b.txt", "a.txt", "z budget.txt", "0.bin", "1.bin", "2.bin", "3.bin", "4.bin"));
+    EXPECT_THAT(documents("my files"),
+                ElementsAre("b.txt", "a.txt", "z budget.txt", "0.bin", "1.bin", "2.bin", "3.bin", "4.bin"));
 }
 
 TEST(PhotoSearch, RanksByNameThenFolderAndSkipsWhatCannotBeLoaded) {
