@@ -3,21 +3,11 @@
 #include "Brain/SecondBrain/SecondBrainService.h"
 #include "Ears/SpeechListener.h"
 #include "Mouth/TTSService.h"
+#include "Pipeline/Routes/ExchangeRecording.h"
 #include "Pipeline/Routes/StandardRoutes.h"
 #include "Support/Log.h"
 
 LOG_CATEGORY(lcApp, "app")
-
-namespace {
-
-void remember(const Exchange& exchange) {
-    const auto recorded = SecondBrainService::shared().recordCompletedTurn(exchange.userPrompt, exchange.reply,
-                                                                           exchange.mode, exchange.brainName);
-    if (!recorded)
-        qCWarning(lcApp).noquote() << "The exchange was not saved:" << recorded.error().message;
-}
-
-} // namespace
 
 PipelineCoordinator AppDelegate::makeCoordinator() {
     if (m_flags.usesDemoData())
@@ -29,7 +19,7 @@ PipelineCoordinator AppDelegate::makeCoordinator() {
 void AppDelegate::wireTurn() {
     connect(&m_coordinator, &PipelineCoordinator::showBar, &m_commandBar, &CommandBarController::show);
     connect(&m_coordinator, &PipelineCoordinator::hideBar, &m_commandBar, &CommandBarController::hide);
-    connect(&m_coordinator, &PipelineCoordinator::exchangeCompleted, this, remember);
+    recordExchanges(m_coordinator, SecondBrainService::shared());
 
     const CommandBarModel* bar = &m_commandBar.model();
     connect(bar, &CommandBarModel::submit, &m_coordinator, &PipelineCoordinator::submitTyped);

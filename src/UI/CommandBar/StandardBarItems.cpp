@@ -1,12 +1,14 @@
 #include "UI/CommandBar/StandardBarItems.h"
 
 #include "Brain/Local/BrainManager.h"
+#include "Brain/SecondBrain/SecondBrainService.h"
 #include "Input/HotKeyManager.h"
 #include "Platform/Workspace/Workspace.h"
 #include "Settings/AppSettings.h"
 #include "UI/Apps/PermissionBannerModel.h"
 #include "UI/Cards/CitationPillsModel.h"
 #include "UI/Cards/WeatherStripModel.h"
+#include "UI/CommandBar/SecondBrainModel.h"
 
 namespace {
 
@@ -15,6 +17,7 @@ void addItems(CommandBarModel& bar, AppState& state) {
     // Header: the app update
 
     // Header: the second brain
+    bar.add(BarPlace::header, "CommandBar/SecondBrainPill", new SecondBrainModel(SecondBrainService::shared(), state));
 
     // Banner: the permission request
     auto* banner = new PermissionBannerModel(state);
@@ -29,10 +32,12 @@ void addItems(CommandBarModel& bar, AppState& state) {
 
     // Cards: the weather
     bar.add(BarPlace::cards, "Cards/NativeWeatherStrip", new WeatherStripModel(state));
+    bar.add(BarPlace::cards, "Cards/NativeWeatherStrip", new WeatherStripModel(state));
 
     // Cards: photos, the file plan, the website scaffold, documents
 
     // Sources: the citations
+    bar.add(BarPlace::sources, "Cards/CitationPillsRow", new CitationPillsModel(state, Workspace::shared()));
     bar.add(BarPlace::sources, "Cards/CitationPillsRow", new CitationPillsModel(state, Workspace::shared()));
 
     // Sheet: the beta review
