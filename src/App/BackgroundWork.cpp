@@ -5,18 +5,14 @@
 #include "Brain/Router/CloudLLMRouterService.h"
 #include "Cloud/AppUpdateService.h"
 #include "Cloud/PendingUploadQueue.h"
-#include "Ears/SpeechListener.h"
 #include "Mouth/TTSService.h"
 #include "Settings/AppSettings.h"
 #include "Settings/KeychainStore.h"
 
 QCoro::Task<> AppDelegate::startBackgroundWork() {
     const bool hasRealRoles = !m_flags.usesDemoData();
-    if (hasRealRoles) {
-        SpeechListener::shared().prepare();
-        if (m_settings.keepBrainWarm() && isLocal(m_settings.selectedBrain()))
-            BrainManager::shared().local().prewarm();
-    }
+    if (hasRealRoles && m_settings.keepBrainWarm() && isLocal(m_settings.selectedBrain()))
+        BrainManager::shared().local().prewarm();
     PendingUploadQueue::shared().start();
     AppUpdateService::shared().checkOnLaunch();
     ModelRegistryAndUpdateService::shared().checkForBrainUpdates(false);

@@ -75,11 +75,6 @@ SpeechListener& SpeechListener::shared() {
     return instance;
 }
 
-void SpeechListener::prepare() {
-    // A failure is met again, and reported, when the recognizer is needed.
-    Async::blockingPool().start([recognizer = m_recognizer] { std::ignore = recognizer->load(); });
-}
-
 QCoro::Task<Result<QString>> SpeechListener::probe() {
     const bool hasWhisper = m_addresses.root(Service::whisper).has_value();
     return Async::run([audio = m_audio, recognizer = m_recognizer, hasWhisper]() -> Result<QString> {

@@ -16,9 +16,6 @@ public:
                    const ServiceAddresses& addresses);
     static SpeechListener& shared();
 
-    /// Loads the recognizer in the background, so that the first transcript comes as fast as later ones.
-    void prepare();
-
     /// The name of the recognizer that will write the transcripts, or why nothing can be heard. It loads the model,
     /// and leaves the microphone closed.
     QCoro::Task<Result<QString>> probe();

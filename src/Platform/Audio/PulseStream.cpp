@@ -92,7 +92,7 @@ QString PulseStream::deviceName() const {
 }
 
 Failure PulseStream::missing() const {
-    return Failure::unavailable("No " + m_device + " was found. Connect one, or choose it in your sound settings.");
+    return Failure::unavailable("No " + m_device + " was found. Check your sound settings.");
 }
 
 Failure PulseStream::lost() const {
