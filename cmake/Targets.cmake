@@ -40,18 +40,24 @@ function(velmora_library)
 endfunction()
 
 # A plain C++ module that this folder's library loads on first use (Platform/Modules), so that what it links costs
-# nothing at start. It lies in lib/velmora beside the program's folder, both here and when installed.
+# nothing at start. It lies in lib/velmora beside the program's folder, both here and when installed. With
+# PROGRAM it is a program to start instead.
 function(velmora_loadable_module name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;PACKAGES")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "PROGRAM" "" "SOURCES;PACKAGES")
     _velmora_folder_name(target)
     pkg_check_modules(${name}Packages REQUIRED QUIET IMPORTED_TARGET ${arg_PACKAGES})
-    add_library(${name} MODULE ${arg_SOURCES})
+    if(arg_PROGRAM)
+        add_executable(${name} ${arg_SOURCES})
+    else()
+        add_library(${name} MODULE ${arg_SOURCES})
+    endif()
+    set(folder "${PROJECT_BINARY_DIR}/lib/velmora")
     set_target_properties(${name} PROPERTIES
-        AUTOMOC OFF PREFIX "" LIBRARY_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/lib/velmora")
+        AUTOMOC OFF PREFIX "" LIBRARY_OUTPUT_DIRECTORY "${folder}" RUNTIME_OUTPUT_DIRECTORY "${folder}")
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(${name} PRIVATE PkgConfig::${name}Packages)
     add_dependencies(${target} ${name})
-    install(TARGETS ${name} LIBRARY DESTINATION lib/velmora)
+    install(TARGETS ${name} DESTINATION lib/velmora)
 endfunction()
 
 # This folder's library and its QML module: src/UI/Cards is the target UICards and "import Velmora.Cards".

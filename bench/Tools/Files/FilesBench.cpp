@@ -32,13 +32,15 @@ double planningTime(const QString& folder, qsizetype files, int runs) {
 } // namespace
 
 TEST(Files, Planning) {
-    const QStringList extensions{"txt", "md", "csv", "py", "zip", "mp3", "json", "bin"};
+    const QStringList extensions{"txt", "md", "csv", "py", "zip", "mp3", "json", "pdf"};
+    const QByteArray pdf = Sandbox::read(SampleFiles::pdf("sample.pdf", {"Quarterly report"}));
     QDir().mkpath(Sandbox::path("Downloads"));
     int written = 0;
     for (const int count : {10'000, 20'000}) {
         for (; written < count; ++written)
-            writeFile(Sandbox::path(QString("Downloads/%1.%2").arg(written).arg(extensions[written % 8])), prose());
-        Bench::report({.what = QString("Plan %1 files that need no OCR").arg(count),
+            writeFile(Sandbox::path(QString("Downloads/%1.%2").arg(written).arg(extensions[written % 8])),
+                      written % 8 == 7 ? pdf : prose());
+        Bench::report({.what = QString("Plan %1 files that need no OCR, one in eight a PDF").arg(count),
                        .value = planningTime("Downloads", count, 5),
                        .goal = count == 10'000 ? "under 1 s" : "twice the row above"});
     }

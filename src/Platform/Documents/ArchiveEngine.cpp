@@ -1,27 +1,11 @@
-#include "Platform/Documents/DocumentEngine.h"
+#include "Platform/Documents/ArchiveEngine.h"
 
-#include <poppler-document.h>
-#include <poppler-page.h>
 #include <zip.h>
 
 #include <algorithm>
 #include <memory>
 
 namespace {
-
-std::optional<std::string> pdfText(const std::string& path, int pages, const std::stop_token& stop) {
-    const std::unique_ptr<poppler::document> document(poppler::document::load_from_file(path));
-    if (!document || document->is_locked())
-        return std::nullopt;
-    std::string text;
-    for (int index = 0; index < std::min(pages, document->pages()) && !stop.stop_requested(); ++index) {
-        if (const std::unique_ptr<poppler::page> page{document->create_page(index)}) {
-            const auto bytes = page->text({}, poppler::page::non_raw_non_physical_layout).to_utf8();
-            text.append(bytes.begin(), bytes.end()).push_back('\n');
-        }
-    }
-    return text;
-}
 
 std::optional<std::string> archiveEntry(const std::string& path, const char* entry, std::size_t maxBytes) {
     const std::unique_ptr<zip_t, decltype(&zip_discard)> archive(zip_open(path.c_str(), ZIP_RDONLY, nullptr),
@@ -43,7 +27,6 @@ std::optional<std::string> archiveEntry(const std::string& path, const char* ent
 } // namespace
 
 extern "C" const void* velmoraEngine() {
-    poppler::set_debug_error_function([](const std::string&, void*) {}, nullptr);
-    static constexpr DocumentEngine engine{pdfText, archiveEntry};
+    static constexpr ArchiveEngine engine{archiveEntry};
     return &engine;
 }

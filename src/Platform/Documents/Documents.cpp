@@ -1,6 +1,7 @@
 #include "Platform/Documents/Documents.h"
 
-#include "Platform/Documents/DocumentEngine.h"
+#include "Platform/Documents/ArchiveEngine.h"
+#include "Platform/Documents/PdfReader.h"
 #include "Platform/Documents/RichText.h"
 #include "Platform/Modules/Modules.h"
 
@@ -21,10 +22,9 @@ std::unexpected<Failure> unreadable(const QString& path) {
     return fail(path + " cannot be read.");
 }
 
-Result<const DocumentEngine*> engineFor(const QString& path) {
-    if (const QFileInfo file(path); !file.isFile() || file.size() > largestDocument)
-        return unreadable(path);
-    return Modules::engine<DocumentEngine>();
+bool isOfReadableSize(const QString& path) {
+    const QFileInfo file(path);
+    return file.isFile() && file.size() <= largestDocument;
 }
 
 } // namespace
@@ -58,15 +58,10 @@ Result<QString> Documents::plainText(const QString& path, Extent extent) {
 }
 
 Result<QString> Documents::pdfText(const QString& path, Extent extent, const std::stop_token& stop) {
-    const auto engine = engineFor(path);
-    if (!engine)
-        return fail(engine.error());
-    const auto text = (*engine)->pdfText(path.toStdString(), extent == Extent::opening ? 1 : searchedPages, stop);
-    if (stop.stop_requested())
-        return fail(Failure::cancelled());
-    if (!text)
+    if (!isOfReadableSize(path))
         return unreadable(path);
-    return QString::fromStdString(*text);
+    thread_local PdfReader reader;
+    return reader.text(path, extent == Extent::opening ? 1 : searchedPages, stop);
 }
 
 Result<QString> Documents::richText(const QString& path, Extent extent) {
@@ -74,9 +69,9 @@ Result<QString> Documents::richText(const QString& path, Extent extent) {
     const QByteArray signature = head(path, 5).value_or(QByteArray());
     if (signature == "{\\rtf")
         return RichText::fromRtf(head(path, maxBytes).value_or(QByteArray()));
-    if (!signature.startsWith("PK"))
+    if (!signature.startsWith("PK") || !isOfReadableSize(path))
         return unreadable(path);
-    const auto engine = engineFor(path);
+    const auto engine = Modules::engine<ArchiveEngine>();
     if (!engine)
         return fail(engine.error());
     for (const char* entry : {"word/document.xml", "content.xml"}) {

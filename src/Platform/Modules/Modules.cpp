@@ -7,8 +7,13 @@
 
 LOG_CATEGORY(lcModules, "modules")
 
+QString Modules::folder() {
+    static const QString path = QCoreApplication::applicationDirPath() + "/../lib/velmora";
+    return path;
+}
+
 Result<const void*> Modules::load(const QString& name) {
-    QLibrary library(QCoreApplication::applicationDirPath() + "/../lib/velmora/" + name + ".so");
+    QLibrary library(folder() + '/' + name + ".so");
     library.setLoadHints(QLibrary::PreventUnloadHint);
     if (const auto entry = library.resolve("velmoraEngine"))
         return reinterpret_cast<const void* (*)()>(entry)();

@@ -6,6 +6,9 @@
 /// exports its engine from `extern "C" const void* velmoraEngine()`, and is named in `Engine::moduleName`.
 namespace Modules {
 
+/// Where the modules lie, found from the program's own place.
+QString folder();
+
 Result<const void*> load(const QString& name);
 
 /// The module's engine, or why it is unavailable. Any thread may ask.

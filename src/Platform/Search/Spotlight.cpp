@@ -64,10 +64,10 @@ QByteArray extractedText(const FoundFile& file, const std::stop_token& stop) {
 
     const auto extracted = file.extension() == "pdf" ? Documents::pdfText(file.path, Documents::Extent::body, stop)
                                                      : Documents::richText(file.path, Documents::Extent::body);
-    if (!extracted)
+    if (stop.stop_requested())
         return {};
     // The compatibility form takes ligatures such as "ﬁ" apart.
-    QByteArray text = folded(extracted->normalized(QString::NormalizationForm_KD).toUtf8());
+    QByteArray text = folded(extracted.value_or(QString()).normalized(QString::NormalizationForm_KD).toUtf8());
     const std::scoped_lock lock(mutex);
     remembered.insert(key, new QByteArray(text), text.size() + key.size());
     return text;

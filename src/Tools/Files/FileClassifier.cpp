@@ -51,12 +51,12 @@ const QList<Rule>& rules() {
 }
 
 /// Empty for a type that holds no text which we can read.
-Result<QString> openingText(const FoundFile& file) {
+Result<QString> openingText(const FoundFile& file, const std::stop_token& stop = {}) {
     static const QStringList plain{"txt", "md", "csv", "json", "html", "swift", "py", "js"};
     const QString extension = file.extension();
     Result<QString> text;
     if (extension == "pdf")
-        text = Documents::pdfText(file.path, Documents::Extent::opening);
+        text = Documents::pdfText(file.path, Documents::Extent::opening, stop);
     else if (Documents::isRichText(extension))
         text = Documents::richText(file.path, Documents::Extent::opening);
     else if (plain.contains(extension))
@@ -97,7 +97,7 @@ FileClassification FileClassifier::classifyFileByContentAndVision(const QUrl& ur
         classification.wasUnreadable = !findings;
         return classification;
     }
-    const auto text = openingText(file);
+    const auto text = openingText(file, stop);
     auto classification = classifyDocument(name, ext, snippetOrFallback(text, file));
     classification.wasUnreadable = !text;
     return classification;

@@ -7,12 +7,12 @@
 #include "Settings/AppSettings.h"
 #include "Tools/Files/FileOrganizerService.h"
 #include "Tools/Files/PhotoSearcherService.h"
+#include "UI/Apps/PermissionBannerModel.h"
 #include "UI/Cards/ArchitectureInspectorModel.h"
+#include "UI/Cards/CitationPillsModel.h"
 #include "UI/Cards/DocumentListModel.h"
 #include "UI/Cards/FileOrganizationModel.h"
 #include "UI/Cards/PhotoGridModel.h"
-#include "UI/Apps/PermissionBannerModel.h"
-#include "UI/Cards/CitationPillsModel.h"
 #include "UI/Cards/WeatherStripModel.h"
 #include "UI/CommandBar/SecondBrainModel.h"
 
@@ -42,9 +42,11 @@ void addItems(CommandBarModel& bar, AppState& state) {
 
     // Cards: photos, the file plan, the website scaffold, documents
     auto& organizer = FileOrganizerService::shared();
-    bar.add(BarPlace::cards, "Cards/PhotoQuickLookGridView", new PhotoGridModel(state, PhotoSearcherService::shared(), Workspace::shared()));
+    bar.add(BarPlace::cards, "Cards/PhotoQuickLookGridView",
+            new PhotoGridModel(state, PhotoSearcherService::shared(), Workspace::shared()));
     bar.add(BarPlace::cards, "Cards/FileOrganizationTreeCard", new FileOrganizationModel(state, organizer));
-    bar.add(BarPlace::cards, "Cards/ArchitectureInspectorCard", new ArchitectureInspectorModel(state, organizer, Workspace::shared()));
+    bar.add(BarPlace::cards, "Cards/ArchitectureInspectorCard",
+            new ArchitectureInspectorModel(state, organizer, Workspace::shared()));
     bar.add(BarPlace::cards, "Cards/DocumentSearchListView", new DocumentListModel(state, Workspace::shared()));
 
     // Sources: the citations

@@ -76,6 +76,22 @@ TEST(Classifier, DamagedHugeAndEndlessFilesAreMerelyUnreadable) {
         EXPECT_TRUE(classify(path).wasUnreadable) << path.toStdString();
 }
 
+TEST(Classifier, APdfThatNeverEndsIsGivenUpAndTheNextIsRead) {
+    // Each form draws the next one eight times.
+    QString pdf = "%PDF-1.4\n1 0 obj <</Type/Catalog/Pages 2 0 R>> endobj\n"
+                  "2 0 obj <</Type/Pages/Kids[3 0 R]/Count 1>> endobj\n"
+                  "3 0 obj <</Type/Page/Parent 2 0 R/Contents 4 0 R/Resources<</XObject<</F 5 0 R>>>>>> endobj\n";
+    for (int number = 4; number < 19; ++number) {
+        pdf += QString("%1 0 obj <</Subtype/Form/BBox[0 0 9 9]/Resources<</XObject<</F %2 0 R>>>>/Length 48>>\n"
+                       "stream\n%3\nendstream endobj\n")
+                   .arg(number)
+                   .arg(number + 1)
+                   .arg(QString("/F Do ").repeated(8));
+    }
+    EXPECT_TRUE(classify(Sandbox::write("endless.pdf", pdf.toUtf8() + "trailer <</Root 1 0 R>>\n")).wasUnreadable);
+    EXPECT_EQ(classify(SampleFiles::pdf("next.pdf", {"Hello"})).insight, "Inside Doc: “Hello…”");
+}
+
 TEST(RichText, ReadsRtfWithoutItsTablesAndSurvivesAnyCut) {
     const QByteArray rtf =
         R"({\rtf1{\fonttbl{\f0 Arial;}}{\*\generator x}\b Caf\'e9\b0  \u8364? \{5\}\par \'93ok\'94})";
