@@ -16,7 +16,7 @@ class AppIconPicture : public Picture {
 public:
     explicit AppIconPicture(QQuickItem* parent = nullptr);
 
-    bool hasImage() const { return !image().isNull(); }
+    bool hasImage() const { return !image().value<QImage>().isNull(); }
     QString fallbackSymbol() const { return m_fallbackSymbol; }
 
 Q_SIGNALS:
