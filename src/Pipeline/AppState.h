@@ -7,6 +7,7 @@
 #include "Support/Observable.h"
 #include "Tools/Apps/AutomationCommand.h"
 #include "Tools/Files/FileResults.h"
+#include "Tools/Visuals/VisualSpecs.h"
 #include "Tools/Web/WebResults.h"
 
 #include <functional>
@@ -73,6 +74,9 @@ class AppState : public QObject {
     // The navigator
 
     // Visuals
+    RESULT_SLOT(std::optional<InteractiveChartSpec>, interactiveChart, setInteractiveChart)
+    RESULT_SLOT(std::optional<Interactive3DSceneSpec>, interactive3DScene, setInteractive3DScene)
+    RESULT_SLOT(QList<ParsedDataTable>, parsedTables, setParsedTables)
 
     // The thought trail
     RESULT_SLOT(QStringList, thinkingSteps, setThinkingSteps)

@@ -1,5 +1,7 @@
 #include "Brain/Router/CannedReply.h"
 
+#include "Tools/Visuals/InteractiveVisualsService.h"
+
 namespace {
 
 QString firstParagraph(const QString& text) {
@@ -8,6 +10,22 @@ QString firstParagraph(const QString& text) {
 
 QString weatherUpdate(const QString&, const QString& block) {
     return "Here is the live weather update: " + firstParagraph(block).trimmed();
+}
+
+std::optional<QString> renderedScene(const QString& question, const QString&) {
+    const auto scene = InteractiveVisualsService::requestedScene(question, {});
+    if (!scene)
+        return std::nullopt;
+    return "I've rendered an interactive 3D SceneKit model of **" + scene->title + "** right above (`" + scene->subtitle +
+           "`). Drag to orbit 360°, scroll to zoom, toggle Wireframe/PBR lighting, or click **Export .OBJ** to open the 3D mesh.";
+}
+
+std::optional<QString> generatedChart(const QString& question, const QString&) {
+    const auto chart = InteractiveVisualsService().buildChartIfRequested(question, {});
+    if (!chart)
+        return std::nullopt;
+    return "I've generated the interactive **" + chart->title +
+           "** chart and sortable table right above. You can switch between Bar, Line & Area, Scatter, and Donut views or export the table as CSV.";
 }
 
 QString unavailable(const QString& brainName, const std::optional<Failure>& lastError) {
@@ -25,6 +43,8 @@ QString unavailable(const QString& brainName, const std::optional<Failure>& last
 CannedReply CannedReply::standard() {
     // The first step that has something to say gives the reply.
     QList<Step> steps = weatherSteps();
+    steps.append({"[Interactive 3D Model Rendered", renderedScene});
+    steps.append({"[Interactive Graph & Table Studio", generatedChart});
     return CannedReply(std::move(steps));
 }
 

@@ -4,6 +4,10 @@
 #include "Pipeline/Routes/FileOrganizerRoute.h"
 #include "Pipeline/Routes/GroundingRoute.h"
 #include "Pipeline/Routes/PhotoRoute.h"
+#include "Core/LaunchFlags.h"
+#include "Pipeline/Routes/ChartRoute.h"
+#include "Pipeline/Routes/GroundingRoute.h"
+#include "Pipeline/Routes/SceneRoute.h"
 #include "Tools/Apps/MacAppControllerService.h"
 #include "Tools/Files/FileOrganizerService.h"
 #include "Tools/Web/WebGroundingService.h"
@@ -24,8 +28,10 @@ Routes standardRoutes(AppState& state) {
     // The navigator
 
     // A 3D scene
+    routes.push_back(std::make_unique<SceneRoute>());
 
     // A chart or table
+    routes.push_back(std::make_unique<ChartRoute>(InteractiveVisualsService(LaunchFlags::current().usesDemoData())));
 
     // An app action
     routes.push_back(std::make_unique<AppActionRoute>(MacAppControllerService::shared(), state));

@@ -35,16 +35,19 @@ QList<qsizetype> ParsedDataTable::rowOrder(qsizetype column, Qt::SortOrder order
 
     // Comparing a number with a word as text would give no consistent order: 2 < 10 < 1a < 2.
     const QCollator collator;
-    const auto precedes = [&collator](const SortKey& a, const SortKey& b) {
+    const auto compare = [&collator](const SortKey& a, const SortKey& b) -> std::partial_ordering {
         if (a.number && b.number)
-            return *a.number < *b.number;
-        return a.number || b.number ? a.number.has_value() : collator.compare(a.text, b.text) < 0;
+            return *a.number <=> *b.number;
+        if (a.number || b.number)
+            return b.number.has_value() <=> a.number.has_value();
+        return collator.compare(a.text, b.text) <=> 0;
     };
 
     QList<qsizetype> indexes(rows.size());
     std::iota(indexes.begin(), indexes.end(), 0);
-    std::ranges::stable_sort(indexes, [&](qsizetype a, qsizetype b) {
-        return order == Qt::AscendingOrder ? precedes(keys[a], keys[b]) : precedes(keys[b], keys[a]);
+    std::ranges::sort(indexes, [&](qsizetype a, qsizetype b) {
+        const auto ranking = order == Qt::AscendingOrder ? compare(keys[a], keys[b]) : compare(keys[b], keys[a]);
+        return ranking == 0 ? a < b : ranking < 0;
     });
     return indexes;
 }

@@ -26,9 +26,8 @@ std::optional<double> WrittenNumbers::whole(QString text) {
 }
 
 QList<WrittenNumbers::Labeled> WrittenNumbers::labeled(const QString& text) {
-    static const auto pair = Text::pattern(R"((?<!\p{L})(\p{L}[\p{L}\d\s/.-]{1,20}?)\s*[:=-]\s*)"
-                                           R"(([-+−]?\p{Sc}?[-+−]?(?:\d{1,3}(?:,\d{3})+(?!\d)|\d+)(?:\.\d+)?))"
-                                           R"((?!\d|\s*[:=]))");
+    static const auto pair = Text::pattern(R"((?<!\p{L})(\p{L}[\p{L}\d\s/.-]{1,20})\s*[:=-]\s*)"
+                                           R"(([-+−]?\p{Sc}?[-+−]?(?:\d{1,3}(?:,\d{3})+(?!\d)|\d+)(?:\.\d+)?))");
     constexpr int maxPairs = 8;
     QList<Labeled> pairs;
     for (auto matches = pair.globalMatch(text); matches.hasNext() && pairs.size() < maxPairs;) {

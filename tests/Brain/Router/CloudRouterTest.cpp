@@ -262,6 +262,16 @@ TEST(SharedRouter, AnswersWithTheProgramsToolsAndSecondBrain) {
     EXPECT_THAT(google.requests().last().body, HasText("# On-Device Second Brain"));
 }
 
+TEST(CannedReply, SpeaksOnlyOfVisualsThatTheTurnShows) {
+    const auto reply = [](const QString& question) {
+        const BrainRequest request{.prompt = question + "\n\n[Interactive 3D Model Rendered]: …\n\n[Interactive Graph & Table Studio]: …"};
+        return CannedReply::standard().instantCloudFallbackSynthesis(request, "Skerra", {});
+    };
+    EXPECT_THAT(reply("plot a wave in 3d"), HasText("model of **3D Harmonic Wave Surface"));
+    EXPECT_THAT(reply("plot a wave"), HasText("the interactive **Harmonic Wave Plot · f(x)** chart"));
+    EXPECT_THAT(reply("chart my sales"), testing::Not(HasText("I've")));
+}
+
 TEST(CannedReply, StillGivesTheWeatherThatTheTurnFound) {
     for (const char* block :
          {"[Live Weather Data for Paris]: 68°F.", "[Live Grounded Context — Weather]: Paris: 68°F."}) {

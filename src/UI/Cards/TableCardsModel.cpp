@@ -1,0 +1,23 @@
+#include "UI/Cards/TableCardsModel.h"
+
+#include "Pipeline/AppState.h"
+#include "UI/Cards/TableCardModel.h"
+
+TableCardsModel::TableCardsModel(AppState& state) : m_state(state) {
+    connect(&state, &AppState::parsedTablesChanged, this, &TableCardsModel::follow);
+    follow();
+}
+
+void TableCardsModel::follow() {
+    QList<QObject*> tables;
+    for (const ParsedDataTable& table : m_state.parsedTables()) {
+        auto* card = new TableCardModel(table, TableCardModel::Plotting::offered, this);
+        connect(card, &TableCardModel::plotRequested, &m_state, &AppState::setInteractiveChart);
+        tables.append(card);
+    }
+    const QList<QObject*> previous = m_tables;
+    setTables(tables);
+    setPresent(!tables.isEmpty());
+    for (QObject* card : previous)
+        card->deleteLater(); // After the views that show it.
+}
