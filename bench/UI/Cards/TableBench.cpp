@@ -9,12 +9,16 @@
 TEST(TableCard, ShowsAThousandRows) {
     QString reply = "| City | Revenue | Growth | Note |\n|---|---|---|---|\n";
     for (int row = 0; row < 1000; ++row)
-        reply += QString("| City %1 | $%2,500 | %3% | steady through the year |\n").arg(row).arg(row * 37 % 1000).arg(row % 40);
+        reply += QString("| City %1 | $%2,500 | %3% | steady through the year |\n")
+                     .arg(row)
+                     .arg(row * 37 % 1000)
+                     .arg(row % 40);
 
     Defaults defaults;
     AppState state(defaults);
     TableCardsModel model(state);
-    const ViewHarness view("Cards/TableCardsColumn", {{"model", QVariant::fromValue(&model)}, {"width", 648}, {"height", 500}});
+    const ViewHarness view("Cards/TableCardsColumn",
+                           {{"model", QVariant::fromValue(&model)}, {"width", 648}, {"height", 500}});
     const double time = Bench::milliseconds([&] {
         state.setParsedTables(InteractiveVisualsService::extractMarkdownTables(reply, "Cities"));
         qobject_cast<TableCardModel*>(model.tables().first())->sortBy(1);

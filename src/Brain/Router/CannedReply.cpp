@@ -16,8 +16,10 @@ std::optional<QString> renderedScene(const QString& question, const QString&) {
     const auto scene = InteractiveVisualsService::requestedScene(question, {});
     if (!scene)
         return std::nullopt;
-    return "I've rendered an interactive 3D SceneKit model of **" + scene->title + "** right above (`" + scene->subtitle +
-           "`). Drag to orbit 360°, scroll to zoom, toggle Wireframe/PBR lighting, or click **Export .OBJ** to open the 3D mesh.";
+    return "I've rendered an interactive 3D SceneKit model of **" + scene->title + "** right above (`" +
+           scene->subtitle +
+           "`). Drag to orbit 360°, scroll to zoom, toggle Wireframe/PBR lighting, or click **Export .OBJ** to open "
+           "the 3D mesh.";
 }
 
 std::optional<QString> generatedChart(const QString& question, const QString&) {
@@ -25,7 +27,8 @@ std::optional<QString> generatedChart(const QString& question, const QString&) {
     if (!chart)
         return std::nullopt;
     return "I've generated the interactive **" + chart->title +
-           "** chart and sortable table right above. You can switch between Bar, Line & Area, Scatter, and Donut views or export the table as CSV.";
+           "** chart and sortable table right above. You can switch between Bar, Line & Area, Scatter, and Donut views "
+           "or export the table as CSV.";
 }
 
 QString unavailable(const QString& brainName, const std::optional<Failure>& lastError) {

@@ -11,9 +11,9 @@ QCoro::Task<std::optional<Interactive3DSceneSpec>> buildScene(const QString& pro
 }
 
 QString promptBlock(const Interactive3DSceneSpec& scene) {
-    const QString exported = scene.exportedOBJURL
-                                 ? "It was exported to " + Folders::abbreviatingHome(scene.exportedOBJURL->toLocalFile())
-                                 : "Its OBJ file could not be written";
+    const QString exported =
+        scene.exportedOBJURL ? "It was exported to " + Folders::abbreviatingHome(scene.exportedOBJURL->toLocalFile())
+                             : "Its OBJ file could not be written";
     return "[Interactive 3D Model Rendered]: The built-in model “" + scene.title +
            "” is shown above your reply, where the user can orbit it, zoom, and switch its wireframe and tint. " +
            exported + ". Describe it briefly, and say so if it is not what the user asked for.";

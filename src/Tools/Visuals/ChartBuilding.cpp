@@ -91,8 +91,9 @@ std::optional<InteractiveChartSpec> InteractiveVisualsService::chartFromTable(co
         return std::nullopt;
     return InteractiveChartSpec{
         .title = table.title,
-        .subtitle =
-            QString("Interactive Visualization · %1 rows × %2 columns").arg(table.rows.size()).arg(table.headers.size()),
+        .subtitle = QString("Interactive Visualization · %1 rows × %2 columns")
+                        .arg(table.rows.size())
+                        .arg(table.headers.size()),
         .unitLabel = table.headers[1],
         .defaultKind = points.size() > 7 ? ChartKind::line : ChartKind::bar,
         .points = points,

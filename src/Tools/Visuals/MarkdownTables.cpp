@@ -15,7 +15,8 @@ QStringList splitCells(QStringView line) {
 }
 
 bool isSeparator(const QString& line) {
-    return std::ranges::all_of(line, [](QChar character) { return character.isSpace() || QStringView(u"|-:").contains(character); });
+    return std::ranges::all_of(
+        line, [](QChar character) { return character.isSpace() || QStringView(u"|-:").contains(character); });
 }
 
 std::optional<ParsedDataTable> parsePipeTableBlock(const QStringList& lines, const QString& title) {

@@ -123,7 +123,8 @@ struct Tessellator {
         const float chamfer = isSmooth ? std::min({box.chamfer, half.x(), half.y(), half.z()}) : 0;
         const QVector3D core = half - QVector3D(chamfer, chamfer, chamfer);
         // The slope of the normal at each line across a side. The first half of the lines lie at its near edge.
-        const std::vector slopes = isSmooth ? std::vector{-1.0F, -0.414F, 0.0F, 0.0F, 0.414F, 1.0F} : std::vector{0.0F, 0.0F};
+        const std::vector slopes =
+            isSmooth ? std::vector{-1.0F, -0.414F, 0.0F, 0.0F, 0.414F, 1.0F} : std::vector{0.0F, 0.0F};
         const auto edge = [&slopes](quint32 line) { return line < slopes.size() / 2 ? -1.0F : 1.0F; };
 
         Mesh mesh;

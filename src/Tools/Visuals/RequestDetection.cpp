@@ -20,11 +20,11 @@ bool InteractiveVisualsService::shouldGenerateTable(const QString& prompt) {
 bool InteractiveVisualsService::shouldGenerate3DModel(const QString& prompt) {
     static const auto modelFile = Text::pattern(R"(\.(obj|usdz)\b)", QRegularExpression::CaseInsensitiveOption);
     return prompt.contains(modelFile) ||
-           mentions(prompt, {u"3d model", u"3d render", u"3d rendering", u"3d scene", u"3d object", u"3d view",
-                             u"3d mesh", u"in 3d", u"render a 3d", u"create a 3d", u"make a 3d", u"build a 3d",
-                             u"show a 3d", u"pull up a 3d", u"three dimensional", u"wireframe", u"3d rocket", u"3d dog",
-                             u"3d dna", u"3d solar system", u"3d car", u"3d building", u"3d house", u"3d torus",
-                             u"3d robot"});
+           mentions(prompt, {u"3d model",  u"3d render",   u"3d rendering", u"3d scene",     u"3d object",
+                             u"3d view",   u"3d mesh",     u"in 3d",        u"render a 3d",  u"create a 3d",
+                             u"make a 3d", u"build a 3d",  u"show a 3d",    u"pull up a 3d", u"three dimensional",
+                             u"wireframe", u"3d rocket",   u"3d dog",       u"3d dna",       u"3d solar system",
+                             u"3d car",    u"3d building", u"3d house",     u"3d torus",     u"3d robot"});
 }
 
 QString InteractiveVisualsService::cleanTitle(const QString& prompt) {
@@ -51,8 +51,8 @@ Preset3DModelKind InteractiveVisualsService::classify3DPreset(const QString& tex
         return sportsCar;
     if (mentions(text, {u"house", u"building", u"tower", u"skyscraper", u"architecture", u"city"}))
         return architectureTower;
-    if (mentions(text, {u"wave", u"surface", u"terrain", u"function", u"math", u"mathematical", u"graph in 3d",
-                        u"3d graph"}))
+    if (mentions(text,
+                 {u"wave", u"surface", u"terrain", u"function", u"math", u"mathematical", u"graph in 3d", u"3d graph"}))
         return mathSurface;
     if (mentions(text, {u"torus", u"knot", u"abstract", u"manifold", u"sculpture"}))
         return torusKnot;

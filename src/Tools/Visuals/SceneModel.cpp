@@ -6,8 +6,8 @@ namespace {
 
 Shape::Any shapeNamed(const QString& name) {
     static const QHash<QString, Shape::Any> shapes{
-        {"sphere", Shape::Sphere{0.6}},          {"cylinder", Shape::Cylinder{0.5, 1.2}},
-        {"cone", Shape::Cone{0, 0.6, 1.2}},      {"torus", Shape::Torus{0.8, 0.22}},
+        {"sphere", Shape::Sphere{0.6}},         {"cylinder", Shape::Cylinder{0.5, 1.2}},
+        {"cone", Shape::Cone{0, 0.6, 1.2}},     {"torus", Shape::Torus{0.8, 0.22}},
         {"capsule", Shape::Capsule{0.35, 1.2}}, {"pyramid", Shape::Pyramid{1, 1.2, 1}},
     };
     return shapes.value(name.toLower(), Shape::Box{1, 1, 1, 0.08});
@@ -39,8 +39,12 @@ QList<ScenePart> SceneModel::parts(const Interactive3DSceneSpec& scene) {
         return presetParts(scene.preset);
     QList<ScenePart> parts;
     for (const Custom3DNodeSpec& node : scene.customNodes) {
-        parts.append({"Node", shapeNamed(node.shape), {std::nullopt, node.metallic, node.roughness}, node.position,
-                      node.rotationDeg * qDegreesToRadians(1.0F), node.scale});
+        parts.append({"Node",
+                      shapeNamed(node.shape),
+                      {std::nullopt, node.metallic, node.roughness},
+                      node.position,
+                      node.rotationDeg * qDegreesToRadians(1.0F),
+                      node.scale});
     }
     return parts;
 }

@@ -42,7 +42,8 @@ Parts rocket() {
     };
     for (const float i : steps(4)) {
         const float angle = i * pi / 2;
-        parts << part("Fin", Box{0.1, 0.72, 0.55, 0.02}, {tinted, 0.6, 0.2}, around(0.58, angle, -0.78), {0, pi / 2 - angle, 0});
+        parts << part("Fin", Box{0.1, 0.72, 0.55, 0.02}, {tinted, 0.6, 0.2}, around(0.58, angle, -0.78),
+                      {0, pi / 2 - angle, 0});
     }
     parts << part("Nozzle", Cone{0.28, 0.42, 0.42}, {white(1.0F / 3), 0.85, 0.25}, {0, -1.22, 0})
           << part("Flame", Cone{0.32, 0.02, 0.55}, {rgb(1, 0.52, 0.12, 0.9), 0.1, 0.1, 0.9}, {0, -1.55, 0});
@@ -59,7 +60,8 @@ Parts mascot() {
         part("Nose", Sphere{0.1}, {dark, 0.3, 0.2}, {1.4, 0.46, 0}),
     };
     for (const float side : {-1.0F, 1.0F}) {
-        parts << part("Ear", Box{0.22, 0.52, 0.16, 0.07}, {dark, 0.15, 0.55}, {0.55, 0.42, 0.56F * side}, {0.2F * side, 0, 0})
+        parts << part("Ear", Box{0.22, 0.52, 0.16, 0.07}, {dark, 0.15, 0.55}, {0.55, 0.42, 0.56F * side},
+                      {0.2F * side, 0, 0})
               << part("Eye", Sphere{0.07}, {white(0), 0.8, 0.1}, {1.06, 0.62, 0.22F * side});
     }
     parts << part("Collar", Torus{0.5, 0.07}, {tinted, 0.7, 0.2}, {0.46, 0.12, 0}, {0, 0, -0.55});
@@ -101,7 +103,8 @@ Parts solarSystem() {
         parts << part("Orbit", Torus{planet.radius, 0.012}, {white(0.55, 0.6), 0.3, 0.4})
               << part("Planet", Sphere{planet.planetRadius}, {planet.color, 0.45, 0.25}, centre);
         if (planet.hasRing)
-            parts << part("Ring", Torus{1.85F * planet.planetRadius, 0.03}, {white(0.9, 0.85), 0.5, 0.2}, centre, {0.35, 0, 0.2});
+            parts << part("Ring", Torus{1.85F * planet.planetRadius, 0.03}, {white(0.9, 0.85), 0.5, 0.2}, centre,
+                          {0.35, 0, 0.2});
         ++i;
     }
     return parts;
@@ -123,8 +126,10 @@ Parts tower() {
     Parts parts;
     for (const float i : steps(5)) {
         const float size = 1 - 0.13F * i;
-        const auto material = parts.size() % 2 == 0 ? SceneMaterial{tinted, 0.75, 0.15} : SceneMaterial{white(0.9), 0.5, 0.25};
-        parts << part("Floor", Box{1.65F * size, 0.52, 1.35F * size, 0.05}, material, {0, 0.58F * i - 1.25F, 0}, {0, 0.08F * i, 0});
+        const auto material =
+            parts.size() % 2 == 0 ? SceneMaterial{tinted, 0.75, 0.15} : SceneMaterial{white(0.9), 0.5, 0.25};
+        parts << part("Floor", Box{1.65F * size, 0.52, 1.35F * size, 0.05}, material, {0, 0.58F * i - 1.25F, 0},
+                      {0, 0.08F * i, 0});
     }
     parts << part("Spire", Cone{0.01, 0.12, 0.85}, {tinted, 0.85, 0.12}, {0, 1.75, 0});
     return parts;
@@ -147,7 +152,8 @@ Parts torusKnot() {
     Parts parts;
     for (const float i : steps(64)) {
         const float t = 2 * pi * i / 64;
-        parts << part("Bead", Sphere{0.16}, {tinted, 0.78, 0.14}, around(0.85F + 0.35F * std::cos(3 * t), 2 * t, 0.55F * std::sin(3 * t)));
+        parts << part("Bead", Sphere{0.16}, {tinted, 0.78, 0.14},
+                      around(0.85F + 0.35F * std::cos(3 * t), 2 * t, 0.55F * std::sin(3 * t)));
     }
     return parts;
 }
@@ -164,7 +170,8 @@ Parts robot() {
 } // namespace
 
 QList<ScenePart> SceneModel::presetParts(Preset3DModelKind preset) {
-    static constexpr std::array builders{rocket, mascot, dnaHelix, solarSystem, sportsCar, tower, waveSurface, torusKnot, robot};
+    static constexpr std::array builders{rocket, mascot,      dnaHelix,  solarSystem, sportsCar,
+                                         tower,  waveSurface, torusKnot, robot};
     static_assert(builders.size() == rawValues(Preset3DModelKind{}).size());
     return builders.at(std::to_underlying(preset))();
 }

@@ -54,10 +54,14 @@ QList<qsizetype> ParsedDataTable::rowOrder(qsizetype column, Qt::SortOrder order
 
 QString sceneTitle(Preset3DModelKind preset) {
     static constexpr std::array titles{
-        "3D Orbital Rocket & Thrusters",       "3D Velmora Mascot Sculpture",
-        "3D Molecular DNA Double Helix",       "3D Heliocentric Solar System",
-        "3D Aerodynamic Concept Coupe",        "3D Parametric Glass Pavilion & Tower",
-        "3D Harmonic Wave Surface z = f(x,y)", "3D Parametric Torus Knot Manifold",
+        "3D Orbital Rocket & Thrusters",
+        "3D Velmora Mascot Sculpture",
+        "3D Molecular DNA Double Helix",
+        "3D Heliocentric Solar System",
+        "3D Aerodynamic Concept Coupe",
+        "3D Parametric Glass Pavilion & Tower",
+        "3D Harmonic Wave Surface z = f(x,y)",
+        "3D Parametric Torus Knot Manifold",
         "3D Autonomous Mecha Bot",
     };
     static_assert(titles.size() == rawValues(Preset3DModelKind{}).size());

@@ -29,7 +29,8 @@ QColor paletteColor(qsizetype index) {
 QPainterPath spline(const QPolygonF& points) {
     QPainterPath path(points.first());
     const auto tangent = [&points](qsizetype index, qreal run) {
-        const QPointF chord = points[std::min(index + 1, points.size() - 1)] - points[std::max<qsizetype>(index - 1, 0)];
+        const QPointF chord =
+            points[std::min(index + 1, points.size() - 1)] - points[std::max<qsizetype>(index - 1, 0)];
         return chord.x() == 0 ? QPointF() : chord * run / chord.x() / 3;
     };
     for (qsizetype index = 1; index < points.size(); ++index) {
@@ -78,19 +79,13 @@ void ChartPainter::paint(QPainter& painter, const std::optional<QString>& select
         paintAxes(painter);
 
     switch (m_kind) {
-    case ChartKind::bar:
-        paintBars(painter, selection);
-        break;
+    case ChartKind::bar: paintBars(painter, selection); break;
     case ChartKind::line:
         paintLines(painter);
         paintSymbols(painter, selection, isDense() ? 0 : 36, 75);
         break;
-    case ChartKind::scatter:
-        paintSymbols(painter, selection, isDense() ? 8 : 55, 95);
-        break;
-    case ChartKind::donut:
-        paintDonut(painter);
-        break;
+    case ChartKind::scatter: paintSymbols(painter, selection, isDense() ? 8 : 55, 95); break;
+    case ChartKind::donut: paintDonut(painter); break;
     }
 }
 
@@ -119,8 +114,10 @@ void ChartPainter::paintAxes(QPainter& painter) const {
     painter.setPen(colors.secondary());
     for (const double tick : m_axis.ticks()) {
         const qreal y = std::round(place(0, tick).y());
-        painter.fillRect(QRectF(m_plot.left(), y, m_plot.width(), 1), tick == 0 ? DS::alpha(colors.primary(), 0.28) : colors.separator());
-        painter.drawText(QRectF(m_plot.right() + 6, y - lineOfText / 2, m_size.width(), lineOfText), Qt::AlignVCenter, m_axis.label(tick));
+        painter.fillRect(QRectF(m_plot.left(), y, m_plot.width(), 1),
+                         tick == 0 ? DS::alpha(colors.primary(), 0.28) : colors.separator());
+        painter.drawText(QRectF(m_plot.right() + 6, y - lineOfText / 2, m_size.width(), lineOfText), Qt::AlignVCenter,
+                         m_axis.label(tick));
     }
 
     // Where the columns are too narrow for the start of their labels, only some are labeled.
@@ -133,7 +130,8 @@ void ChartPainter::paintAxes(QPainter& painter) const {
     for (qsizetype category = stride / 2; category < labels.size(); category += stride) {
         const QRectF box(place(category, 0).x() - room / 2, m_plot.bottom() + 2, room, lineOfText);
         if (box.right() <= m_size.width())
-            painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, m_metrics.elidedText(labels[category], Qt::ElideRight, room - 4));
+            painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine,
+                             m_metrics.elidedText(labels[category], Qt::ElideRight, room - 4));
     }
 }
 
@@ -142,7 +140,9 @@ void ChartPainter::paintBars(QPainter& painter, Selection selection) const {
     painter.setPen(Qt::NoPen);
     for (const ChartData::Mark& mark : m_data.marks) {
         const QPointF side(halfWidth, 0);
-        const QRectF bar = QRectF(place(mark.category, mark.barBase) - side, place(mark.category, mark.barBase + mark.value) + side).normalized();
+        const QRectF bar =
+            QRectF(place(mark.category, mark.barBase) - side, place(mark.category, mark.barBase + mark.value) + side)
+                .normalized();
         const QColor color = DS::alpha(paletteColor(mark.series), !selection || selection == mark.category ? 1 : 0.55);
         if (isDense()) {
             painter.fillRect(bar, color);
@@ -173,7 +173,8 @@ void ChartPainter::paintLines(QPainter& painter) const {
         if (isDense()) {
             const QPointF side(columnWidth() / 2, 0);
             for (qsizetype index = 0; index < curves.line.size(); ++index)
-                painter.fillRect(QRectF(curves.areaTop[index] - side, curves.areaBottom[index] + side).normalized(), color);
+                painter.fillRect(QRectF(curves.areaTop[index] - side, curves.areaBottom[index] + side).normalized(),
+                                 color);
         } else {
             QPainterPath area = spline(curves.areaTop);
             area.connectPath(spline(curves.areaBottom).toReversed());
@@ -218,7 +219,8 @@ void ChartPainter::paintDonut(QPainter& painter) const {
         const qreal inset = isDense() ? 0 : std::min(cornerRadius, halfWidth - gap);
         const QColor color = paletteColor(mark.category);
         painter.setBrush(color);
-        painter.setPen(inset > 0 ? QPen(color, 2 * inset, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin) : QPen(Qt::NoPen));
+        painter.setPen(inset > 0 ? QPen(color, 2 * inset, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
+                                 : QPen(Qt::NoPen));
         painter.drawPath(sector(inner, outer, start, sweep, inset, gap));
         start += sweep;
     }

@@ -7,7 +7,8 @@ ChartView::ChartView(QQuickItem* parent) : PaintedItem(parent) {
     connect(this, &ChartView::modelChanged, this, [this] {
         if (!m_model)
             return;
-        for (const auto change : {&ChartCardModel::selectedKindChanged, &ChartCardModel::chartChanged, &ChartCardModel::selectionChanged})
+        for (const auto change :
+             {&ChartCardModel::selectedKindChanged, &ChartCardModel::chartChanged, &ChartCardModel::selectionChanged})
             connect(m_model, change, this, [this] { update(); });
         connect(m_model, &QObject::destroyed, this, [this] { setModel(nullptr); });
         update();

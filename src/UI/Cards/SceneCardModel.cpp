@@ -109,14 +109,16 @@ void SceneCardModel::rebuildBatches() {
     Q_EMIT batchesChanged(); // Or a view would keep its geometries when the materials are the same.
 
     const ScenePart floor = SceneModel::floor();
-    m_batches = SceneModel::batches(SceneModel::parts(m_spec), m_wireframe ? Mesh::Detail::coarse : Mesh::Detail::smooth);
+    m_batches =
+        SceneModel::batches(SceneModel::parts(m_spec), m_wireframe ? Mesh::Detail::coarse : Mesh::Detail::smooth);
     m_batches.insert(m_batches.begin(), {floor.material, floor.mesh(Mesh::Detail::smooth)});
     Q_EMIT batchesChanged();
 }
 
 QCoro::Task<> SceneCardModel::exportScene() {
     const auto stop = m_export.restart();
-    const auto file = co_await Async::run([scene = m_spec] { return InteractiveVisualsService::exportWavefrontOBJ(scene); });
+    const auto file =
+        co_await Async::run([scene = m_spec] { return InteractiveVisualsService::exportWavefrontOBJ(scene); });
     if (stop.stop_requested())
         co_return;
     m_spec.exportedOBJURL = file;

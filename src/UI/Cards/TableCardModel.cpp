@@ -22,7 +22,9 @@ enum Role { cellsRole = Qt::UserRole, topRole, heightRole, isShadedRole };
 } // namespace
 
 TableCardModel::TableCardModel(ParsedDataTable table, Plotting plotting, QObject* parent)
-    : QAbstractListModel(parent), m_table(std::move(table)), m_order(m_table.rows.size()),
+    : QAbstractListModel(parent),
+      m_table(std::move(table)),
+      m_order(m_table.rows.size()),
       m_heights(m_table.rows.size(), oneLineHeight) {
     if (plotting == Plotting::offered)
         m_chart = InteractiveVisualsService::chartFromTable(m_table);
@@ -51,16 +53,11 @@ QVariant TableCardModel::data(const QModelIndex& index, int role) const {
     // A row always has the same slot, so that scrolling changes only the slots that left the view.
     const qsizetype row = m_firstRow + (index.row() + slotCount - m_firstRow % slotCount) % slotCount;
     switch (role) {
-    case cellsRole:
-        return m_table.rows[m_order[row]].mid(0, maxColumns);
-    case topRole:
-        return m_tops[row];
-    case heightRole:
-        return m_heights[m_order[row]];
-    case isShadedRole:
-        return row % 2 == 1;
-    default:
-        return {};
+    case cellsRole: return m_table.rows[m_order[row]].mid(0, maxColumns);
+    case topRole: return m_tops[row];
+    case heightRole: return m_heights[m_order[row]];
+    case isShadedRole: return row % 2 == 1;
+    default: return {};
     }
 }
 
@@ -100,7 +97,8 @@ void TableCardModel::measureRows() {
     const QFontMetricsF value(valueFont());
     const qreal widestCharacter = label.height();
     const auto wraps = [&](const QString& text, const QFontMetricsF& metrics) {
-        return static_cast<qreal>(text.size()) * widestCharacter > m_textWidth && metrics.horizontalAdvance(text) > m_textWidth;
+        return static_cast<qreal>(text.size()) * widestCharacter > m_textWidth &&
+               metrics.horizontalAdvance(text) > m_textWidth;
     };
 
     for (qsizetype row = 0; row < m_table.rows.size(); ++row) {

@@ -264,7 +264,8 @@ TEST(SharedRouter, AnswersWithTheProgramsToolsAndSecondBrain) {
 
 TEST(CannedReply, SpeaksOnlyOfVisualsThatTheTurnShows) {
     const auto reply = [](const QString& question) {
-        const BrainRequest request{.prompt = question + "\n\n[Interactive 3D Model Rendered]: …\n\n[Interactive Graph & Table Studio]: …"};
+        const BrainRequest request{
+            .prompt = question + "\n\n[Interactive 3D Model Rendered]: …\n\n[Interactive Graph & Table Studio]: …"};
         return CannedReply::standard().instantCloudFallbackSynthesis(request, "Skerra", {});
     };
     EXPECT_THAT(reply("plot a wave in 3d"), HasText("model of **3D Harmonic Wave Surface"));

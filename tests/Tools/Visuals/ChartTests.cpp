@@ -22,8 +22,11 @@ TEST(VisualRequests, MatchWholeWords) {
     for (const char* text : {"export it as ship.OBJ", "show it in 3D", "some 3d models"})
         EXPECT_TRUE(Visuals::shouldGenerate3DModel(text)) << text;
     EXPECT_TRUE(Visuals::shouldGenerateTable("as a table"));
-    for (const char* text : {"write a paragraph", "a charter flight", "a comfortable stable", "3D printing", "my.object"}) {
-        EXPECT_FALSE(Visuals::shouldGenerateChart(text) || Visuals::shouldGenerateTable(text) || Visuals::shouldGenerate3DModel(text)) << text;
+    for (const char* text :
+         {"write a paragraph", "a charter flight", "a comfortable stable", "3D printing", "my.object"}) {
+        EXPECT_FALSE(Visuals::shouldGenerateChart(text) || Visuals::shouldGenerateTable(text) ||
+                     Visuals::shouldGenerate3DModel(text))
+            << text;
     }
 }
 
@@ -34,8 +37,10 @@ TEST(VisualRequests, GiveATitle) {
 }
 
 TEST(Charts, ReadTheNumbersOfATableAsTheyAreWritten) {
-    const auto chart = chartOf("hello", "| Item | Sum |\n| a | **$1,299.99** |\n| b | -$500 |\n| c | −5 |\n| d | N/A |\n"
-                                        "| e | 3-5 days |\n| f | $-2 |\n| g | .5% |\n| h | " + QString(400, '9') + " |");
+    const auto chart =
+        chartOf("hello", "| Item | Sum |\n| a | **$1,299.99** |\n| b | -$500 |\n| c | −5 |\n| d | N/A |\n"
+                         "| e | 3-5 days |\n| f | $-2 |\n| g | .5% |\n| h | " +
+                             QString(400, '9') + " |");
     EXPECT_EQ(pointsOf(chart), "a=1299.99 b=-500 c=-5 e=3 f=-2 g=0.5");
     EXPECT_EQ(chart->points[0].secondaryNote, "$1,299.99");
     EXPECT_EQ(chart->subtitle, "Interactive Visualization · 8 rows × 2 columns");
@@ -50,8 +55,11 @@ TEST(Charts, TakeThreeColumnsOfATableAtMost) {
 }
 
 TEST(Charts, PreferABlockToATableUnlessItIsUnusable) {
-    const auto withBlock = [](const QString& json) { return chartOf({}, "```chart\n" + json + "```\n|x|y|\n|t|1|\n|u|2|"); };
-    const auto chart = withBlock(R"({"type": "Pie", "unit": "kg", "data": [{"name": "a", "value": 3}, {"value": "-1,200"}]})");
+    const auto withBlock = [](const QString& json) {
+        return chartOf({}, "```chart\n" + json + "```\n|x|y|\n|t|1|\n|u|2|");
+    };
+    const auto chart =
+        withBlock(R"({"type": "Pie", "unit": "kg", "data": [{"name": "a", "value": 3}, {"value": "-1,200"}]})");
     EXPECT_EQ(pointsOf(chart), "a=3 Item=-1200");
     EXPECT_EQ(chart->defaultKind, ChartKind::donut);
     EXPECT_EQ(chart->points[0].series, "kg");

@@ -27,9 +27,16 @@ QList<Custom3DNodeSpec> nodesOf(const QString& json) {
 
 TEST(Scenes, GetThePresetOfTheirWords) {
     const QList<std::pair<QString, Preset3DModelKind>> cases{
-        {"a robot dog", velmoraMascot}, {"a space station", solarSystem}, {"a rocket in space", rocket},
-        {"two cars", sportsCar},        {"a carpet", rocket},             {"a 3d graph of sin(x)", mathSurface},
-        {"DNA", dnaHelix},              {"a bottle tower", architectureTower}, {"a knot", torusKnot}, {"a drone", robotDrone},
+        {"a robot dog", velmoraMascot},
+        {"a space station", solarSystem},
+        {"a rocket in space", rocket},
+        {"two cars", sportsCar},
+        {"a carpet", rocket},
+        {"a 3d graph of sin(x)", mathSurface},
+        {"DNA", dnaHelix},
+        {"a bottle tower", architectureTower},
+        {"a knot", torusKnot},
+        {"a drone", robotDrone},
     };
     for (const auto& [text, preset] : cases)
         EXPECT_EQ(Visuals::classify3DPreset(text), preset) << text;
@@ -37,7 +44,8 @@ TEST(Scenes, GetThePresetOfTheirWords) {
 }
 
 TEST(Scenes, TakeWhatIsUsableOfABlock) {
-    const auto nodes = nodesOf(R"([{"shape": "SPHERE", "position": [1, 2], "scale": [1e300, 2, 3], "rotation": [1, "x", 3]}])");
+    const auto nodes =
+        nodesOf(R"([{"shape": "SPHERE", "position": [1, 2], "scale": [1e300, 2, 3], "rotation": [1, "x", 3]}])");
     ASSERT_EQ(nodes.size(), 1);
     EXPECT_EQ(nodes[0].position, QVector3D());
     EXPECT_EQ(nodes[0].rotationDeg, QVector3D());
@@ -54,12 +62,13 @@ TEST(Scenes, TakeWhatIsUsableOfABlock) {
 TEST(Meshes, EncloseTheVolumeOfTheirShapeEvenWhenMirrored) {
     constexpr double pi = std::numbers::pi;
     const QList<std::pair<Shape::Any, double>> cases{
-        {Shape::Box{1, 2, 3, 0.05}, 6},      {Shape::Sphere{1}, 4 * pi / 3},     {Shape::Cylinder{1, 2}, 2 * pi},
-        {Shape::Cone{0, 1, 3}, pi},          {Shape::Capsule{1, 3}, 7 * pi / 3}, {Shape::Torus{2, 0.5}, pi * pi},
+        {Shape::Box{1, 2, 3, 0.05}, 6}, {Shape::Sphere{1}, 4 * pi / 3},     {Shape::Cylinder{1, 2}, 2 * pi},
+        {Shape::Cone{0, 1, 3}, pi},     {Shape::Capsule{1, 3}, 7 * pi / 3}, {Shape::Torus{2, 0.5}, pi * pi},
         {Shape::Pyramid{1, 3, 2}, 2},
     };
     for (const auto& [shape, volume] : cases) {
-        const Mesh mesh = ScenePart{.shape = shape, .position = {1, 2, 3}, .scale = {-1, 1, 1}}.mesh(Mesh::Detail::smooth);
+        const Mesh mesh =
+            ScenePart{.shape = shape, .position = {1, 2, 3}, .scale = {-1, 1, 1}}.mesh(Mesh::Detail::smooth);
         EXPECT_NEAR(volumeOf(mesh), volume, volume / 50) << "shape " << shape.index();
     }
 }
@@ -71,7 +80,8 @@ TEST(Scenes, ExportEveryPartInAFileThatOtherProgramsLoad) {
         const auto file = Visuals::exportWavefrontOBJ({.title = sceneTitle(preset), .preset = preset});
         ASSERT_EQ(file, QUrl::fromLocalFile(Sandbox::path("Downloads/Velmora_3D_Models/Velmora_" + name + ".obj")));
         const QString text = Sandbox::read(file->toLocalFile());
-        EXPECT_TRUE(text.startsWith("# Velmora 3D Studio Wavefront OBJ Export\n# Model: " + sceneTitle(preset) + "\no " + name + "\ng "));
+        EXPECT_TRUE(text.startsWith("# Velmora 3D Studio Wavefront OBJ Export\n# Model: " + sceneTitle(preset) +
+                                    "\no " + name + "\ng "));
         EXPECT_EQ(text.count("\ng "), partCounts[std::to_underlying(preset)]) << name;
 
         QProcess assimp;

@@ -7,10 +7,11 @@ using Visuals = InteractiveVisualsService;
 using Rows = QList<QStringList>;
 
 TEST(Tables, AreTitledByTheLastHeadingAndNeedADataRow) {
-    const auto tables = Visuals::extractMarkdownTables("| a | b |\n| 1 | 2 |\n\n| lone | line |\n\n| c | d |\n|--|:-:|\n"
-                                                       "## Sales | net | gross #\n| e | f |\n| 3 | 4 |\ntext\n"
-                                                       "| g | h |\n| 5 | 6 |",
-                                                       "Fallback");
+    const auto tables =
+        Visuals::extractMarkdownTables("| a | b |\n| 1 | 2 |\n\n| lone | line |\n\n| c | d |\n|--|:-:|\n"
+                                       "## Sales | net | gross #\n| e | f |\n| 3 | 4 |\ntext\n"
+                                       "| g | h |\n| 5 | 6 |",
+                                       "Fallback");
     ASSERT_EQ(tables.size(), 3);
     EXPECT_EQ(tables[0].title, "Fallback");
     EXPECT_EQ(tables[1].title, "Sales | net | gross");

@@ -65,7 +65,8 @@ TEST_F(SceneViewport, AnswersEveryControl) {
     QTest::mouseMove(&view.window(), {380, 190});
     QTest::mouseRelease(&view.window(), Qt::LeftButton, {}, {380, 190});
     EXPECT_TRUE(hasChanged("orbited"));
-    QWheelEvent wheel({300, 150}, view.window().mapToGlobal(QPointF(300, 150)), {}, {0, 240}, {}, {}, Qt::NoScrollPhase, false);
+    QWheelEvent wheel({300, 150}, view.window().mapToGlobal(QPointF(300, 150)), {}, {0, 240}, {}, {}, Qt::NoScrollPhase,
+                      false);
     QCoreApplication::sendEvent(&view.window(), &wheel);
     EXPECT_TRUE(hasChanged("zoomed"));
     view.click("scene-material");

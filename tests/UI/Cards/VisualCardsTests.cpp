@@ -34,11 +34,12 @@ struct VisualCards : testing::Test {
         return table;
     }
 
-    const ParsedDataTable prices{"Prices",
-                                 {"Item", "Price", "Note"},
-                                 {{"Laptop", "$1,200", "A note so long that it wraps to a second line, and is even cut off there"},
-                                  {"Cable", "$80", "—"},
-                                  {"Phone", "$950", "<b>new</b>"}}};
+    const ParsedDataTable prices{
+        "Prices",
+        {"Item", "Price", "Note"},
+        {{"Laptop", "$1,200", "A note so long that it wraps to a second line, and is even cut off there"},
+         {"Cable", "$80", "—"},
+         {"Phone", "$950", "<b>new</b>"}}};
     Defaults defaults;
     AppState state{defaults};
     ChartCardModel chart{state};
@@ -75,7 +76,8 @@ TEST_F(VisualCards, ALongTableMakesOnlyTheRowsInSight) {
             property alias tables: column.model
             width: 648; height: 500; contentHeight: column.height
             TableCardsColumn { id: column; width: 648 }
-        })", {{"tables", QVariant::fromValue(&tables)}});
+        })",
+                                              {{"tables", QVariant::fromValue(&tables)}});
     EXPECT_THAT(view.visibleText(), testing::AllOf(HasText("row 0."), HasText("row 21."), Not(HasText("row 100."))));
     view.root().setProperty("contentY", view.root().property("contentHeight").toReal() - 500);
     EXPECT_TRUE(waitUntil([&] { return view.visibleText().contains("row 4999."); }));
@@ -94,7 +96,8 @@ TEST_F(VisualCards, AChartSelectsByChipAndPointerAndShowsItsTable) {
     EXPECT_EQ(chart.readout(), "");
 
     view.click("chart-table-switch");
-    EXPECT_THAT(view.visibleText(), testing::AllOf(HasText("Hide Table"), HasText("Target Baseline"), Not(HasText("Graph Table"))));
+    EXPECT_THAT(view.visibleText(),
+                testing::AllOf(HasText("Hide Table"), HasText("Target Baseline"), Not(HasText("Graph Table"))));
     view.savePicture("chart-with-table");
 
     view.click("chart-kind-Donut");
@@ -160,7 +163,8 @@ TEST_F(VisualCards, WithoutOpenGLASceneStillOffersItsFile) {
     scene.choosePreset("dna_helix");
     EXPECT_EQ(scene.batches().size(), 4);
     view.click("scene-reveal");
-    EXPECT_THAT(workspace.revealed, testing::ElementsAre(Sandbox::path("Downloads/Velmora_3D_Models/Velmora_dna_helix.obj")));
+    EXPECT_THAT(workspace.revealed,
+                testing::ElementsAre(Sandbox::path("Downloads/Velmora_3D_Models/Velmora_dna_helix.obj")));
     EXPECT_THAT(Sandbox::read("/proc/self/maps"), Not(HasText("Quick3D")));
 
     scene.setWireframe(true);
