@@ -38,7 +38,6 @@ void addItems(CommandBarModel& bar, AppState& state) {
 
     // Cards: the weather
     bar.add(BarPlace::cards, "Cards/NativeWeatherStrip", new WeatherStripModel(state));
-    bar.add(BarPlace::cards, "Cards/NativeWeatherStrip", new WeatherStripModel(state));
 
     // Cards: photos, the file plan, the website scaffold, documents
     auto& organizer = FileOrganizerService::shared();
@@ -50,7 +49,6 @@ void addItems(CommandBarModel& bar, AppState& state) {
     bar.add(BarPlace::cards, "Cards/DocumentSearchListView", new DocumentListModel(state, Workspace::shared()));
 
     // Sources: the citations
-    bar.add(BarPlace::sources, "Cards/CitationPillsRow", new CitationPillsModel(state, Workspace::shared()));
     bar.add(BarPlace::sources, "Cards/CitationPillsRow", new CitationPillsModel(state, Workspace::shared()));
 
     // Sheet: the beta review
