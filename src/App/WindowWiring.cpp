@@ -1,8 +1,10 @@
 #include "App/AppDelegate.h"
 #include "Platform/Defaults/Defaults.h"
 #include "UI/Design/Alerts.h"
+#include "UI/Mascot/MascotIcons.h"
 
 void AppDelegate::wireWindows() {
+    QGuiApplication::setWindowIcon(MascotIcons().appIcon());
     Confirmer::shared().setPresenter(Alerts::present);
 }
 
