@@ -36,9 +36,10 @@ Popover {
         property int highlighted: root.checkedIndex
 
         function highlight(index: int) {
-            highlighted = Math.max(0, Math.min(index, rows.count - 1))
-            if (rows.count > 0)
-                reveal(rows.itemAt(highlighted))
+            highlighted = Math.max(0, Math.min(index, root.options.length - 1))
+            const row = rows.itemAt(highlighted)
+            if (row)
+                reveal(row)
         }
 
         width: Math.max(root.minimumWidth, implicitWidth)
