@@ -4,6 +4,7 @@
 #include "Brain/Local/ModelRegistryAndUpdateService.h"
 #include "Brain/Router/CloudLLMRouterService.h"
 #include "Cloud/AppUpdateService.h"
+#include "Cloud/BetaReviewService.h"
 #include "Cloud/PendingUploadQueue.h"
 #include "Mouth/TTSService.h"
 #include "Settings/AppSettings.h"
@@ -14,6 +15,7 @@ QCoro::Task<> AppDelegate::startBackgroundWork() {
     if (hasRealRoles && m_settings.keepBrainWarm() && isLocal(m_settings.selectedBrain()))
         BrainManager::shared().local().prewarm();
     PendingUploadQueue::shared().start();
+    BetaReviewService::shared().flushPendingReviews();
     AppUpdateService::shared().checkOnLaunch();
     ModelRegistryAndUpdateService::shared().checkForBrainUpdates(false);
     CloudLLMRouterService::shared().refreshRemoteRegistry();

@@ -10,10 +10,10 @@ class HotKeyManager;
 class Workspace;
 
 /// Where the bar shows a view that belongs to another feature.
-enum class BarPlace { header, banner, cards, sources, sheet };
+enum class BarPlace { header, banner, cards, sources };
 
 constexpr auto rawValues(BarPlace) {
-    return std::array{"header", "banner", "cards", "sources", "sheet"};
+    return std::array{"header", "banner", "cards", "sources"};
 }
 
 /// The state as the command bar shows it. The bar never runs a turn: what the user asks for leaves by a signal.

@@ -14,10 +14,9 @@ FocusScope {
     readonly property bool showResponse: model.showResponse
     readonly property bool animates: settling.running && !DS.isSnapshot
     property real responseHeight: showResponse ? response.implicitHeight : 0
-    property int openSheets: 0
 
     implicitWidth: DS.Size.commandBarWidth
-    implicitHeight: openSheets > 0 ? maxPanelHeight : Math.min(maxPanelHeight, frameHeight + Math.max(0, responseHeight))
+    implicitHeight: Math.min(maxPanelHeight, frameHeight + Math.max(0, responseHeight))
     focus: true
     Keys.onEscapePressed: model.dismiss()
     onShowResponseChanged: settling.restart()
@@ -89,14 +88,6 @@ FocusScope {
             radius: DS.Radius.panel
             color: "transparent"
             border { width: 1.5; color: DS.alpha(DS.Color.accent, 0.65) }
-        }
-    }
-    Repeater {
-        model: root.model.items.sheet
-
-        BarItemLoader {
-            anchors.fill: parent
-            onItemChanged: root.openSheets = Math.max(0, root.openSheets + (item ? 1 : -1))
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "Settings/AppSettings.h"
 #include "Tools/Files/FileOrganizerService.h"
 #include "Tools/Files/PhotoSearcherService.h"
+#include "UI/Account/UpdatePillViewModel.h"
 #include "UI/Apps/PermissionBannerModel.h"
 #include "UI/Cards/ArchitectureInspectorModel.h"
 #include "UI/Cards/CitationPillsModel.h"
@@ -21,6 +22,7 @@ namespace {
 /// In the order in which they show.
 void addItems(CommandBarModel& bar, AppState& state) {
     // Header: the app update
+    bar.add(BarPlace::header, "Account/AppUpdateAvailablePill", new UpdatePillViewModel(AppUpdateService::shared()));
 
     // Header: the second brain
     bar.add(BarPlace::header, "CommandBar/SecondBrainPill", new SecondBrainModel(SecondBrainService::shared(), state));
@@ -51,7 +53,7 @@ void addItems(CommandBarModel& bar, AppState& state) {
     // Sources: the citations
     bar.add(BarPlace::sources, "Cards/CitationPillsRow", new CitationPillsModel(state, Workspace::shared()));
 
-    // Sheet: the beta review
+    bar.add(BarPlace::sources, "Cards/CitationPillsRow", new CitationPillsModel(state, Workspace::shared()));
 }
 
 void followBrain(CommandBarModel& bar, const BrainManager& brain) {

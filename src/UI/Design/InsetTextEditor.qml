@@ -13,8 +13,18 @@ Surface {
     property string placeholder
     property string identifier
     property string accessibleName: placeholder
+    property string accessibleHint
+    /// Return then emits `submitted`, and Shift+Return breaks the line.
+    property bool submitsOnReturn: false
 
     signal textEdited
+    signal submitted
+
+    /// The height at which the text just fits, kept between two numbers of lines.
+    function heightForLines(least: int, most: int): real {
+        const lineHeight = area.contentHeight / Math.max(1, area.lineCount)
+        return Math.max(least, Math.min(most, area.lineCount)) * lineHeight + 2 * (area.padding + 1)
+    }
 
     implicitWidth: 200
     implicitHeight: 72
@@ -40,6 +50,12 @@ Surface {
             selectionColor: DS.alpha(DS.Color.accent, 0.3)
             selectedTextColor: color
             Accessible.name: root.accessibleName
+            Accessible.description: root.accessibleHint
+            Keys.onReturnPressed: event => {
+                event.accepted = root.submitsOnReturn && !(event.modifiers & Qt.ShiftModifier)
+                if (event.accepted)
+                    root.submitted()
+            }
             Keys.onTabPressed: nextItemInFocusChain().forceActiveFocus(Qt.TabFocusReason)
             onTextChanged: if (activeFocus) root.textEdited()
         }

@@ -1,0 +1,19 @@
+import QtQuick
+import QtQuick.Layouts
+import Velmora.Account
+import Velmora.Design
+
+FormPage {
+    id: root
+
+    required property AccountViewModel model
+
+    FormSection {
+        title: "Apple Account Style · Velmora ID"
+
+        AppleAccountHeaderCard {
+            Layout.fillWidth: true
+            model: root.model
+        }
+    }
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Cloud/BetaReviewService.h"
+
+#include <QQmlEngine>
+
+class AccountAuthService;
+class Workspace;
+
+/// The review form. It starts afresh each time it is presented.
+class BetaReviewViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the window that shows it")
+
+    Q_PROPERTY(bool isPresented READ isPresented WRITE setPresented NOTIFY isPresentedChanged)
+    Q_PROPERTY(QVariantList tierOptions READ tierOptions CONSTANT)
+    Q_PROPERTY(QStringList featureOptions READ featureOptions CONSTANT)
+    Q_PROPERTY(QVariantList subscribeOptions READ subscribeOptions CONSTANT)
+
+    OBSERVABLE(int, rating, setRating)
+    OBSERVABLE(QString, testedTier, setTestedTier)
+    OBSERVABLE(QString, favoriteFeature, setFavoriteFeature)
+    OBSERVABLE(QString, wouldSubscribe, setWouldSubscribe)
+    OBSERVABLE(QString, reviewText, setReviewText)
+    OBSERVABLE(QString, userName, setUserName)
+    OBSERVABLE(QString, contactEmail, setContactEmail)
+    OBSERVABLE_READONLY(bool, isSubmitting, setSubmitting, false)
+
+    Q_PROPERTY(bool hasSubmittedReview READ hasSubmittedReview NOTIFY statusChanged)
+    Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY statusChanged)
+    Q_PROPERTY(QString submitTitle READ submitTitle NOTIFY statusChanged)
+    Q_PROPERTY(QString banner READ banner NOTIFY statusChanged)
+    Q_PROPERTY(bool hasCSV READ hasCSV NOTIFY statusChanged)
+
+public:
+    BetaReviewViewModel(BetaReviewService& reviews, const AccountAuthService& auth, Workspace& workspace,
+                        QObject* parent = nullptr);
+
+    bool isPresented() const { return m_reviews.isReviewSheetPresented(); }
+    void setPresented(bool isPresented) { m_reviews.setReviewSheetPresented(isPresented); }
+
+    QVariantList tierOptions() const;
+    QStringList featureOptions() const;
+    QVariantList subscribeOptions() const;
+
+    bool hasSubmittedReview() const { return m_reviews.hasSubmittedReview(); }
+    bool canSubmit() const { return !m_isSubmitting && !m_reviewText.trimmed().isEmpty(); }
+    QString submitTitle() const;
+    QString banner() const { return m_reviews.lastSubmissionStatus(); }
+    bool hasCSV() const;
+
+    Q_INVOKABLE void submit();
+    Q_INVOKABLE void revealCSV();
+
+Q_SIGNALS:
+    void isPresentedChanged();
+    void statusChanged();
+
+private:
+    void reset();
+    QCoro::Task<> submitAndClose();
+
+    BetaReviewService& m_reviews;
+    const AccountAuthService& m_auth;
+    Workspace& m_workspace;
+    StopScope m_presentation;
+};
