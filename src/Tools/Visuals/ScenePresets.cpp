@@ -62,7 +62,7 @@ Parts mascot() {
     for (const float side : {-1.0F, 1.0F}) {
         parts << part("Ear", Box{0.22, 0.52, 0.16, 0.07}, {dark, 0.15, 0.55}, {0.55, 0.42, 0.56F * side},
                       {0.2F * side, 0, 0})
-              << part("Eye", Sphere{0.07}, {white(0), 0.8, 0.1}, {1.06, 0.62, 0.22F * side});
+              << part("Eye", Sphere{0.07}, {white(0), 0.8, 0.1}, {1.15, 0.7, 0.27F * side});
     }
     parts << part("Collar", Torus{0.5, 0.07}, {tinted, 0.7, 0.2}, {0.46, 0.12, 0}, {0, 0, -0.55});
     for (const float x : {-0.52F, 0.48F}) {

@@ -25,13 +25,19 @@ QColor paletteColor(qsizetype index) {
     return QColor::fromHslF(color.hslHueF(), color.hslSaturationF(), 0.76F);
 }
 
-/// A Catmull-Rom spline through the points, which never turns back along x.
+/// A Catmull-Rom spline through the points, flattened where it would swing beyond them and show values that are not there.
 QPainterPath spline(const QPolygonF& points) {
     QPainterPath path(points.first());
-    const auto tangent = [&points](qsizetype index, qreal run) {
-        const QPointF chord =
-            points[std::min(index + 1, points.size() - 1)] - points[std::max<qsizetype>(index - 1, 0)];
-        return chord.x() == 0 ? QPointF() : chord * run / chord.x() / 3;
+    const auto slopeAfter = [&points](qsizetype index) {
+        index = std::clamp<qsizetype>(index, 0, points.size() - 2);
+        const QPointF chord = points[index + 1] - points[index];
+        return chord.x() == 0 ? 0 : chord.y() / chord.x();
+    };
+    const auto tangent = [&slopeAfter](qsizetype index, qreal run) {
+        const qreal before = slopeAfter(index - 1);
+        const qreal after = slopeAfter(index);
+        const qreal limit = before * after > 0 ? 3 * std::min(std::abs(before), std::abs(after)) : 0;
+        return QPointF(1, std::clamp((before + after) / 2, -limit, limit)) * run / 3;
     };
     for (qsizetype index = 1; index < points.size(); ++index) {
         const qreal run = points[index].x() - points[index - 1].x();

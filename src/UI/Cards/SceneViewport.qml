@@ -10,15 +10,16 @@ View3D {
     id: root
 
     required property SceneCardModel model
-    property real yaw: 24
+    property real yaw: restingYaw
     property real pitch: restingPitch
     property real zoom: 1
     property real spin: 0
 
     readonly property vector3d extent: model.extent
     readonly property real modelHeight: extent.z - extent.y
+    readonly property real restingYaw: 32
     /// A flat model is seen from higher up.
-    readonly property real restingPitch: modelHeight < 1.3 * extent.x ? 26 : 14
+    readonly property real restingPitch: modelHeight < 1.3 * extent.x ? 30 : 14
     readonly property real distance: {
         const angle = restingPitch * Math.PI / 180
         const halfHeight = Math.max(modelHeight / 2 * Math.cos(angle) + extent.x * Math.sin(angle), 0.55 * extent.x, 0.1)
@@ -66,7 +67,7 @@ View3D {
         target: root.model
 
         function onModelReplaced() {
-            root.yaw = 24
+            root.yaw = root.restingYaw
             root.pitch = Qt.binding(() => root.restingPitch)
             root.zoom = 1
         }
@@ -88,8 +89,8 @@ View3D {
     DirectionalLight {
         eulerRotation: Qt.vector3d(-56.25, 45, 0)
         color: "#fff4e8"
-        brightness: 1.15
-        ambientColor: DS.grey(0.42)
+        brightness: 1.35
+        ambientColor: DS.grey(0.56)
         castsShadow: !root.model.wireframe
         shadowMapQuality: Light.ShadowMapQualityHigh
         shadowFactor: 60
@@ -99,7 +100,7 @@ View3D {
     PointLight {
         position: Qt.vector3d(-6, 4, 6)
         color: Qt.rgba(0.55, 0.75, 1, 1)
-        brightness: 0.55
+        brightness: 0.75
         quadraticFade: 0
     }
     PointLight {
@@ -130,7 +131,7 @@ View3D {
                 baseColor: batch.color
                 alphaMode: batch.color.a < 1 ? PrincipledMaterial.Blend : PrincipledMaterial.Opaque
                 // With no surroundings to mirror, full metal would be black between its highlights.
-                metalness: batch.modelData.metalness / 2
+                metalness: batch.modelData.metalness / 2.5
                 roughness: batch.modelData.roughness + 0.12
                 emissiveFactor: Qt.vector3d(batch.color.r ** 2.2, batch.color.g ** 2.2, batch.color.b ** 2.2).times(batch.modelData.glow)
             }

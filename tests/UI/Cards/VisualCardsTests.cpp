@@ -1,6 +1,7 @@
 #include "Pipeline/AppState.h"
 #include "Platform/Appearance/Appearance.h"
 #include "Platform/Defaults/Defaults.h"
+#include "Support/Async.h"
 #include "TestSupport/RecordingWorkspace.h"
 #include "TestSupport/Testing.h"
 #include "TestSupport/ViewHarness.h"
@@ -162,10 +163,13 @@ TEST_F(VisualCards, WithoutOpenGLASceneStillOffersItsFile) {
 
     scene.choosePreset("dna_helix");
     EXPECT_EQ(scene.batches().size(), 4);
+    Async::blockingPool().waitForDone();
     view.click("scene-reveal");
     EXPECT_THAT(workspace.revealed,
                 testing::ElementsAre(Sandbox::path("Downloads/Velmora_3D_Models/Velmora_dna_helix.obj")));
-    EXPECT_THAT(Sandbox::read("/proc/self/maps"), Not(HasText("Quick3D")));
+    QFile loadedLibraries("/proc/self/maps");
+    ASSERT_TRUE(loadedLibraries.open(QIODevice::ReadOnly));
+    EXPECT_THAT(loadedLibraries.readAll(), testing::AllOf(HasText("Qt6Quick."), Not(HasText("Quick3D"))));
 
     scene.setWireframe(true);
     state.setInteractive3DScene(Visuals::requestedScene("a 3d car", {}));
