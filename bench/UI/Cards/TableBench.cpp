@@ -21,7 +21,7 @@ TEST(TableCard, ShowsAThousandRows) {
                            {{"model", QVariant::fromValue(&model)}, {"width", 648}, {"height", 500}});
     const double time = Bench::milliseconds([&] {
         state.setParsedTables(InteractiveVisualsService::extractMarkdownTables(reply, "Cities"));
-        qobject_cast<TableCardModel*>(model.tables().first())->sortBy(1);
+        model.tables().first().value<TableCardModel*>()->sortBy(1);
         view.window().grabWindow();
     });
     EXPECT_THAT(view.visibleText(), HasText("City 973\n$1,500"));

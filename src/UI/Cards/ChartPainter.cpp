@@ -25,7 +25,8 @@ QColor paletteColor(qsizetype index) {
     return QColor::fromHslF(color.hslHueF(), color.hslSaturationF(), 0.76F);
 }
 
-/// A Catmull-Rom spline through the points, flattened where it would swing beyond them and show values that are not there.
+/// A Catmull-Rom spline through the points, flattened where it would swing beyond them and show values that are not
+/// there.
 QPainterPath spline(const QPolygonF& points) {
     QPainterPath path(points.first());
     const auto slopeAfter = [&points](qsizetype index) {

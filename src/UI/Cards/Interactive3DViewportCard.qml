@@ -21,7 +21,7 @@ CardFrame {
     color: DS.alpha(DS.Color.primary, 0.045)
     Accessible.role: Accessible.Grouping
     Accessible.name: model.title
-    onHasGraphicsChanged: Qt.callLater(loadViewport)
+    onHasGraphicsChanged: loadViewport()
     Component.onCompleted: loadViewport()
 
     RowLayout {

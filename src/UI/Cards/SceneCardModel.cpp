@@ -65,7 +65,11 @@ void SceneCardModel::choosePreset(const QString& value) {
     const auto preset = fromRawValue<Preset3DModelKind>(value);
     if (!preset)
         return;
-    show({.title = sceneTitle(*preset), .subtitle = m_spec.subtitle, .preset = *preset, .exportedOBJURL = m_spec.exportedOBJURL, .id = m_spec.id});
+    show({.title = sceneTitle(*preset),
+          .subtitle = m_spec.subtitle,
+          .preset = *preset,
+          .exportedOBJURL = m_spec.exportedOBJURL,
+          .id = m_spec.id});
     exportScene();
 }
 

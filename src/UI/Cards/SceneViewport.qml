@@ -13,7 +13,7 @@ View3D {
     property real yaw: restingYaw
     property real pitch: restingPitch
     property real zoom: 1
-    property real spin: 0
+    property real spin
 
     readonly property vector3d extent: model.extent
     readonly property real modelHeight: extent.z - extent.y

@@ -9,13 +9,13 @@ TableCardsModel::TableCardsModel(AppState& state) : m_state(state) {
 }
 
 void TableCardsModel::follow() {
-    QList<QObject*> tables;
+    const QObjectList previous = children();
+    QVariantList tables;
     for (const ParsedDataTable& table : m_state.parsedTables()) {
         auto* card = new TableCardModel(table, TableCardModel::Plotting::offered, this);
         connect(card, &TableCardModel::plotRequested, &m_state, &AppState::setInteractiveChart);
-        tables.append(card);
+        tables.append(QVariant::fromValue(card));
     }
-    const QList<QObject*> previous = m_tables;
     setTables(tables);
     setPresent(!tables.isEmpty());
     for (QObject* card : previous)

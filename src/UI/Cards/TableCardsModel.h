@@ -12,7 +12,7 @@ class TableCardsModel : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("Handed in by the command bar")
     OBSERVABLE_READONLY(bool, isPresent, setPresent)
-    OBSERVABLE_READONLY(QList<QObject*>, tables, setTables) ///< A `TableCardModel` each.
+    OBSERVABLE_READONLY(QVariantList, tables, setTables) ///< A `TableCardModel` each.
 
 public:
     explicit TableCardsModel(AppState& state);

@@ -10,10 +10,13 @@
 #include "UI/Account/UpdatePillViewModel.h"
 #include "UI/Apps/PermissionBannerModel.h"
 #include "UI/Cards/ArchitectureInspectorModel.h"
+#include "UI/Cards/ChartCardModel.h"
 #include "UI/Cards/CitationPillsModel.h"
 #include "UI/Cards/DocumentListModel.h"
 #include "UI/Cards/FileOrganizationModel.h"
 #include "UI/Cards/PhotoGridModel.h"
+#include "UI/Cards/SceneCardModel.h"
+#include "UI/Cards/TableCardsModel.h"
 #include "UI/Cards/WeatherStripModel.h"
 #include "UI/CommandBar/SecondBrainModel.h"
 
@@ -37,6 +40,9 @@ void addItems(CommandBarModel& bar, AppState& state) {
     // Cards: the laptop report
 
     // Cards: the 3D scene, the chart, the tables
+    bar.add(BarPlace::cards, "Cards/Interactive3DViewportCard", new SceneCardModel(state, Workspace::shared()));
+    bar.add(BarPlace::cards, "Cards/InteractiveChartStudioCard", new ChartCardModel(state));
+    bar.add(BarPlace::cards, "Cards/TableCardsColumn", new TableCardsModel(state));
 
     // Cards: the weather
     bar.add(BarPlace::cards, "Cards/NativeWeatherStrip", new WeatherStripModel(state));
