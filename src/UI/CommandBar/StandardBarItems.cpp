@@ -58,8 +58,6 @@ void addItems(CommandBarModel& bar, AppState& state) {
 
     // Sources: the citations
     bar.add(BarPlace::sources, "Cards/CitationPillsRow", new CitationPillsModel(state, Workspace::shared()));
-
-    bar.add(BarPlace::sources, "Cards/CitationPillsRow", new CitationPillsModel(state, Workspace::shared()));
 }
 
 void followBrain(CommandBarModel& bar, const BrainManager& brain) {
