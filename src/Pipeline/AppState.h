@@ -7,6 +7,7 @@
 #include "Support/Observable.h"
 #include "Tools/Apps/AutomationCommand.h"
 #include "Tools/Files/FileResults.h"
+#include "Tools/Navigator/LaptopNavigationReport.h"
 #include "Tools/Visuals/VisualSpecs.h"
 #include "Tools/Web/WebResults.h"
 
@@ -72,6 +73,7 @@ class AppState : public QObject {
     // The call preview
 
     // The navigator
+    RESULT_SLOT(std::optional<LaptopNavigationReport>, laptopNavigationReport, setLaptopNavigationReport)
 
     // Visuals
     RESULT_SLOT(std::optional<InteractiveChartSpec>, interactiveChart, setInteractiveChart)

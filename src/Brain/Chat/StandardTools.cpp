@@ -4,6 +4,7 @@
 #include "Support/ProcessInstance.h"
 #include "Tools/Apps/MacAppControllerService.h"
 #include "Tools/Files/FileOrganizerService.h"
+#include "Tools/Navigator/QuilloLaptopNavigatorService.h"
 
 const ToolRegistry& ToolRegistry::shared() {
     // Models see the tools in this order.
@@ -14,6 +15,7 @@ const ToolRegistry& ToolRegistry::shared() {
         StandardTools::systemInfo(),
         StandardTools::organizeWorkspace(FileOrganizerService::shared()),
         StandardTools::controlMacApp(MacAppControllerService::shared()),
+        StandardTools::navigateLaptop(QuilloLaptopNavigatorService::shared(), MacAppControllerService::shared()),
     });
     return instance;
 }

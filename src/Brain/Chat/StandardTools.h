@@ -4,6 +4,7 @@
 
 class FileOrganizerService;
 class MacAppControllerService;
+class QuilloLaptopNavigatorService;
 class Workspace;
 
 /// The rows of the program's tool table, each made from the service that does its work.
@@ -15,5 +16,6 @@ ToolRegistry::Tool currentDateTime();
 ToolRegistry::Tool systemInfo();
 ToolRegistry::Tool organizeWorkspace(FileOrganizerService& organizer);
 ToolRegistry::Tool controlMacApp(MacAppControllerService& apps);
+ToolRegistry::Tool navigateLaptop(QuilloLaptopNavigatorService& navigator, const MacAppControllerService& apps);
 
 } // namespace StandardTools

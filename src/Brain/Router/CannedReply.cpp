@@ -1,5 +1,8 @@
 #include "Brain/Router/CannedReply.h"
 
+#include "Brain/Router/NavigatorReply.h"
+#include "Tools/Navigator/QuilloLaptopNavigatorService.h"
+#include "Tools/Navigator/ReportTexts.h"
 #include "Tools/Visuals/InteractiveVisualsService.h"
 
 namespace {
@@ -41,6 +44,11 @@ QString unavailable(const QString& brainName, const std::optional<Failure>& last
            " Check your connection and Settings → Advanced, or choose a local brain in Settings → AI Brain.";
 }
 
+CannedReply::Step navigatorStep(const QuilloLaptopNavigatorService& navigator) {
+    return {ReportTexts::telemetryMarker.toString(),
+            [&navigator](const QString&, const QString&) { return navigator.lastReport().transform(navigatorReply); }};
+}
+
 } // namespace
 
 CannedReply CannedReply::standard() {
@@ -48,6 +56,7 @@ CannedReply CannedReply::standard() {
     QList<Step> steps = weatherSteps();
     steps.append({"[Interactive 3D Model Rendered", renderedScene});
     steps.append({"[Interactive Graph & Table Studio", generatedChart});
+    steps.append(navigatorStep(QuilloLaptopNavigatorService::shared()));
     return CannedReply(std::move(steps));
 }
 

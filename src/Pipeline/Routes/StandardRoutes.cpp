@@ -5,10 +5,12 @@
 #include "Pipeline/Routes/ChartRoute.h"
 #include "Pipeline/Routes/FileOrganizerRoute.h"
 #include "Pipeline/Routes/GroundingRoute.h"
+#include "Pipeline/Routes/NavigatorRoute.h"
 #include "Pipeline/Routes/PhotoRoute.h"
 #include "Pipeline/Routes/SceneRoute.h"
 #include "Tools/Apps/MacAppControllerService.h"
 #include "Tools/Files/FileOrganizerService.h"
+#include "Tools/Navigator/QuilloLaptopNavigatorService.h"
 #include "Tools/Web/WebGroundingService.h"
 
 Routes standardRoutes(AppState& state) {
@@ -25,6 +27,7 @@ Routes standardRoutes(AppState& state) {
     // The call preview
 
     // The navigator
+    routes.push_back(std::make_unique<NavigatorRoute>(QuilloLaptopNavigatorService::shared()));
 
     // A 3D scene
     routes.push_back(std::make_unique<SceneRoute>());

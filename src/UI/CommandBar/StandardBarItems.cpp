@@ -7,6 +7,7 @@
 #include "Settings/AppSettings.h"
 #include "Tools/Files/FileOrganizerService.h"
 #include "Tools/Files/PhotoSearcherService.h"
+#include "Tools/Navigator/QuilloLaptopNavigatorService.h"
 #include "UI/Account/UpdatePillViewModel.h"
 #include "UI/Apps/PermissionBannerModel.h"
 #include "UI/Cards/ArchitectureInspectorModel.h"
@@ -14,6 +15,7 @@
 #include "UI/Cards/CitationPillsModel.h"
 #include "UI/Cards/DocumentListModel.h"
 #include "UI/Cards/FileOrganizationModel.h"
+#include "UI/Cards/LaptopCardModel.h"
 #include "UI/Cards/PhotoGridModel.h"
 #include "UI/Cards/SceneCardModel.h"
 #include "UI/Cards/TableCardsModel.h"
@@ -38,6 +40,8 @@ void addItems(CommandBarModel& bar, AppState& state) {
     // Cards: the live call
 
     // Cards: the laptop report
+    bar.add(BarPlace::cards, "Cards/QuilloLaptopInspectionCard",
+            new LaptopCardModel(state, QuilloLaptopNavigatorService::shared()));
 
     // Cards: the 3D scene, the chart, the tables
     bar.add(BarPlace::cards, "Cards/Interactive3DViewportCard", new SceneCardModel(state, Workspace::shared()));
