@@ -34,8 +34,12 @@ AttachmentsModel::~AttachmentsModel() = default;
 QVariantList AttachmentsModel::chips() const {
     QVariantList chips;
     for (const ImageAttachment& attachment : m_state.attachments())
-        chips.append(QVariantMap{{"id", attachment.id.toString()}, {"thumbnail", attachment.thumbnail}});
+        chips.append(QVariantMap{{"id", attachment.id.toString()}});
     return chips;
+}
+
+QVariant AttachmentsModel::thumbnail(int index) const {
+    return m_state.attachments().value(index).thumbnail;
 }
 
 void AttachmentsModel::remove(const QString& id) {

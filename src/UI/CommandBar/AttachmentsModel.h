@@ -15,7 +15,7 @@ class AttachmentsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("")
-    /// Each has an `id` and a `thumbnail`.
+    /// Each has an `id`.
     Q_PROPERTY(QVariantList chips READ chips NOTIFY chipsChanged)
 
 public:
@@ -23,6 +23,7 @@ public:
     ~AttachmentsModel() override;
 
     QVariantList chips() const;
+    Q_INVOKABLE QVariant thumbnail(int index) const;
     Q_INVOKABLE void remove(const QString& id);
 
     /// Takes the clipboard's image, or else asks for a file above the item's window.

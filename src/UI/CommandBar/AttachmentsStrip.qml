@@ -18,6 +18,7 @@ Row {
         Surface {
             id: chip
 
+            required property int index
             required property var modelData
 
             width: content.width + 12
@@ -29,7 +30,7 @@ Row {
                 anchors.centerIn: parent
                 spacing: 6
 
-                Picture { width: 22; height: 22; radius: 4; image: chip.modelData.thumbnail }
+                Picture { width: 22; height: 22; radius: 4; image: root.attachments.thumbnail(chip.index) }
                 TextLabel {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Image"
