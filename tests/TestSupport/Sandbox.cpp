@@ -54,6 +54,7 @@ void Sandbox::resetHome() {
 }
 
 void Sandbox::leave() {
+    resetHome();
     root.reset();
 }
 
