@@ -12,9 +12,25 @@
 
 namespace {
 
+/// Empty when the program fails, as these do when a window goes away under them.
+QString query(const QString& program, const QStringList& arguments) {
+    const auto result = await(Process::run({.program = program, .arguments = arguments, .timeout = patience}));
+    return result ? QString::fromUtf8(result->output) : QString();
+}
+
+/// For conditions that cost a process each time.
+bool poll(const std::function<bool()>& condition) {
+    return waitUntil([&] {
+        const bool holds = condition();
+        if (!holds)
+            runEventLoop(30ms);
+        return holds;
+    });
+}
+
 QImage grab(const QString& title) {
     const QRect area = title.isEmpty() ? QGuiApplication::primaryScreen()->geometry() : Desktop::geometry(title);
-    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().copy(area);
+    return area.isEmpty() ? QImage() : QGuiApplication::primaryScreen()->grabWindow(0).toImage().copy(area);
 }
 
 } // namespace
@@ -54,31 +70,32 @@ void Desktop::copyImage(const QString& pngPath) {
     EXPECT_TRUE(xclip.waitForFinished());
 }
 
-std::optional<DesktopWindow> Desktop::findWindow(const QString& title) {
-    for (const DesktopWindow& window : DesktopWindows::shared().list().value_or(QList<DesktopWindow>())) {
-        if (window.isOnScreen && window.title.contains(title))
-            return window;
+std::optional<Desktop::Window> Desktop::findWindow(const QString& title) {
+    static const auto row = Text::pattern(R"(^(0x\w+)\s+\S+\s+(\d+)\s+\S+ (.*)$)");
+    for (const QString& line : Text::lines(query("wmctrl", {"-lp"}))) {
+        if (const auto match = row.match(line); match.hasMatch() && match.captured(3).contains(title))
+            return Window{match.captured(1).toUInt(nullptr, 16), match.captured(2).toLongLong(), match.captured(3)};
     }
     return std::nullopt;
 }
 
 bool Desktop::shows(const QString& title) {
-    return waitUntil([&] { return findWindow(title).has_value(); });
+    return poll([&] { return findWindow(title).has_value(); });
 }
 
 bool Desktop::hasKeyboard(const QString& title) {
-    return waitUntil([&] { return findWindow(title).value_or(DesktopWindow()).isActive; });
+    return poll([&] { return query("xdotool", {"getwindowfocus", "getwindowname"}).contains(title); });
 }
 
 bool Desktop::hides(const QString& title) {
-    return waitUntil([&] { return !findWindow(title); });
+    return poll([&] { return !findWindow(title); });
 }
 
 QRect Desktop::geometry(const QString& title) {
     const auto window = findWindow(title);
     if (!window)
         return {};
-    const QString facts = run("xwininfo", {"-id", QString::number(window->id)});
+    const QString facts = query("xwininfo", {"-id", QString::number(window->id)});
     const auto number = [&facts](const QString& name) {
         return Text::pattern(name + R"(:\s+(-?\d+))").match(facts).captured(1).toInt();
     };
@@ -101,7 +118,7 @@ QString Desktop::readText(const QString& title) {
 
 bool Desktop::showsText(const QString& title, const QString& words) {
     QString text;
-    const bool isShown = waitUntil([&] { return (text = readText(title)).contains(words, Qt::CaseInsensitive); });
+    const bool isShown = poll([&] { return (text = readText(title)).contains(words, Qt::CaseInsensitive); });
     if (!isShown)
         std::cerr << "The window reads: " << text << '\n';
     return isShown;

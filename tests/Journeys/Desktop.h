@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Platform/Windows/DesktopWindows.h"
-
 #include <QImage>
 
 #include <optional>
@@ -9,6 +7,12 @@
 /// Works the virtual desktop as a user would. Keys have xdotool's names: "alt+z", "ctrl+4", "Return".
 /// Every call keeps the test's event loop, and so its stand-in servers, running.
 namespace Desktop {
+
+struct Window {
+    quint32 id = 0;
+    qint64 pid = 0;
+    QString title;
+};
 
 /// Runs a program to its end and gives its output; a failure fails the test.
 QString run(const QString& program, const QStringList& arguments);
@@ -21,7 +25,7 @@ void click(QPoint onScreen, int button = 1);
 void copyImage(const QString& pngPath);
 
 /// The window on screen whose title contains the text.
-std::optional<DesktopWindow> findWindow(const QString& title);
+std::optional<Window> findWindow(const QString& title);
 
 /// Each waits, and is false when it waited in vain.
 [[nodiscard]] bool shows(const QString& title);

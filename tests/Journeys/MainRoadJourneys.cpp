@@ -131,7 +131,7 @@ TEST_F(MainRoad, ASecondStartReopensTheFirstAndSigintQuitsIt) {
     app.start();
     Desktop::run(Sandbox::buildPath("bin/Velmora"), {});
     EXPECT_TRUE(
-        waitUntil([this] { return Desktop::findWindow("Velmora").value_or(DesktopWindow()).pid == app.pid(); }));
+        waitUntil([this] { return Desktop::findWindow("Velmora").value_or(Desktop::Window()).pid == app.pid(); }));
     kill(static_cast<pid_t>(app.pid()), SIGINT);
     EXPECT_TRUE(app.quits());
 }
