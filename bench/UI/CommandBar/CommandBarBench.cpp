@@ -76,7 +76,7 @@ TEST_F(MainRoad, SubmitToRequestOnTheWire) {
         ASSERT_TRUE(waitUntil([this] { return state.mascotState() == MascotState::idle; }));
     }
     ASSERT_EQ(times.size(), 9);
-    Bench::report({"Submit to request on the wire, bar shown", median(times), "ms", "under 15 ms"});
+    Bench::report({.what = "Submit to request on the wire, bar shown", .value = median(times), .goal = "under 15 ms"});
 }
 
 TEST_F(MainRoad, LongReply) {
@@ -101,7 +101,7 @@ TEST_F(MainRoad, LongReply) {
     ticker.start(1);
     ASSERT_TRUE(waitUntil([&] { return sent == tokenCount && model->answer() == state.response(); }, 120s));
     runEventLoop(300ms);
-    Bench::report({"Longest main-thread stall in a 20,000-token reply", longestStall, "ms", "under 50 ms"});
+    Bench::report({.what = "Longest main-thread stall in a 20,000-token reply", .value = longestStall, .goal = "under 50 ms"});
 }
 
 } // namespace

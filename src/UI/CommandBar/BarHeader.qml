@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Layouts
 import Velmora.CommandBar
 import Velmora.Design
+import Velmora.Mascot
 
 RowLayout {
     id: root
@@ -42,6 +43,11 @@ RowLayout {
         Accessible.name: "Close Command Bar"
         Accessible.description: "Closes the floating Velmora Command Bar. Shortcut: Escape."
         onClicked: root.model.dismiss()
+    }
+    AnimatedMascotView {
+        state: root.model.mascotState
+        level: root.model.audioLevel
+        size: 32
     }
     PrecisionVoiceMeter {
         bands: root.model.voiceBands

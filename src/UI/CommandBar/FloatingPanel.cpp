@@ -36,11 +36,19 @@ void FloatingPanel::present(bool takeKeyboard) {
     }
 }
 
+void FloatingPanel::place(QPoint topLeft) {
+    m_frame.moveTopLeft(topLeft);
+    setGeometry(m_frame);
+}
+
 void FloatingPanel::setFixedSize(QSize size) {
+    if (size == m_frame.size())
+        return;
+    m_frame.setSize(size);
     setMinimumSize(minimumSize().boundedTo(size));
     setMaximumSize(size);
     setMinimumSize(size);
-    resize(size);
+    setGeometry(m_frame);
 }
 
 bool FloatingPanel::event(QEvent* event) {
@@ -65,6 +73,7 @@ void FloatingPanel::keyPressEvent(QKeyEvent* event) {
 void FloatingPanel::settleOnScreen() {
     if (!std::exchange(m_isArriving, false))
         return;
+    setGeometry(m_frame);
     const auto id = static_cast<quint32>(winId());
     const bool isOnX11 = QGuiApplication::platformName() == "xcb";
     if (isOnX11)

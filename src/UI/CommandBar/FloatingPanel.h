@@ -13,6 +13,8 @@ public:
 
     void present(bool takeKeyboard);
 
+    void place(QPoint topLeft);
+
     /// Nobody but this call resizes the panel. Its top edge stays where it is.
     void setFixedSize(QSize size);
 
@@ -29,6 +31,7 @@ protected:
 private:
     void settleOnScreen();
 
+    QRect m_frame; ///< While a window manager adopts the window, `geometry` can be wrong, and stay so.
     bool m_isArriving = false;
     bool m_wantsKeyboard = false;
     QTimer m_resignDelay;

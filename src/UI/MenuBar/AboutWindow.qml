@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Window
 import Velmora.Design
+import Velmora.Mascot
 
 Window {
     id: root
@@ -24,6 +25,7 @@ Window {
         focus: true
         Keys.onEscapePressed: root.close()
 
+        MascotMedallion { Layout.alignment: Qt.AlignHCenter; size: 88 }
         TextLabel { Layout.alignment: Qt.AlignHCenter; text: "Velmora"; font: DS.Typo.title }
         TextLabel {
             Layout.alignment: Qt.AlignHCenter

@@ -8,6 +8,7 @@
 #include "Support/Log.h"
 #include "UI/Design/DS.h"
 #include "UI/Design/Symbols.h"
+#include "UI/Mascot/MascotIcons.h"
 
 LOG_CATEGORY(lcMenuBar, "menubar")
 
@@ -76,14 +77,15 @@ bool StatusItemController::isCoPilotWatching() const {
 
 void StatusItemController::refreshIcon() {
     // A tray has square slots and does not tell its colour: the mascot keeps its tile, and the dot lies on a corner.
-    constexpr int side = 64;
-    QImage icon = Symbols::image("dog", side, DS::colors().accent());
+    const auto scheme = Appearance::shared().isDark() ? ColorScheme::dark : ColorScheme::light;
+    QImage icon = MascotIcons().adaptiveMascotAvatar(scheme, 24, 2);
+    icon.setDevicePixelRatio(1);
     if (m_settings.coPilotEnabled()) {
         QPainter painter(&icon);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(Qt::white, 3));
+        painter.setPen(QPen(Qt::white, 2));
         painter.setBrush(isCoPilotWatching() ? DS::colors().green() : DS::colors().orange());
-        painter.drawEllipse(QPointF(side - 13, side - 13), 11, 11);
+        painter.drawEllipse(QPointF(38, 38), 8, 8);
     }
     m_statusItem.setIcon(QPixmap::fromImage(icon));
 }
