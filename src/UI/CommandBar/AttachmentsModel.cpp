@@ -49,12 +49,14 @@ void AttachmentsModel::remove(const QString& id) {
 void AttachmentsModel::pasteOrPickImage(QQuickItem* asker) {
     if (const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData(); clipboard && attachImageOf(*clipboard))
         return;
-    if (!m_picker) {
-        m_picker = std::make_unique<QFileDialog>(nullptr, "Attach image", QDir::homePath(), imageFilter());
-        m_picker->setFileMode(QFileDialog::ExistingFile);
-        m_picker->setWindowFlag(Qt::WindowStaysOnTopHint);
-        connect(m_picker.get(), &QFileDialog::fileSelected, this, &AttachmentsModel::attachFile);
-    }
+    m_picker = std::make_unique<QFileDialog>(nullptr, "Attach image", QDir::homePath(), imageFilter());
+    m_picker->setFileMode(QFileDialog::ExistingFile);
+    m_picker->setWindowFlag(Qt::WindowStaysOnTopHint);
+    connect(m_picker.get(), &QFileDialog::fileSelected, this, &AttachmentsModel::attachFile);
+    // Not every window manager gives the keyboard back to a window that is on all workspaces.
+    connect(m_picker.get(), &QDialog::finished, asker->window(), &QWindow::requestActivate);
+    // A dialog that is only hidden can still pop up its list of completions.
+    connect(m_picker.get(), &QDialog::finished, this, [this] { m_picker.release()->deleteLater(); });
     m_picker->winId(); // Gives it a window, which can then belong to the bar.
     m_picker->windowHandle()->setTransientParent(asker->window());
     m_picker->open();

@@ -102,7 +102,7 @@ RowLayout {
         }
     }
     Repeater {
-        model: root.model.items.header
+        model: root.model.items("header")
         BarItemLoader {}
     }
     SymbolButton {

@@ -31,9 +31,6 @@ CommandBarModel::CommandBarModel(AppState& state, const AppSettings& settings, c
       m_hotKeys(hotKeys),
       m_workspace(workspace),
       m_attachments(state) {
-    for (const BarPlace place : allCases<BarPlace>())
-        m_items[rawValue(place)] = QVariantList();
-
     for (const auto signal : {&AppState::mascotStateChanged, &AppState::modeChanged, &AppState::isHotKeyHeldChanged,
                               &AppState::statusOverrideChanged, &AppState::lastPromptChanged, &AppState::resultsChanged,
                               &AppState::isThoughtsExpandedChanged, &AppState::thinkingDurationSecondsChanged})
@@ -63,7 +60,7 @@ void CommandBarModel::add(BarPlace place, const QString& view, QObject* model) {
     model->setParent(this);
     const QVariantMap item{{"source", QUrl("qrc:/qt/qml/Velmora/" + view + ".qml")},
                            {"model", QVariant::fromValue(model)}};
-    m_items[rawValue(place)] = m_items[rawValue(place)].toList() << QVariant(item);
+    m_items[rawValue(place)].append(QVariant(item));
 }
 
 QVariantList CommandBarModel::modes() {

@@ -23,8 +23,6 @@ class CommandBarModel : public QObject {
     QML_UNCREATABLE("")
     Q_PROPERTY(AttachmentsModel* attachments READ attachments CONSTANT)
     Q_PROPERTY(QVariantList modes READ modes CONSTANT)
-    /// By place, a list of objects with a `source` and a `model`.
-    Q_PROPERTY(QVariantMap items READ items CONSTANT)
     Q_PROPERTY(QString inputText READ inputText WRITE setInputText NOTIFY inputTextChanged)
     Q_PROPERTY(double audioLevel READ audioLevel NOTIFY levelsChanged)
     Q_PROPERTY(QList<float> voiceBands READ voiceBands NOTIFY levelsChanged)
@@ -66,7 +64,9 @@ public:
     AppState& state() const { return m_state; }
     AttachmentsModel* attachments() { return &m_attachments; }
     static QVariantList modes();
-    QVariantMap items() const { return m_items; }
+
+    /// What was added to the place, each with a `source` and a `model`.
+    Q_INVOKABLE QVariantList items(const QString& place) const { return m_items.value(place); }
 
     QString inputText() const { return m_state.inputText(); }
     void setInputText(const QString& text) { m_state.setInputText(text); }
@@ -117,6 +117,6 @@ private:
     const HotKeyManager& m_hotKeys;
     Workspace& m_workspace;
     AttachmentsModel m_attachments;
-    QVariantMap m_items;
+    QHash<QString, QVariantList> m_items;
     QTimer m_answerPause;
 };

@@ -31,7 +31,7 @@ Item {
             color: DS.Color.secondary
         }
         Repeater {
-            model: root.model.items.banner
+            model: root.model.items("banner")
             BarItemLoader { width: heading.width }
         }
     }
@@ -48,7 +48,7 @@ Item {
             spacing: DS.Space.sm
 
             Repeater {
-                model: root.model.items.cards
+                model: root.model.items("cards")
                 BarItemLoader { Layout.fillWidth: true }
             }
             ExpandableAIThoughtsSection {
@@ -72,7 +72,7 @@ Item {
                 model: root.model
             }
             Repeater {
-                model: root.model.items.sources
+                model: root.model.items("sources")
                 BarItemLoader { Layout.fillWidth: true }
             }
         }

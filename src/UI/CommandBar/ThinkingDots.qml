@@ -6,7 +6,7 @@ import Velmora.Design
 Item {
     id: root
 
-    property real phase: 0
+    property real phase
 
     implicitWidth: dots.width
     implicitHeight: 12
