@@ -101,7 +101,8 @@ TEST_F(MainRoad, LongReply) {
     ticker.start(1);
     ASSERT_TRUE(waitUntil([&] { return sent == tokenCount && model->answer() == state.response(); }, 120s));
     runEventLoop(300ms);
-    Bench::report({.what = "Longest main-thread stall in a 20,000-token reply", .value = longestStall, .goal = "under 50 ms"});
+    Bench::report(
+        {.what = "Longest main-thread stall in a 20,000-token reply", .value = longestStall, .goal = "under 50 ms"});
 }
 
 } // namespace

@@ -51,7 +51,8 @@ void CommandBarController::position() {
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    m_panel.place(area.topLeft() + QPoint((area.width() - DS::Size::commandBarWidth) / 2, qRound(0.18 * area.height())));
+    m_panel.place(area.topLeft() +
+                  QPoint((area.width() - DS::Size::commandBarWidth) / 2, qRound(0.18 * area.height())));
 }
 
 void CommandBarController::followContentHeight() {
