@@ -1,0 +1,60 @@
+#include "Journeys/RunningApp.h"
+#include "TestSupport/BrainStandIn.h"
+#include "Tools/Web/WebStandIns.h"
+
+namespace {
+
+const QString& bar = RunningApp::bar;
+
+struct Grounded : testing::Test {
+    Grounded() { RunningApp::useBrain(brain); }
+
+    /// Runs a typed turn to its reply, and gives the request that the brain got.
+    QString ask(const QString& text, const QString& reply) {
+        // Once the key has reached the keyring, the brain is ready.
+        EXPECT_TRUE(waitUntil([] {
+            return RunningApp::storedDefault("com.velmora.VelmoraBot.vault.quillo-router-api-key").isUndefined();
+        }));
+        brain.on(BrainStandIn::chatPath, BrainStandIn::chat({reply}));
+        RunningApp::ask(text);
+        EXPECT_TRUE(Desktop::showsText(bar, reply));
+        return brain.requests().value(brain.requests().size() - 1).body;
+    }
+
+    TestSettings settings;
+    WebStandIns web{settings};
+    StandInServer brain;
+    RunningApp app;
+};
+
+TEST_F(Grounded, WeatherAndSourcesShowAsCardsInAGermanLocale) {
+    const ScopedEnvironment locale("LC_ALL", "de_DE.UTF-8");
+    app.start();
+
+    EXPECT_THAT(ask("What's the weather in Paris?", "Quite mild today"), HasText("Paris, FR]: Currently 68°F"));
+    EXPECT_EQ(web.server.requests(WebStandIns::forecast).value(0).query("latitude"), "48.8534");
+    EXPECT_TRUE(Desktop::showsText(bar, "Partly Cloudy"));
+    Desktop::screenshot("journey-weather", bar);
+
+    EXPECT_THAT(ask("Who is Moby Dick?", "The white whale"), HasText("Moby-Dick is an 1851 novel."));
+    EXPECT_TRUE(Desktop::showsText(bar, "gutenberg"));
+    Desktop::screenshot("journey-citations", bar);
+}
+
+TEST_F(Grounded, ANameAndAnExchangeOutliveARestart) {
+    app.start();
+    ask("Call me Ada. Who is Moby Dick?", "The white whale");
+    app.stop();
+
+    app.start();
+    const QString request = ask("Greet me", "Good evening");
+    EXPECT_THAT(request, HasText("User: Ada | "));
+    EXPECT_THAT(request, testing::Not(HasText("Ishmael")));
+
+    const QPoint pill = Desktop::geometry(bar).topRight() + QPoint(-100, 36);
+    Desktop::click(pill);
+    runEventLoop(1000ms);
+    Desktop::screenshot("journey-second-brain");
+}
+
+} // namespace
