@@ -3,6 +3,7 @@
 
 #include <xcb/xcb_ewmh.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -66,10 +67,15 @@ Failure noDisplay() {
     return Failure::unavailable("This desktop does not list its windows.");
 }
 
+/// Goes by what a window is not, since a frameless one may have a type of some desktop's own.
 bool isOrdinary(const Display& display, xcb_window_t window) {
-    const auto types = display.numbers(window, display.ewmh._NET_WM_WINDOW_TYPE);
-    return types.isEmpty() || types.first() == display.ewmh._NET_WM_WINDOW_TYPE_NORMAL ||
-           types.first() == display.ewmh._NET_WM_WINDOW_TYPE_DIALOG;
+    const auto& atoms = display.ewmh;
+    const QList<quint32> otherTypes{atoms._NET_WM_WINDOW_TYPE_DESKTOP, atoms._NET_WM_WINDOW_TYPE_DOCK,
+                                    atoms._NET_WM_WINDOW_TYPE_TOOLBAR, atoms._NET_WM_WINDOW_TYPE_MENU,
+                                    atoms._NET_WM_WINDOW_TYPE_UTILITY, atoms._NET_WM_WINDOW_TYPE_SPLASH,
+                                    atoms._NET_WM_WINDOW_TYPE_TOOLTIP, atoms._NET_WM_WINDOW_TYPE_NOTIFICATION};
+    return std::ranges::none_of(display.numbers(window, atoms._NET_WM_WINDOW_TYPE),
+                                [&otherTypes](quint32 type) { return otherTypes.contains(type); });
 }
 
 DesktopWindow describe(const Display& display, xcb_window_t window, quint32 currentWorkspace) {
