@@ -16,7 +16,7 @@ Item {
     signal fadedOut
 
     objectName: "copilot-whisper-bar"
-    width: 390
+    width: 480
     height: 46
     Accessible.role: Accessible.Grouping
     Accessible.name: model.message
@@ -25,7 +25,14 @@ Item {
         id: pill
         anchors.fill: parent
         opacity: root.revealed ? 1 : 0
-        transform: Translate { id: slide; y: root.revealed ? 0 : -10 }
+        transform: Translate {
+            y: root.revealed ? 0 : -10
+
+            Behavior on y {
+                enabled: root.revealed
+                NumberAnimation { duration: DS.reducesMotion ? 0 : 250; easing.type: Easing.OutCubic }
+            }
+        }
 
         Behavior on opacity {
             NumberAnimation {
@@ -33,10 +40,6 @@ Item {
                 easing.type: root.revealed ? Easing.OutCubic : Easing.Linear
                 onRunningChanged: if (!running && !root.revealed) root.fadedOut()
             }
-        }
-        Behavior on slide.y {
-            enabled: root.revealed
-            NumberAnimation { duration: DS.reducesMotion ? 0 : 250; easing.type: Easing.OutCubic }
         }
 
         GlassSurface { anchors.fill: parent; radius: root.radius }
