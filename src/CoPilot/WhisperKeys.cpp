@@ -62,6 +62,8 @@ QCoro::Task<> WhisperKeys::grabAcceptKey(std::stop_token stop) {
         if (stop.stop_requested())
             co_return;
         if (grabbed) {
+            if (std::exchange(m_toldLabel, labelOf(combo)) != labelOf(combo))
+                qCInfo(lcWhisperKeys).noquote() << "Accept the co-pilot's offers with" << labelOf(combo) + '.';
             setAcceptLabel(labelOf(combo));
             co_return;
         }

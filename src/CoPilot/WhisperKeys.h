@@ -46,5 +46,6 @@ private:
     std::unique_ptr<GlobalShortcut> m_shortcut;
     bool m_isInstalled = false;
     QString m_acceptLabel;
+    QString m_toldLabel; ///< The global key that the log last named.
     StopScope m_grabbing;
 };

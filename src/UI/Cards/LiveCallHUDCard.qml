@@ -108,8 +108,9 @@ Rectangle {
             PressableButton {
                 objectName: "live-call-end-button"
                 visible: !root.model.isCompleted
-                implicitHeight: 24
+                Layout.preferredHeight: 24
                 horizontalPadding: 8
+                verticalPadding: 0
                 text: "End Call"
                 contentItem: SymbolLabel {
                     symbol: "phone.down.fill"
@@ -199,10 +200,12 @@ Rectangle {
                 }
                 PressableButton {
                     objectName: "live-call-inject-button"
-                    implicitHeight: 22
+                    Layout.preferredHeight: 22
                     horizontalPadding: 8
+                    verticalPadding: 0
                     text: "Inject Instruction"
                     contentItem: TextLabel {
+                        verticalAlignment: Text.AlignVCenter
                         text: "Inject Instruction"
                         font: DS.mono(10, Font.Medium)
                         color: "white"
