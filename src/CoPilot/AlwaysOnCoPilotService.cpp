@@ -40,7 +40,7 @@ WhisperSuggestion offer(const QString& folder, qsizetype count) {
 
 AlwaysOnCoPilotService::AlwaysOnCoPilotService(Collaborators collaborators)
     : m_with(std::move(collaborators)), m_events(m_with.latency), m_keys(m_with.acceptShortcut) {
-    m_contextTimer.setInterval(12s);
+    m_contextTimer.setInterval(m_with.sampling);
     connect(&m_contextTimer, &QTimer::timeout, this, &AlwaysOnCoPilotService::sampleActiveWindowContext);
     connect(&m_events, &FolderEvents::changed, this, &AlwaysOnCoPilotService::inspectWatchedDirectoryForOpportunities);
     connect(&m_keys, &WhisperKeys::accept, this, [this] {

@@ -55,6 +55,7 @@ struct CoPilotRig : testing::Test, TestSettings {
             .latency = 20ms,
             .quietPeriod = 400ms,
             .pacing = pacing,
+            .sampling = 300ms,
         });
         QObject::connect(&*coPilot, &AlwaysOnCoPilotService::currentSuggestionChanged, &*coPilot, [this] {
             messages.append(coPilot->currentSuggestion() ? coPilot->currentSuggestion()->message : QString());
@@ -105,7 +106,7 @@ TEST_F(CoPilotRig, LooseFilesOfTheWatchedTypesBringOneOfferAtATime) {
     ASSERT_TRUE(waitUntil([&] { return coPilot.isWhisperVisible(); }));
     EXPECT_EQ(coPilot.currentSuggestion()->message, "Organize 4 loose project files into clean folders?");
 
-    runEventLoop(12100ms);
+    runEventLoop(400ms);
     EXPECT_EQ(coPilot.activeWindowSummary(), "Firefox · Active Workspace");
 }
 

@@ -42,17 +42,18 @@ Rectangle {
                 spacing: 1
 
                 RowLayout {
+                    id: titleRow
                     Layout.fillWidth: true
                     spacing: 6
 
                     TextLabel {
-                        Layout.fillWidth: true
-                        Layout.maximumWidth: implicitWidth
+                        Layout.maximumWidth: Math.max(0, titleRow.width - simulated.width - titleRow.spacing)
                         text: root.model.calleeTitle
                         font: DS.font(12, Font.DemiBold)
                         color: "white"
                     }
                     Badge {
+                        id: simulated
                         objectName: "live-call-simulated-badge"
                         text: "Simulated Call Preview"
                         font: DS.mono(9, Font.DemiBold)
@@ -63,6 +64,7 @@ Rectangle {
                         verticalPadding: 1
                         radius: 4
                     }
+                    Item { Layout.fillWidth: true }
                 }
                 TextLabel {
                     Layout.fillWidth: true

@@ -56,7 +56,7 @@ QRect CoPilotWhisperController::frameFor(const QRect& visibleArea, std::optional
     constexpr int gap = 8;
     if (!anchor || anchor->width() <= 0)
         return {QPoint(visibleArea.right() + 1 - pillSize.width() - 24, visibleArea.top() + gap), pillSize};
-    const int centred = anchor->center().x() - pillSize.width() / 2;
+    const int centred = anchor->x() + anchor->width() / 2 - pillSize.width() / 2;
     const int x = std::min(std::max(centred, visibleArea.left() + 12), visibleArea.right() + 1 - pillSize.width() - 12);
     return {QPoint(x, anchor->bottom() + 1 + gap), pillSize};
 }
