@@ -33,8 +33,8 @@ public:
         WhisperKeys::ShortcutFactory acceptShortcut;
         std::chrono::milliseconds latency = std::chrono::milliseconds(1500);
         std::chrono::milliseconds quietPeriod = std::chrono::seconds(10); ///< No offer this soon after a run or close.
-        std::chrono::milliseconds pacing = std::chrono::milliseconds(55);  ///< Between two files of a run.
-        std::chrono::milliseconds sampling = std::chrono::seconds(12);   ///< Of the frontmost application.
+        std::chrono::milliseconds pacing = std::chrono::milliseconds(55); ///< Between two files of a run.
+        std::chrono::milliseconds sampling = std::chrono::seconds(12);    ///< Of the frontmost application.
     };
 
     explicit AlwaysOnCoPilotService(Collaborators collaborators);

@@ -1,5 +1,4 @@
 #include "CoPilot/AlwaysOnCoPilotService.h"
-
 #include "Support/Async.h"
 #include "Support/Log.h"
 #include "Tools/Files/FileOrganizerService.h"
@@ -37,8 +36,7 @@ QCoro::Task<> AlwaysOnCoPilotService::runLiveOrganization(WhisperSuggestion acce
     m_sinceLastRun.start();
 
     // A folder that cannot be listed plans nothing, and the run reports no files.
-    const auto planned =
-        co_await m_with.organizer.buildOrganizationPlan(accepted.targetDirectory, {}, false, alive);
+    const auto planned = co_await m_with.organizer.buildOrganizationPlan(accepted.targetDirectory, {}, false, alive);
     if (alive.stop_requested())
         co_return;
     OrganizationPreview plan = planned.value_or(OrganizationPreview{.targetDirectory = accepted.targetDirectory});

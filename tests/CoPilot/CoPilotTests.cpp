@@ -30,7 +30,7 @@ struct CoPilotRig : testing::Test, TestSettings {
     TrainingEvaluationLogger logger{defaults};
     FileOrganizerService organizer{settings, defaults, logger};
     ActiveWindow windows;
-    QByteArrayList takenKeys; ///< By other applications.
+    QByteArrayList takenKeys;         ///< By other applications.
     FakeShortcut* shortcut = nullptr; ///< The service's.
     QString folder = Sandbox::path("Documents/VelmoraBusinessWebsite");
     std::optional<AlwaysOnCoPilotService> coPilot;
@@ -159,7 +159,8 @@ TEST_F(CoPilotRig, AcceptingMovesTheFilesOneByOneLogsThemAndLeavesThemToUndo) {
     EXPECT_EQ(run.mode, "organize_all_files");
     EXPECT_EQ(run.filesCount, 3);
     EXPECT_EQ(run.summary, "Organized 3 files into 3 clean folders (0 loose files remaining).");
-    EXPECT_TRUE(std::ranges::all_of(run.items, [](const TrackedFileItem& item) { return item.statusLabel == "Organized"; }));
+    EXPECT_TRUE(
+        std::ranges::all_of(run.items, [](const TrackedFileItem& item) { return item.statusLabel == "Organized"; }));
     EXPECT_TRUE(waitUntil([&] { return !coPilot.isWhisperVisible(); })); // Shortly after the outcome.
 
     await(organizer.undoLastMove(std::nullopt));

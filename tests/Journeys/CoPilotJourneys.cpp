@@ -68,7 +68,8 @@ TEST_F(CoPilot, DroppedFilesRaiseThePillWithoutTakingTheKeyboardAndAcceptingMove
 
     ASSERT_TRUE(waitUntil([this] { return !acceptKeys(app.log()).isEmpty(); }));
     Desktop::press(acceptKeys(app.log()));
-    EXPECT_TRUE(waitUntil([] { return !QFile::exists(inProject("logo.png")) && !QFile::exists(inProject("prices.csv")); }));
+    EXPECT_TRUE(
+        waitUntil([] { return !QFile::exists(inProject("logo.png")) && !QFile::exists(inProject("prices.csv")); }));
     EXPECT_TRUE(Desktop::showsText(bar, "organized all loose files"));
     EXPECT_TRUE(Desktop::hides(pill));
     Desktop::screenshot("journey-copilot-organized", bar);

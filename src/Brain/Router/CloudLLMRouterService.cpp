@@ -30,10 +30,10 @@ CloudLLMRouterService& CloudLLMRouterService::shared() {
         .runner = ChatTurnRunner::shared(),
         .cannedReply = CannedReply::standard(),
         .secondBrainContext = std::bind_front(&SecondBrainService::compactContextBlock, &SecondBrainService::shared()),
-        .callPreview = CallPreview{.isBooking = &CloudCallerAgentService::shouldTriggerAutonomousCall,
-                                   .start = [](const QString& text) {
-                                       CloudCallerAgentService::shared().startAutonomousCall(text);
-                                   }},
+        .callPreview =
+            CallPreview{
+                .isBooking = &CloudCallerAgentService::shouldTriggerAutonomousCall,
+                .start = [](const QString& text) { CloudCallerAgentService::shared().startAutonomousCall(text); }},
         .mayUseLocalBrain = !LaunchFlags::current().selfTestSupabase,
     });
     return instance;

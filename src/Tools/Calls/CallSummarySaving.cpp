@@ -1,11 +1,10 @@
-#include "Tools/Calls/CloudCallerAgentService.h"
-
 #include "Support/Async.h"
 #include "Support/Files.h"
 #include "Support/Log.h"
 #include "Tools/Apps/PermissionManager.h"
 #include "Tools/Apps/ScriptEngine.h"
 #include "Tools/Calls/CallTexts.h"
+#include "Tools/Calls/CloudCallerAgentService.h"
 
 LOG_CATEGORY(lcCalls, "calls")
 
@@ -14,7 +13,8 @@ QCoro::Task<> CloudCallerAgentService::saveCallSummaryToNotes(CallSession call) 
     const auto alive = m_lifetime.token();
     const QString summary = CallTexts::summary(call);
     const QString path = m_with.notesFolder + '/' + CallTexts::summaryFileName(call.calleeTitle);
-    const auto written = co_await Async::run([path, contents = summary.toUtf8()] { return Files::write(path, contents); });
+    const auto written =
+        co_await Async::run([path, contents = summary.toUtf8()] { return Files::write(path, contents); });
     if (alive.stop_requested())
         co_return;
     if (!written)
@@ -22,9 +22,8 @@ QCoro::Task<> CloudCallerAgentService::saveCallSummaryToNotes(CallSession call) 
 
     if (!m_with.makesNotes || !isNotesAllowed())
         co_return;
-    const auto made =
-        co_await m_with.scripts.run(Script::FileNote{.name = CallTexts::noteName(call.calleeTitle), .body = summary},
-                                    alive);
+    const auto made = co_await m_with.scripts.run(
+        Script::FileNote{.name = CallTexts::noteName(call.calleeTitle), .body = summary}, alive);
     if (alive.stop_requested())
         co_return;
     if (!made) {

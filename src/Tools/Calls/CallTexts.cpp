@@ -6,10 +6,12 @@
 namespace {
 
 constexpr std::array bookingPhrases{
-    u"place a phone call",  u"make a phone call",           u"call the restaurant",   u"call the dentist",
-    u"call the doctor",     u"call the clinic",             u"call the hotel",        u"call the front desk",
-    u"call the receptionist", u"book a reservation by phone", u"book a table by phone",
-    u"schedule an appointment by phone",
+    u"place a phone call",    u"make a phone call",
+    u"call the restaurant",   u"call the dentist",
+    u"call the doctor",       u"call the clinic",
+    u"call the hotel",        u"call the front desk",
+    u"call the receptionist", u"book a reservation by phone",
+    u"book a table by phone", u"schedule an appointment by phone",
 };
 
 } // namespace

@@ -21,8 +21,8 @@ public:
         const Defaults& defaults;
         PermissionManager& permissions;
         ScriptEngine& scripts;
-        QString notesFolder;     ///< Where the summary files go.
-        bool makesNotes = true;  ///< False while screenshots are rendered.
+        QString notesFolder;    ///< Where the summary files go.
+        bool makesNotes = true; ///< False while screenshots are rendered.
     };
 
     explicit CloudCallerAgentService(Collaborators collaborators);

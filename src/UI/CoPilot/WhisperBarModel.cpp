@@ -3,11 +3,10 @@
 #include "CoPilot/AlwaysOnCoPilotService.h"
 
 WhisperBarModel::WhisperBarModel(AlwaysOnCoPilotService& coPilot) : m_coPilot(coPilot) {
-    for (const auto signal : {&AlwaysOnCoPilotService::currentSuggestionChanged,
-                              &AlwaysOnCoPilotService::isOrganizingLiveChanged,
-                              &AlwaysOnCoPilotService::liveRemainingCountChanged,
-                              &AlwaysOnCoPilotService::liveTotalCountChanged,
-                              &AlwaysOnCoPilotService::acceptKeyLabelChanged})
+    for (const auto signal :
+         {&AlwaysOnCoPilotService::currentSuggestionChanged, &AlwaysOnCoPilotService::isOrganizingLiveChanged,
+          &AlwaysOnCoPilotService::liveRemainingCountChanged, &AlwaysOnCoPilotService::liveTotalCountChanged,
+          &AlwaysOnCoPilotService::acceptKeyLabelChanged})
         connect(&coPilot, signal, this, &WhisperBarModel::changed);
 }
 

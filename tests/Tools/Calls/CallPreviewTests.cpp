@@ -157,9 +157,8 @@ TEST_F(Caller, ARefusedNoteShowsNoBadgeAndANewCallStopsTheOldScript) {
     EXPECT_NE(call().id, first);
     caller.startAutonomousCall("call the clinic", "Clinic");
     ASSERT_TRUE(waitUntil([this] { return call().status == CallStatus::completed; }, 15s));
-    EXPECT_TRUE(std::ranges::none_of(published, [](const CallSession& call) {
-        return call.calleeTitle == "Hotel" && call.transcript.size() > 1;
-    }));
+    EXPECT_TRUE(std::ranges::none_of(
+        published, [](const CallSession& call) { return call.calleeTitle == "Hotel" && call.transcript.size() > 1; }));
     EXPECT_FALSE(QFile::exists(Sandbox::path("Documents/VelmoraCallNotes/Call_Hotel.md")));
 }
 

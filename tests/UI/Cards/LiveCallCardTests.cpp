@@ -1,8 +1,8 @@
 #include "Pipeline/AppState.h"
-#include "Platform/Defaults/Defaults.h"
-#include "TestSupport/Testing.h"
 #include "Platform/Appearance/Appearance.h"
 #include "Platform/Apps/InstalledApps.h"
+#include "Platform/Defaults/Defaults.h"
+#include "TestSupport/Testing.h"
 #include "TestSupport/ViewHarness.h"
 #include "Tools/Apps/PermissionManager.h"
 #include "Tools/Apps/ScriptEngine.h"
@@ -42,10 +42,11 @@ struct CallCard : testing::Test {
                          .status = status,
                          .elapsedSeconds = 545,
                          .savedToNotes = saved};
-        for (const QString& text : QStringList{"Connecting", "Good afternoon, thank you for calling Mario's Trattoria.",
-                                   "Hi! I'm calling on behalf of Ada to check availability and confirm their request.",
-                                   "We have an opening at 7:30 PM this Friday. Would you like me to lock that in?",
-                                   QString("Yes, please confirm 7:30 PM under Ada. ").repeated(6)})
+        for (const QString& text :
+             QStringList{"Connecting", "Good afternoon, thank you for calling Mario's Trattoria.",
+                         "Hi! I'm calling on behalf of Ada to check availability and confirm their request.",
+                         "We have an opening at 7:30 PM this Friday. Would you like me to lock that in?",
+                         QString("Yes, please confirm 7:30 PM under Ada. ").repeated(6)})
             call.transcript.append({QUuid::createUuid(), CallSpeaker::receptionist, text});
         return call;
     }
