@@ -5,11 +5,14 @@
 #include "Platform/Windows/DesktopWindows.h"
 #include "Settings/AppSettings.h"
 #include "Support/Async.h"
+#include "Support/Log.h"
 #include "Support/ProcessInstance.h"
 #include "Tools/Files/FileOrganizerService.h"
 
 #include <QDir>
 #include <QGuiApplication>
+
+LOG_CATEGORY(lcCoPilot, "copilot")
 
 using namespace std::chrono_literals;
 
@@ -106,7 +109,8 @@ void AlwaysOnCoPilotService::startFolderEvents() {
     stopMonitoring();
     // A folder that cannot be watched gives no offers; the rest goes on.
     if (const auto started = m_events.start(m_with.watchedDirectory); !started)
-        qInfo().noquote() << "The co-pilot cannot watch" << m_with.watchedDirectory << "—" << started.error().message;
+        qCInfo(lcCoPilot).noquote() << "The co-pilot cannot watch" << m_with.watchedDirectory << "—"
+                                    << started.error().message;
 }
 
 void AlwaysOnCoPilotService::startContextSampling() {

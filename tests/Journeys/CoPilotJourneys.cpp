@@ -1,4 +1,5 @@
 #include "Journeys/RunningApp.h"
+#include "Journeys/Terminal.h"
 #include "Support/Text.h"
 #include "TestSupport/BrainStandIn.h"
 
@@ -9,21 +10,6 @@ namespace {
 const QString& bar = RunningApp::bar;
 const QString pill = "Velmora Co-Pilot";
 const QString project = "Documents/VelmoraBusinessWebsite";
-
-/// Another application, which keeps the keyboard.
-struct Terminal {
-    static inline const QString title = "Another application";
-    QProcess process;
-
-    Terminal() {
-        process.start("xterm", {"-T", title, "-geometry", "40x8+10+600", "-e", "cat"});
-        EXPECT_TRUE(Desktop::hasKeyboard(title));
-    }
-    ~Terminal() {
-        process.kill();
-        process.waitForFinished();
-    }
-};
 
 /// The xdotool keys of the accept key that the program says it took.
 QString acceptKeys(const QString& log) {

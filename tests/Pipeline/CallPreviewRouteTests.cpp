@@ -1,30 +1,13 @@
 #include "Pipeline/PipelineRig.h"
 #include "Pipeline/Routes/CallPreviewRoute.h"
-#include "Platform/Apps/InstalledApps.h"
-#include "Tools/Apps/PermissionManager.h"
-#include "Tools/Apps/ScriptEngine.h"
-#include "Tools/Calls/CloudCallerAgentService.h"
+#include "Tools/Calls/CallerRig.h"
 
 namespace {
 
-struct NoApps : InstalledApps {
-    QList<InstalledApp> all() const override { return {}; }
-    std::optional<InstalledApp> find(const QString&) const override { return std::nullopt; }
-    std::optional<InstalledApp> defaultFor(const QString&) const override { return std::nullopt; }
-    Result<> launch(const QString&, const QList<QUrl>&) const override { return {}; }
-};
-
-struct NoScripts : ScriptEngine {
-    bool drivesMacApps() const override { return false; }
-    QCoro::Task<Result<QString>> perform(AppScript, std::stop_token) override { co_return QString(); }
-};
-
 struct CallTurn : testing::Test {
     PipelineRig rig;
-    NoApps apps;
-    PermissionManager permissions{rig.defaults, apps};
-    NoScripts scripts;
-    CloudCallerAgentService caller{{rig.defaults, permissions, scripts, Sandbox::path("Calls")}};
+    CallerRig calls{rig.defaults};
+    CloudCallerAgentService& caller = calls.caller;
 
     CallTurn() { rig.add<CallPreviewRoute>(caller, rig.state); }
 };

@@ -1,41 +1,15 @@
-#include "Platform/Apps/InstalledApps.h"
-#include "Platform/Defaults/Defaults.h"
 #include "Support/Text.h"
-#include "TestSupport/Testing.h"
-#include "Tools/Apps/PermissionManager.h"
-#include "Tools/Apps/ScriptEngine.h"
 #include "Tools/Calls/CallTexts.h"
-#include "Tools/Calls/CloudCallerAgentService.h"
+#include "Tools/Calls/CallerRig.h"
 
 namespace {
 
-struct NoApps : InstalledApps {
-    QList<InstalledApp> all() const override { return {}; }
-    std::optional<InstalledApp> find(const QString&) const override { return std::nullopt; }
-    std::optional<InstalledApp> defaultFor(const QString&) const override { return std::nullopt; }
-    Result<> launch(const QString&, const QList<QUrl>&) const override { return {}; }
-};
-
-/// Keeps the notes it is asked to make, or refuses them.
-struct NotesEngine : ScriptEngine {
-    QList<Script::FileNote> notes;
-    bool refuses = false;
-
-    bool drivesMacApps() const override { return false; }
-    QCoro::Task<Result<QString>> perform(AppScript script, std::stop_token) override {
-        if (refuses)
-            co_return fail("Notes said no.");
-        notes.append(std::get<Script::FileNote>(script));
-        co_return QString();
-    }
-};
-
 struct Caller : testing::Test {
     Defaults defaults;
-    NoApps apps;
-    PermissionManager permissions{defaults, apps};
-    NotesEngine engine;
-    CloudCallerAgentService caller{{defaults, permissions, engine, Sandbox::path("Documents/VelmoraCallNotes")}};
+    CallerRig rig{defaults};
+    PermissionManager& permissions = rig.permissions;
+    NotesEngine& engine = rig.engine;
+    CloudCallerAgentService& caller = rig.caller;
     QList<CallSession> published;
 
     Caller() {

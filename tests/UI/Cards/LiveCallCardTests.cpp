@@ -1,35 +1,16 @@
 #include "Pipeline/AppState.h"
 #include "Platform/Appearance/Appearance.h"
-#include "Platform/Apps/InstalledApps.h"
-#include "Platform/Defaults/Defaults.h"
-#include "TestSupport/Testing.h"
 #include "TestSupport/ViewHarness.h"
-#include "Tools/Apps/PermissionManager.h"
-#include "Tools/Apps/ScriptEngine.h"
-#include "Tools/Calls/CloudCallerAgentService.h"
+#include "Tools/Calls/CallerRig.h"
 #include "UI/Cards/LiveCallCardModel.h"
 
 namespace {
 
-struct NoApps : InstalledApps {
-    QList<InstalledApp> all() const override { return {}; }
-    std::optional<InstalledApp> find(const QString&) const override { return std::nullopt; }
-    std::optional<InstalledApp> defaultFor(const QString&) const override { return std::nullopt; }
-    Result<> launch(const QString&, const QList<QUrl>&) const override { return {}; }
-};
-
-struct NoScripts : ScriptEngine {
-    bool drivesMacApps() const override { return false; }
-    QCoro::Task<Result<QString>> perform(AppScript, std::stop_token) override { co_return QString(); }
-};
-
 struct CallCard : testing::Test {
     Defaults store;
     AppState state{store};
-    NoApps apps;
-    PermissionManager permissions{store, apps};
-    NoScripts scripts;
-    CloudCallerAgentService caller{{store, permissions, scripts, Sandbox::path("Calls")}};
+    CallerRig calls{store};
+    CloudCallerAgentService& caller = calls.caller;
     LiveCallCardModel model{state, caller};
 
     CallCard() {
