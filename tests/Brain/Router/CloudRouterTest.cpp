@@ -269,6 +269,7 @@ TEST(CannedReply, SpeaksOnlyOfVisualsThatTheTurnShows) {
         return CannedReply::standard().instantCloudFallbackSynthesis(request, "Skerra", {});
     };
     EXPECT_THAT(reply("plot a wave in 3d"), HasText("model of **3D Harmonic Wave Surface"));
+    EXPECT_THAT(reply("plot a wave in 3d"), HasText("click **Reveal .OBJ 3D File**")) << "The card's own button.";
     EXPECT_THAT(reply("plot a wave"), HasText("the interactive **Harmonic Wave Plot · f(x)** chart"));
     EXPECT_THAT(reply("chart my sales"), testing::Not(HasText("I've")));
 }
