@@ -114,6 +114,11 @@ TEST_F(CloudRouter, ACustomRouterAloneAnswersForBothTiersWithNativeTools) {
 
     EXPECT_EQ(ask(BrainTier::skerra, {.prompt = "No", .mode = AssistantMode::debater}).text, "Routed");
     EXPECT_TRUE(lastBody(custom)["tools"].isUndefined());
+
+    settings.setQuilloModel("");
+    const auto asked = custom.requests().size();
+    EXPECT_THAT(ask(BrainTier::quillo).text, HasText("currently unavailable"));
+    EXPECT_EQ(custom.requests().size(), asked) << "A router without a model is not set up.";
 }
 
 TEST_F(CloudRouter, AVendorsModelGetsOneTaggedToolRound) {
