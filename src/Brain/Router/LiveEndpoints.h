@@ -19,6 +19,7 @@ public:
     std::optional<ChatEndpoint> customRouter(const CloudModelConfig& config) const;
 
 private:
+    bool isVendorAddress(const QUrl& address) const;
     std::optional<ChatEndpoint> anthropic() const;
     std::optional<ChatEndpoint> gemini(const CloudModelConfig& config) const;
 

@@ -98,6 +98,14 @@ TEST_F(CloudRouter, EveryKeyGoesToItsOwnHostOnly) {
     EXPECT_THAT(google.requests(BrainStandIn::geminiChatPath), Not(IsEmpty()));
 }
 
+TEST_F(CloudRouter, ARouterKeyNeverFollowsTheFirstLaunchAddressToGoogle) {
+    settings.setQuilloBaseURL(addresses.url(Service::gemini, "/v1beta/openai").toString());
+    useCustomRouter();
+    for (const BrainTier tier : {BrainTier::skerra, BrainTier::quillo})
+        EXPECT_THAT(ask(tier).text, HasText("currently unavailable"));
+    EXPECT_THAT(google.requests(), IsEmpty());
+}
+
 TEST_F(CloudRouter, ACustomRouterAloneAnswersForBothTiersWithNativeTools) {
     collaborators.secondBrainContext = [](const QString& text) { return "About " + text; };
     router.emplace(collaborators);
