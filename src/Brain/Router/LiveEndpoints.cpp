@@ -21,17 +21,11 @@ std::optional<ChatEndpoint> LiveEndpoints::customRouter(const CloudModelConfig& 
     QUrl address(m_settings.quilloBaseURL().trimmed());
     if (const QUrl listed(config.endpointURL); address.isEmpty() && config.speaksOpenAI() && Url::isSafeForKeys(listed))
         address = listed;
-    if (!Url::isWeb(address) || isVendorAddress(address))
+    if (!Url::isWeb(address) || m_addresses.isVendorAddress(address))
         return std::nullopt;
 
     const QString model = m_settings.quilloModel().trimmed();
     return ChatEndpoint{address, key, model.isEmpty() ? config.internalModelSlug : model, m_googleProject};
-}
-
-/// The router field starts out with Gemini's address; a key of another form must not follow it there.
-bool LiveEndpoints::isVendorAddress(const QUrl& address) const {
-    return Url::haveSameOrigin(address, m_addresses.url(Service::gemini, "/")) ||
-           Url::haveSameOrigin(address, m_addresses.url(Service::anthropic, "/"));
 }
 
 std::optional<ChatEndpoint> LiveEndpoints::anthropic() const {

@@ -19,7 +19,6 @@ public:
     std::optional<ChatEndpoint> customRouter(const CloudModelConfig& config) const;
 
 private:
-    bool isVendorAddress(const QUrl& address) const;
     std::optional<ChatEndpoint> anthropic() const;
     std::optional<ChatEndpoint> gemini(const CloudModelConfig& config) const;
 
