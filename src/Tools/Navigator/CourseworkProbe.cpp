@@ -90,10 +90,12 @@ QList<AssignmentGradeFinding> fileFindings(const QStringList& folders) {
 } // namespace
 
 bool Probes::isSchoolOrGradeText(const QString& text) {
-    return Text::containsAny(text.toLower(), {u"grade",     u"assignment", u"homework",    u"canvas",      u"classroom",
-                                              u"schoology", u"blackboard", u"powerschool", u"instructure", u"rubric",
-                                              u"score",     u"submission", u"chapter",     u"worksheet",   u"quiz",
-                                              u"exam",      u"midterm",    u"syllabus",    u"course",      u"student"});
+    // A word counts where a word begins, so that "scores", "coursework" and "final_exam" match but "upgrade",
+    // "underscore" and "example" do not.
+    static const auto schoolWord = Text::pattern(
+        R"((?<!\p{L})(?:grade|assignment|homework|canvas|classroom|schoology|blackboard|powerschool|instructure|)"
+        R"(rubric|score|submission|chapter|worksheet|quiz|exams?(?!\p{L})|midterm|syllabus|course|student))");
+    return text.toLower().contains(schoolWord);
 }
 
 Probes::Coursework Probes::collectAssignmentAndGradeFindings(const DesktopSurvey& desktop, const QString& prompt) {

@@ -1,8 +1,6 @@
 #include "Tools/Navigator/NavigatorRig.h"
 #include "Tools/Navigator/Probes.h"
 
-#include <QtEndian>
-
 using testing::ElementsAre;
 
 namespace {
@@ -15,15 +13,6 @@ struct AppProbes : testing::Test, NavigatorRig {
         return lines;
     }
 };
-
-/// As one LZ4 run of literals.
-QString writeFirefoxSession(const QByteArray& json) {
-    const auto size = qToLittleEndian<quint32>(json.size());
-    const qsizetype extra = json.size() - 15;
-    return Sandbox::write(".mozilla/firefox/a.default/sessionstore-backups/recovery.jsonlz4",
-                          QByteArray("mozLz40\0", 8) + QByteArray(reinterpret_cast<const char*>(&size), 4) + '\xF0' +
-                              QByteArray(extra / 255, '\xFF') + static_cast<char>(extra % 255) + json);
-}
 
 QByteArray mboxMessage(const QByteArray& subject, const QByteArray& status = "0000") {
     return "From - Mon Mar  2 10:00:00 2026\r\nX-Mozilla-Status: " + status +
