@@ -27,14 +27,10 @@ QByteArray quota(double claudeWeeklyLeft) {
 /// which the user allowed the browser, one mail program and XTerm.
 struct Laptop : testing::Test {
     StandInServer brain;
-    std::optional<ScopedEnvironment> tmux;
     std::list<QProcess> windows;
     RunningApp app;
 
     Laptop() {
-        tmux.emplace("TMUX_TMPDIR", Sandbox::path("tmux"));
-        QDir().mkpath(Sandbox::path("tmux"));
-
         AgentFiles::writeSummaries("('agent', 'Fix the login form', 12, '2026-12-29T01:00:00Z'), "
                                    "('old', 'Write release notes', 30, '2026-12-28T09:00:00Z')");
         AgentFiles::writeTranscript(
