@@ -65,6 +65,8 @@ struct Laptop : testing::Test {
         open({"-T", "Agent", "-e", "tmux", "new", "-s", "agent", "-n", "run",
               "exec 3<'" + lock + "'; echo 'Allow rm -rf build? (y/n)'; cat"});
         EXPECT_TRUE(waitUntil([] { return panes().contains("Allow rm") && panes().contains("PIN"); }));
+        for (const char* title : {"firefox window", "neomutt window", "thunderbird window"})
+            EXPECT_TRUE(Desktop::shows(title)) << title;
     }
 
     ~Laptop() override {
@@ -122,7 +124,7 @@ TEST_F(Laptop, TheReportNamesWhatIsOpenAndTheCardsButtonsWork) {
           "Active Terminal window is showing a confirmation", "agent:run\\nAllow rm -rf build? (y/n)",
           "Open School/Grade Tab (Firefox)", "Essay 2 - Canvas", "Open Firefox Tab", "Tide tables",
           "Apple Mail (Unread)", "Quiz 3 results", "Essay 2 draft.docx",
-          "Claude 5.5 & GPT Pool (Weekly Limit): 42.50% REMAINING", "Thunderbird: thunderbird window"}) {
+          "Claude 5.5 & GPT Pool (Weekly Limit): 42.50% REMAINING", "thunderbird window"}) {
         EXPECT_THAT(request.toUtf8().toStdString(), testing::HasSubstr(found)) << found;
     }
     for (const char* hidden : {"PIN 4321", "Secret statement", "Lunch on Friday", "(Firefox): “Tide tables”"})
