@@ -46,8 +46,11 @@ QStringList readableInboxes(const DesktopSurvey& desktop) {
         // A mail program that runs in a terminal has no window of its own.
         if (desktop.windowsOf({app}).isEmpty() && !Processes::isRunning(app.entry->executable))
             continue;
-        inboxes +=
-            app.entry->id.contains("thunderbird", Qt::CaseInsensitive) ? Inbox::ofThunderbird() : Inbox::maildirs();
+        // Each program's own store is read only for that program.
+        const auto isApp = [&](const char* name) { return app.entry->id.contains(name, Qt::CaseInsensitive); };
+        inboxes += isApp("thunderbird") ? Inbox::ofThunderbird()
+                   : isApp("evolution") ? Inbox::ofEvolution()
+                                        : Inbox::maildirs();
     }
     inboxes.removeDuplicates();
     inboxes.removeIf([](const QString& path) { return !QFileInfo(path).isReadable(); });

@@ -87,13 +87,14 @@ TEST_F(AppProbes, AHugeInboxGivesItsTwelveNewest) {
     EXPECT_EQ(found.last().title, "18");
 }
 
-TEST_F(AppProbes, MaildirsAreMergedByDate) {
+TEST_F(AppProbes, MaildirsAreMergedByDateAndEvolutionsOwnIsLeftToIt) {
     allowEverything();
     open("tin-mail", "Inbox");
     Sandbox::write("Maildir/new/300.host", "From: c\nSubject: Fresh\nDate: Tue, 3 Mar 2026 10:00:00 +0000 (UTC)\n");
     Sandbox::write("Maildir/cur/200.host:2,ST", "From: t\nSubject: Trashed quiz\n");
     Sandbox::write("Maildir/cur/99.host:2,S", "From: a\nSubject: Quiz\nDate: 1 Mar 2026 10:00:00 GMT\n");
     Sandbox::write("Mail/cur/150.host:2,", "From: b\nSubject: Between\nDate: Mon, 2 Mar 2026 10:00:00 -0500\n");
+    Sandbox::write(".local/share/evolution/mail/local/cur/400.host:2,", "From: e\nSubject: Evolution's own\n");
     EXPECT_THAT(findings(), ElementsAre("Apple Mail (Unread): Fresh / From: c",
                                         "Apple Mail (Unread): Between / From: b", "Apple Mail: Quiz / From: a"));
 }
