@@ -8,14 +8,6 @@ namespace {
 
 const QString& bar = RunningApp::bar;
 
-/// A program of the desktop whose window is an xterm of its own class.
-void install(const QString& id, const QString& name, const QString& categories) {
-    Sandbox::write(".local/share/applications/" + id + ".desktop",
-                   ("[Desktop Entry]\nType=Application\nName=" + name + "\nExec=xterm -class " + id + " -name " + id +
-                    "\nStartupWMClass=" + id + "\nCategories=" + categories + ";\n")
-                       .toUtf8());
-}
-
 QByteArray quota(double claudeWeeklyLeft) {
     return R"({"account_email":"ada@uni.edu","tier":{"paid_tier_name":"Pro"},"quota_groups":[
         {"displayName":"Claude","buckets":[{"remainingFraction":)" +
@@ -40,17 +32,17 @@ struct Laptop : testing::Test {
         AgentFiles::writeQuota(quota(0.425));
         const QString lock = Sandbox::write(Folders::data() + "/Sessions/presence/agent.lock", {});
 
-        install("firefox", "Firefox", "Network;WebBrowser");
+        installStandIn("firefox", "Firefox", "Network;WebBrowser");
         writeFirefoxSession(R"({"windows":[{"tabs":[
             {"entries":[{"title":"Essay 2 - Canvas","url":"https://canvas.uni.edu/courses/7/assignments/2"}]},
             {"entries":[{"title":"Tide tables","url":"https://tides.example.org/"}]}]}]})");
-        install("neomutt", "NeoMutt", "Network;Email");
+        installStandIn("neomutt", "NeoMutt", "Network;Email");
         Sandbox::write(
             "Maildir/new/1767000000.a.host",
             "From: Prof. Ann <ann@uni.edu>\nSubject: Quiz 3 results\nDate: Mon, 28 Dec 2026 10:00:00 +0000\n");
         Sandbox::write("Maildir/cur/1766000000.b.host:2,S", "From: Bo <bo@home.org>\nSubject: Lunch on Friday\n");
         Sandbox::write("Maildir/tmp/.keep", {});
-        install("thunderbird", "Thunderbird", "Network;Email");
+        installStandIn("thunderbird", "Thunderbird", "Network;Email");
         Sandbox::write(".thunderbird/a.default/ImapMail/bank.com/INBOX",
                        "From - Mon Dec 28 10:00:00 2026\nFrom: Bank <bank@bank.com>\nSubject: Secret statement\n\n");
         Sandbox::write("Documents/Essay 2 draft.docx", {});

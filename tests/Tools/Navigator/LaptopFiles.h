@@ -48,3 +48,11 @@ inline QString writeFirefoxSession(const QByteArray& json) {
                           QByteArray("mozLz40\0", 8) + QByteArray(reinterpret_cast<const char*>(&size), 4) + '\xF0' +
                               QByteArray(extra / 255, '\xFF') + static_cast<char>(extra % 255) + json);
 }
+
+/// A program of the desktop whose window is an xterm of its own class, for apps that this machine lacks.
+inline void installStandIn(const QString& id, const QString& name, const QString& categories) {
+    Sandbox::write(".local/share/applications/" + id + ".desktop",
+                   ("[Desktop Entry]\nType=Application\nName=" + name + "\nExec=xterm -class " + id + " -name " + id +
+                    "\nStartupWMClass=" + id + "\nCategories=" + categories + ";\n")
+                       .toUtf8());
+}
