@@ -123,6 +123,7 @@ TEST_F(Laptop, TheReportNamesWhatIsOpenAndTheCardsButtonsWork) {
         EXPECT_THAT(request, testing::Not(HasText(hidden)));
     EXPECT_TRUE(Desktop::showsText(bar, "Active Terminal window is showing"));
     EXPECT_TRUE(Desktop::showsText(bar, "42.50% left"));
+    Desktop::run("xdotool", {"mousemove", "0", "0"}); // No tooltip over the card.
     Desktop::screenshot("journey-laptop-light", bar);
 
     AgentFiles::writeQuota(quota(0.12));
@@ -140,6 +141,7 @@ TEST_F(Laptop, TheBrainsToolReadsTheLaptopInDarkToo) {
     RunningApp::ask("Does the agent need approval?");
     EXPECT_TRUE(Desktop::showsText(bar, "waits for you"));
     EXPECT_TRUE(Desktop::showsText(bar, "Active Terminal window is showing"));
+    Desktop::run("xdotool", {"mousemove", "0", "0"});
     Desktop::screenshot("journey-laptop-dark", bar);
 
     // No route reads the laptop for this request; the brain asks for it.
