@@ -36,7 +36,8 @@ TEST(CallPreview, ABookingRequestPlaysTakesAWhisperEndsAndIsSavedAsANote) {
     EXPECT_TRUE(waitUntil([&] { return Sandbox::read(notes).contains("[Whisper Applied]"); }));
     const QString summary = Sandbox::read(notes);
     EXPECT_THAT(summary, HasText("[Whisper Applied] ask for a window seat"));
-    EXPECT_THAT(summary, HasText("Yes, please confirm 7:30 PM under Ada."));
+    EXPECT_THAT(summary, HasText("VELMORA: Hi! I'm calling on behalf of Ada"));
+    EXPECT_THAT(summary, HasText("RECEPTIONIST: We have an opening at 7:30 PM"));
     EXPECT_THAT(Sandbox::read("Documents/Notes/Simulated Call Preview: The Restaurant.md"),
                 HasText("Simulated Call Preview Summary"));
     Desktop::screenshot("journey-call-saved", bar);
