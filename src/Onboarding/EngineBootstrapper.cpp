@@ -17,7 +17,8 @@ std::unique_ptr<EngineBootstrapper> EngineBootstrapper::forThisMachine() {
 QVariantList EngineBootstrapper::recentLineRows() const {
     QVariantList rows;
     for (const EngineLine& line : m_lines.mid(std::max<qsizetype>(0, m_lines.size() - 4)))
-        rows.append(QVariantMap{{"id", line.id.toString(QUuid::WithoutBraces)}, {"key", line.key}, {"value", line.value}});
+        rows.append(
+            QVariantMap{{"id", line.id.toString(QUuid::WithoutBraces)}, {"key", line.key}, {"value", line.value}});
     return rows;
 }
 

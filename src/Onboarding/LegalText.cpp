@@ -5,7 +5,8 @@
 const QList<LegalSection>& LegalText::terms() {
     static const QList<LegalSection> sections{
         {"1. Scope & Service Overview",
-         "Velmora is a desktop assistant offered by the provider of Velmora. It runs on your own computer: a local brain "
+         "Velmora is a desktop assistant offered by the provider of Velmora. It runs on your own computer: a local "
+         "brain "
          "answers through a model server on this machine, and you may choose cloud brains, a cloud voice and web "
          "lookups yourself. It can open and drive the apps you allow. By completing setup or using Velmora you agree "
          "to these terms, which form the contract under which it is provided (GDPR Art. 6(1)(b))."},

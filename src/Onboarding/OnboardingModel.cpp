@@ -9,8 +9,12 @@ using namespace std::chrono_literals;
 
 OnboardingModel::OnboardingModel(Defaults& defaults, PermissionManager& permissions, KeychainStore& keychain,
                                  std::unique_ptr<EngineBootstrapper> bootstrapper, Clock clock)
-    : m_defaults(defaults), m_permissions(permissions), m_keychain(keychain), m_bootstrapper(std::move(bootstrapper)),
-      m_clock(std::move(clock)), m_recordedCombo(HotKeyCombo::savedOrDefault(defaults)) {
+    : m_defaults(defaults),
+      m_permissions(permissions),
+      m_keychain(keychain),
+      m_bootstrapper(std::move(bootstrapper)),
+      m_clock(std::move(clock)),
+      m_recordedCombo(HotKeyCombo::savedOrDefault(defaults)) {
     m_levelTimer.setInterval(33ms);
     connect(&m_levelTimer, &QTimer::timeout, this, [this] {
         const double t = m_levelClock.nsecsElapsed() / 1e9;
@@ -82,9 +86,8 @@ void OnboardingModel::toggle(const QString& bundleID) {
 
 int OnboardingModel::selectedCoreAppCount() const {
     const QSet<QString>& selected = m_permissions.selectedApps();
-    return static_cast<int>(std::ranges::count_if(AccessibleApp::all(), [&](const AccessibleApp& app) {
-        return selected.contains(app.bundleID);
-    }));
+    return static_cast<int>(std::ranges::count_if(
+        AccessibleApp::all(), [&](const AccessibleApp& app) { return selected.contains(app.bundleID); }));
 }
 
 void OnboardingModel::selectAllOrClear() {

@@ -14,75 +14,82 @@ Sheet {
 
     padding: 0
 
-    ColumnLayout {
+    Item {
         implicitWidth: 460
         implicitHeight: 360
-        spacing: 0
         focus: true
         Keys.onReturnPressed: root.close()
         Keys.onEnterPressed: root.close()
 
         ColumnLayout {
-            Layout.fillWidth: true
-            Layout.margins: DS.Space.sm
-            Layout.leftMargin: DS.Space.md
-            Layout.rightMargin: DS.Space.md
-            spacing: 2
+            anchors.fill: parent
+            spacing: 0
 
-            TextLabel { text: root.title; font: DS.Typo.headline }
-            TextLabel {
-                text: "Effective · November 2026 · EU GDPR, UK DUAA 2025 & CCPA Compliant"
-                font: DS.Typo.caption
-                color: DS.Color.secondary
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.margins: DS.Space.sm
+                Layout.leftMargin: DS.Space.md
+                Layout.rightMargin: DS.Space.md
+                spacing: 2
+
+                TextLabel { text: root.title; font: DS.Typo.headline }
+                TextLabel {
+                    text: "Effective · November 2026 · EU GDPR, UK DUAA 2025 & CCPA Compliant"
+                    font: DS.Typo.caption
+                    color: DS.Color.secondary
+                }
             }
-        }
-        Divider {}
-        ScrollArea {
-            objectName: "legal-text"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            padding: DS.Space.md
-            spacing: DS.Space.sm
+            Divider {}
+            ScrollArea {
+                objectName: "legal-text"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                padding: DS.Space.md
+                spacing: DS.Space.sm
 
-            Repeater {
-                model: root.document === "" ? [] : root.model.legalSections(root.document)
+                Repeater {
+                    model: root.document === "" ? [] : root.model.legalSections(root.document)
 
-                ColumnLayout {
-                    id: section
+                    ColumnLayout {
+                        id: section
 
-                    required property var modelData
+                        required property var modelData
 
-                    Layout.fillWidth: true
-                    spacing: DS.Space.xxs
-
-                    SelectableText {
                         Layout.fillWidth: true
-                        text: section.modelData.heading
-                        font: DS.font(12, Font.DemiBold)
-                    }
-                    SelectableText {
-                        Layout.fillWidth: true
-                        text: section.modelData.body
-                        font: DS.Typo.secondary
-                        color: DS.Color.secondary
+                        Layout.preferredWidth: 1
+                        spacing: DS.Space.xxs
+
+                        SelectableText {
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 1
+                            text: section.modelData.heading
+                            font: DS.font(12, Font.DemiBold)
+                        }
+                        SelectableText {
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 1
+                            text: section.modelData.body
+                            font: DS.Typo.secondary
+                            color: DS.Color.secondary
+                        }
                     }
                 }
             }
-        }
-        Divider {}
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.margins: DS.Space.sm
+            Divider {}
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.margins: DS.Space.sm
 
-            Item { Layout.fillWidth: true }
-            PushButton {
-                objectName: "legal-done"
-                text: "Done"
-                size: "large"
-                kind: "prominent"
-                Accessible.name: "Close " + root.title
-                Accessible.description: "Dismisses the legal document sheet and returns to onboarding"
-                onClicked: root.close()
+                Item { Layout.fillWidth: true }
+                PushButton {
+                    objectName: "legal-done"
+                    text: "Done"
+                    size: "large"
+                    kind: "prominent"
+                    Accessible.name: "Close " + root.title
+                    Accessible.description: "Dismisses the legal document sheet and returns to onboarding"
+                    onClicked: root.close()
+                }
             }
         }
     }

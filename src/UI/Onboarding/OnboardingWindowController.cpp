@@ -11,7 +11,10 @@
 OnboardingWindowController::OnboardingWindowController(Defaults& defaults, PermissionManager& permissions,
                                                        KeychainStore& keychain, HotKeyManager& hotKeys,
                                                        BootstrapperFactory makeBootstrapper)
-    : m_defaults(defaults), m_permissions(permissions), m_keychain(keychain), m_hotKeys(hotKeys),
+    : m_defaults(defaults),
+      m_permissions(permissions),
+      m_keychain(keychain),
+      m_hotKeys(hotKeys),
       m_makeBootstrapper(std::move(makeBootstrapper)) {}
 
 OnboardingWindowController::~OnboardingWindowController() {
@@ -37,8 +40,8 @@ void OnboardingWindowController::build() {
     m_model = std::make_unique<OnboardingModel>(m_defaults, m_permissions, m_keychain, m_makeBootstrapper());
     m_model->setShortcutUnavailable(m_hotKeys.isUnavailable());
     m_viewModel = std::make_unique<OnboardingViewModel>(*m_model, m_hotKeys);
-    m_window = Views::create<QQuickWindow>("Onboarding/OnboardingWindow",
-                                           {{"model", QVariant::fromValue(m_viewModel.get())}});
+    m_window =
+        Views::create<QQuickWindow>("Onboarding/OnboardingWindow", {{"model", QVariant::fromValue(m_viewModel.get())}});
     if (!m_window) {
         m_viewModel.reset();
         m_model.reset();
