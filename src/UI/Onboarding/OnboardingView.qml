@@ -25,9 +25,15 @@ FocusScope {
 
     focus: true
     Component.onCompleted: showCard()
-    // Keys that a field or button does not take: Return moves one step, as the Continue button would.
+    // Return is the Continue button's wherever the keyboard is, as a default button's is; a legal sheet takes its own.
     Keys.onReturnPressed: wizard.advance()
     Keys.onEnterPressed: wizard.advance()
+
+    Shortcut {
+        sequences: ["Return", "Enter"]
+        enabled: root.wizard.presentedLegal === ""
+        onActivated: root.wizard.advance()
+    }
 
     Rectangle {
         anchors.fill: parent
