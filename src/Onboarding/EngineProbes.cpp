@@ -45,7 +45,7 @@ QString diskLine(const HardwareProfile& hardware) {
 QString brainLine(const HardwareProfile& hardware) {
     const auto server = LlamaServerProcess::findExecutable();
     if (!server)
-        return "llama-server missing · install llama.cpp for local brains";
+        return "llama-server missing · install llama.cpp";
     for (const BrainTier tier : {BrainTier::orvenn, BrainTier::tovan, BrainTier::nimbel}) {
         if (ModelStore::shared().isReady(tier))
             return "llama-server · " + displayName(tier) + " installed";
