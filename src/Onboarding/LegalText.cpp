@@ -66,11 +66,12 @@ const QList<LegalSection>& LegalText::privacy() {
          "config, data and state folders, usually ~/.config, ~/.local/share and ~/.local/state) and the keyring "
          "items that Velmora stored. Copies that a service already received are kept under that service's own terms; "
          "to have your survey row, account or reviews deleted from the backend, ask the provider of Velmora."},
-        {"5. Security of Processing & Keyring Storage (Art. 25, Art. 32)",
-         "Keys, session tokens and your invite code are stored only in the system keyring (the Secret Service). If no "
+        {"5. Security of Processing & macOS Keychain (Art. 25, Art. 32)",
+         "Keys, session tokens and your invite code are stored only in the system keyring, the Secret Service that "
+         "stands in for the Keychain on this desktop. If no "
          "keyring is available, Velmora keeps them in memory until it quits and tells you so; it never writes them to "
-         "its settings file or any other plain file. Requests that carry a key go over HTTPS, or to a server on this "
-         "computer."},
+         "its settings file or any other plain file. Requests that carry a key go over HTTPS or stay on this computer, "
+         "save those to a router address that you type in yourself."},
         {"6. Recipients & International Data Transfers (Art. 28, Art. 44–46)",
          "The recipients are those named in section 2: Google, Anthropic, Fish Audio, DuckDuckGo, Wikipedia, "
          "Open-Meteo, OpenStreetMap Nominatim, ipapi.co and Hugging Face for the features you use, and the "

@@ -3,19 +3,13 @@
 #include "TestSupport/Testing.h"
 #include "TestSupport/Waiting.h"
 #include "Tools/Apps/AppAccessStore.h"
+#include "Tools/Apps/AppRig.h"
 #include "Tools/Apps/PermissionManager.h"
 
 using namespace std::chrono_literals;
 using Step = OnboardingModel::Step;
 
 namespace {
-
-struct NoApps : InstalledApps {
-    QList<InstalledApp> all() const override { return {}; }
-    std::optional<InstalledApp> find(const QString&) const override { return std::nullopt; }
-    std::optional<InstalledApp> defaultFor(const QString&) const override { return std::nullopt; }
-    Result<> launch(const QString&, const QList<QUrl>&) const override { return {}; }
-};
 
 QSet<QString> coreApps() {
     QSet<QString> ids;
@@ -44,7 +38,7 @@ protected:
         model.hotKeyReleased();
     }
 
-    NoApps installed;
+    FakeInstalledApps installed;
     PermissionManager permissions{defaults, installed};
     std::chrono::steady_clock::time_point now;
     OnboardingModel model{defaults, permissions, keychain,

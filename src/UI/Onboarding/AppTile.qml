@@ -16,7 +16,8 @@ PressableButton {
     implicitHeight: 64
     radius: DS.Radius.tile
     Accessible.name: name
-    Accessible.description: (isSelected ? "Allowed" : "Disabled") + (icon.hasIcon ? "" : ", not installed")
+    Accessible.description: (isSelected ? "Allowed" : "Disabled") + (icon.hasIcon || isSelected ? "" : ", not installed")
+        + ". Toggles whether Velmora is allowed to interact with " + name
 
     background: Rectangle {
         radius: DS.Radius.tile

@@ -3,6 +3,7 @@
 #include "TestSupport/TestSettings.h"
 #include "TestSupport/ViewHarness.h"
 #include "TestSupport/Waiting.h"
+#include "Tools/Apps/AppRig.h"
 #include "Tools/Apps/PermissionManager.h"
 #include "UI/Onboarding/OnboardingWindowController.h"
 
@@ -11,23 +12,18 @@ using Step = OnboardingModel::Step;
 
 namespace {
 
-struct NoApps : InstalledApps {
-    QList<InstalledApp> all() const override { return {}; }
-    std::optional<InstalledApp> find(const QString&) const override { return std::nullopt; }
-    std::optional<InstalledApp> defaultFor(const QString&) const override { return std::nullopt; }
-    Result<> launch(const QString&, const QList<QUrl>&) const override { return {}; }
-};
-
 QCoro::Task<QString> found(QString value) {
     co_return value;
 }
 
 std::unique_ptr<EngineBootstrapper> engineCheck() {
     QList<EngineStep> steps;
-    for (const auto& [key, value] : {std::pair{"chip", "Test CPU · 8 cores"}, {"memory", "16 GB, 9.1 GB free · runs Tovan"},
+    for (const auto& [key, value] : {std::pair{"chip", "Test CPU · 8 cores"},
+                                     {"memory", "16 GB, 9.1 GB free · runs Tovan"},
                                      {"disk", "212 GB free for the brains"},
                                      {"brain", "llama-server missing · install llama.cpp"},
-                                     {"ears", "PocketSphinx · microphone found"}, {"voice", "System Voice · speaker ready"}})
+                                     {"ears", "PocketSphinx · microphone found"},
+                                     {"voice", "System Voice · speaker ready"}})
         steps.append({key, "Checking…", [value] { return found(value); }});
     return std::make_unique<EngineBootstrapper>(HardwareProfile{.chip = "AMD Ryzen 7 7840U", .memoryGB = 16},
                                                 std::move(steps), 0ms);
@@ -64,7 +60,7 @@ protected:
         }
     }
 
-    NoApps installed;
+    FakeInstalledApps installed;
     PermissionManager permissions{defaults, installed};
     TestHotKeys hotKeys{defaults};
     OnboardingModel model{defaults, permissions, keychain, engineCheck()};
@@ -156,7 +152,7 @@ protected:
         }
     }
 
-    NoApps installed;
+    FakeInstalledApps installed;
     PermissionManager permissions{defaults, installed};
     TestHotKeys hotKeys{defaults};
     OnboardingWindowController controller{defaults, permissions, keychain, hotKeys.manager, engineCheck};
