@@ -2,6 +2,11 @@
 
 #include "Core/LaunchFlags.h"
 #include "Support/Async.h"
+#include "Support/Log.h"
+
+#include <QElapsedTimer>
+
+LOG_CATEGORY(lcOnboarding, "onboarding")
 
 EngineBootstrapper::EngineBootstrapper(HardwareProfile hardware, QList<EngineStep> steps,
                                        std::chrono::milliseconds pause)
@@ -27,6 +32,8 @@ QCoro::Task<> EngineBootstrapper::run() {
         co_return;
     m_started = true;
     const auto stop = m_lifetime.token();
+    QElapsedTimer clock;
+    clock.start();
     const auto total = static_cast<double>(m_steps.size());
     for (const EngineStep& step : QList(m_steps)) {
         setHeadline(step.headline);
@@ -44,4 +51,5 @@ QCoro::Task<> EngineBootstrapper::run() {
         co_return;
     setHeadline("Ready on this Mac");
     setFinished(true);
+    qCInfo(lcOnboarding).noquote() << "The engine check took" << clock.elapsed() << "ms.";
 }
