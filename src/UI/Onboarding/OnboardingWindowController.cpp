@@ -18,7 +18,9 @@ OnboardingWindowController::OnboardingWindowController(Defaults& defaults, Permi
       m_makeBootstrapper(std::move(makeBootstrapper)) {}
 
 OnboardingWindowController::~OnboardingWindowController() {
-    discardWindow();
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window.reset();
 }
 
 void OnboardingWindowController::show() {
