@@ -131,6 +131,9 @@ TEST_F(FirstRun, TheMouseRecordsACustomShortcutThatOutlivesARestart) {
 
     ASSERT_TRUE(Desktop::hides(wizard));
     ASSERT_TRUE(Desktop::hasKeyboard(bar));
+    Desktop::press("Escape");
+    ASSERT_TRUE(Desktop::hides(bar));
+    RunningApp::openBar("ctrl+shift+k");
     EXPECT_THAT(RunningApp::storedDefault("selected_apps").toArray().toVariantList(),
                 testing::ElementsAre(QVariant("com.apple.finder")));
     app.stop();
