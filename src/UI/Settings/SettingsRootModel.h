@@ -31,7 +31,7 @@ public:
         AppState& state;
         AppSettings& settings;
         BrainManager& brains;
-        const HotKeyManager& hotKeys;
+        HotKeyManager& hotKeys;
         BetaReviewService& reviews;
         AccountAuthService& auth;
         Workspace& workspace;

@@ -2,10 +2,15 @@
 
 #include "Brain/Local/BrainManager.h"
 #include "Cloud/AccountAuthService.h"
+#include "Cloud/AppUpdateService.h"
 #include "Cloud/BetaReviewService.h"
+#include "Cloud/PendingUploadQueue.h"
 #include "Input/HotKeyManager.h"
+#include "Mouth/TTSService.h"
+#include "Platform/Session/LoginItem.h"
 #include "Platform/Workspace/Workspace.h"
 #include "Settings/AppSettings.h"
+#include "UI/Settings/GeneralSettingsModel.h"
 
 std::unique_ptr<SettingsRootModel> makeStandardSettings(AppState& state) {
     auto root = std::make_unique<SettingsRootModel>(SettingsRootModel::Services{
@@ -29,6 +34,23 @@ void addStandardPages(SettingsRootModel& root) {
     // Your Data
 
     // Settings
+    pages.add(Tab::general, "Settings/GeneralSettingsView", [&root] {
+        const auto& with = root.services();
+        auto page = std::make_unique<GeneralSettingsModel>(GeneralSettingsModel::Services{
+            .state = with.state,
+            .settings = with.settings,
+            .updater = AppUpdateService::shared(),
+            .hotKeys = with.hotKeys,
+            .defaults = Defaults::shared(),
+            .uploads = PendingUploadQueue::shared(),
+            .voice = TTSService::shared(),
+            .isLaunchingAtLogin = LoginItem::isEnabled,
+            .setLaunchingAtLogin = LoginItem::setEnabled,
+        });
+        QObject::connect(page.get(), &GeneralSettingsModel::showOnboarding, &root,
+                         &SettingsRootModel::showOnboardingRequested);
+        return page;
+    });
 
     // Select Models
 
