@@ -11,6 +11,7 @@ RowLayout {
     readonly property string control: model.control
 
     spacing: 6
+    onImplicitWidthChanged: DS.repairLayoutsAround(this)
 
     Rectangle {
         visible: root.control === "ready" || root.control === "cloud"

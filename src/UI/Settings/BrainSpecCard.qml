@@ -107,7 +107,11 @@ Rectangle {
                     tint: root.model.isOptimalFit ? DS.Color.green : DS.Color.orange
                 }
                 Item { Layout.fillWidth: true }
-                BrainCardControl { Layout.maximumWidth: content.width / 2; model: root.model }
+                BrainCardControl {
+                    Layout.fillWidth: false
+                    Layout.maximumWidth: content.width / 2
+                    model: root.model
+                }
             }
             QuietPill { text: root.model.badge }
             TextLabel {

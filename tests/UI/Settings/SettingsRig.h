@@ -38,19 +38,21 @@ struct SettingsRig : TestBrains {
     std::optional<QString> loginItemFailure;
     MemorySnapshot memory{.total = 16 * gigabytes, .used = 6 * gigabytes};
     std::optional<int> simulatedGB;
+    HotKeyManager& keys;
 
     SettingsWindowController controller{std::make_unique<SettingsRootModel>(SettingsRootModel::Services{
         .state = state,
         .settings = settings,
         .brains = manager,
-        .hotKeys = hotKeys.manager,
+        .hotKeys = keys,
         .reviews = reviews,
         .auth = auth,
         .workspace = workspace,
     })};
     SettingsRootModel& root = controller.model();
 
-    SettingsRig() {
+    /// With the shortcut of this desktop, when one is given.
+    explicit SettingsRig(HotKeyManager* shortcut = nullptr) : keys(shortcut ? *shortcut : hotKeys.manager) {
         Appearance::shared().forceReducedMotion(true);
         root.pages().add(SettingsTab::general, "Settings/GeneralSettingsView", [this] { return makeGeneralPage(); });
         root.pages().add(SettingsTab::brain, "Settings/BrainSettingsView", [this] { return makeBrainPage(); });
@@ -63,7 +65,7 @@ struct SettingsRig : TestBrains {
             .state = state,
             .settings = settings,
             .updater = updater,
-            .hotKeys = hotKeys.manager,
+            .hotKeys = keys,
             .defaults = defaults,
             .uploads = uploads,
             .voice = voice,
