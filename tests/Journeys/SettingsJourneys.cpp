@@ -1,5 +1,7 @@
 #include "Journeys/RunningApp.h"
 
+using namespace std::chrono_literals;
+
 namespace {
 
 const QString& settingsWindow = RunningApp::settingsWindow;
@@ -30,6 +32,7 @@ TEST(SettingsJourney, ANewShortcutFromTheSettingsWindowOpensTheBar) {
               (QJsonObject{{"keyCode", 40}, {"modifiers", 0x1800}}));
 
     RunningApp::openBar("ctrl+alt+k");
+    runEventLoop(500ms); // Until it is painted.
     Desktop::screenshot("journey-new-shortcut-bar", RunningApp::bar);
 }
 
