@@ -46,9 +46,9 @@ Rectangle {
             objectName: "main-bar-popup-button"
             text: "Popup (" + root.model.keycapText + ")"
             symbol: "command"
-            help: "Opens the floating command bar (" + root.model.keycapText + ")"
+            help: "Shortcut " + root.model.keycapText
             Accessible.name: "Open Command Bar Popup"
-            Accessible.description: "Shortcut " + root.model.keycapText
+            Accessible.description: "Opens the floating Velmora Command Bar"
             onClicked: root.model.openCommandBar()
         }
         Item { Layout.fillWidth: true }

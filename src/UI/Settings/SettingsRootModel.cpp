@@ -35,6 +35,10 @@ bool SettingsRootModel::isActiveModelReady() const {
     return m_services.brains.isAvailable();
 }
 
+QString SettingsRootModel::activeModelStatus() const {
+    return m_services.brains.statusLine();
+}
+
 QString SettingsRootModel::keycapText() const {
     return m_services.hotKeys.combo().display();
 }
