@@ -20,6 +20,7 @@ TEST(SettingsJourney, ANewShortcutFromTheSettingsWindowOpensTheBar) {
     const ScopedEnvironment root("VELMORA_URL_BACKEND", backend.url().toString());
     const ScopedEnvironment key("SUPABASE_ANON_KEY", "test-anon-key");
     RunningApp app;
+    app.keepsSettingsWindow = true;
     app.start();
     ASSERT_TRUE(Desktop::showsText(settingsWindow, "Record Shortcut"));
     Desktop::screenshot("journey-settings-general", settingsWindow);
@@ -38,6 +39,7 @@ TEST(SettingsJourney, ANewShortcutFromTheSettingsWindowOpensTheBar) {
 
 TEST(SettingsJourney, ASecondStartBringsTheWindowBackWhichOpensTheBar) {
     RunningApp app;
+    app.keepsSettingsWindow = true;
     app.start();
     ASSERT_TRUE(Desktop::showsText(settingsWindow, "Record Shortcut"));
     Desktop::press("alt+F4"); // The window manager asks it to close.
