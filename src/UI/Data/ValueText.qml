@@ -1,0 +1,13 @@
+import QtQuick
+import QtQuick.Layouts
+import Velmora.Design
+
+/// A figure of the data page, in the monospaced face.
+TextLabel {
+    property bool isStrong: false
+
+    Layout.fillWidth: true
+    Layout.maximumWidth: implicitWidth
+    font: DS.mono(11, isStrong ? Font.DemiBold : Font.Normal)
+    color: isStrong ? DS.Color.primary : DS.Color.secondary
+}
