@@ -57,7 +57,8 @@ Surface {
 
                             TextLabel {
                                 Layout.fillWidth: true
-                                Layout.maximumWidth: implicitWidth
+                                Layout.preferredWidth: Math.ceil(implicitWidth)
+                                Layout.maximumWidth: Math.ceil(implicitWidth)
                                 text: root.modelData.summary
                                 font: DS.font(12, Font.DemiBold)
                             }
@@ -114,14 +115,16 @@ Surface {
                     FileTypeIcon { extension: item.modelData.extension; side: 14 }
                     TextLabel {
                         Layout.fillWidth: true
-                        Layout.maximumWidth: implicitWidth
+                        Layout.preferredWidth: Math.ceil(implicitWidth)
+                        Layout.maximumWidth: Math.ceil(implicitWidth)
                         text: item.modelData.fileName
                         font: DS.mono(11, Font.Medium)
                     }
                     SymbolIcon { name: "arrow.right"; size: 9; weight: Font.DemiBold; color: DS.Color.tertiary }
                     TextLabel {
                         Layout.fillWidth: true
-                        Layout.maximumWidth: implicitWidth
+                        Layout.preferredWidth: Math.ceil(implicitWidth)
+                        Layout.maximumWidth: Math.ceil(implicitWidth)
                         text: item.modelData.toFolder
                         font: DS.mono(11)
                         color: DS.Color.accent

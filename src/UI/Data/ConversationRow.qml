@@ -32,7 +32,8 @@ Surface {
 
                 TextLabel {
                     Layout.fillWidth: true
-                    Layout.maximumWidth: implicitWidth
+                    Layout.preferredWidth: Math.ceil(implicitWidth)
+                    Layout.maximumWidth: Math.ceil(implicitWidth)
                     text: root.modelData.prompt
                     font: DS.font(12, Font.DemiBold)
                 }

@@ -49,7 +49,8 @@ Surface {
             Item { Layout.fillWidth: true }
             TextLabel {
                 Layout.fillWidth: true
-                Layout.maximumWidth: implicitWidth
+                Layout.preferredWidth: Math.ceil(implicitWidth)
+                Layout.maximumWidth: Math.ceil(implicitWidth)
                 horizontalAlignment: Text.AlignRight
                 text: root.modelData.latency
                 font: DS.mono(11, Font.Medium)

@@ -32,16 +32,6 @@ ColumnLayout {
             onPicked: value => root.model.selectedModelFilter = value
         }
         Item { Layout.fillWidth: true }
-        TextLabel {
-            objectName: "export-feedback"
-            Layout.fillWidth: true
-            Layout.maximumWidth: implicitWidth
-            visible: text !== ""
-            text: root.model.exportFeedback
-            font: DS.mono(10)
-            color: root.model.isExportFailure ? DS.Color.red : DS.Color.green
-            elide: Text.ElideMiddle
-        }
         PushButton {
             objectName: "export-finetuning-jsonl-button"
             size: "small"
@@ -50,6 +40,17 @@ ColumnLayout {
             font: DS.mono(11, Font.Medium)
             onClicked: root.model.exportDataset()
         }
+    }
+    TextLabel {
+        objectName: "export-feedback"
+        Layout.fillWidth: true
+        Layout.topMargin: -DS.Space.xs
+        visible: text !== ""
+        horizontalAlignment: Text.AlignRight
+        text: root.model.exportFeedback
+        font: DS.mono(10)
+        color: root.model.isExportFailure ? DS.Color.red : DS.Color.green
+        wraps: true
     }
     TextLabel {
         Layout.fillWidth: true

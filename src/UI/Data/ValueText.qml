@@ -6,8 +6,6 @@ import Velmora.Design
 TextLabel {
     property bool isStrong: false
 
-    Layout.fillWidth: true
-    Layout.maximumWidth: implicitWidth
     font: DS.mono(11, isStrong ? Font.DemiBold : Font.Normal)
     color: isStrong ? DS.Color.primary : DS.Color.secondary
 }
