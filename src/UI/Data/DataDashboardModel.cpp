@@ -45,6 +45,7 @@ DataDashboardModel::DataDashboardModel(DataDashboardServices services)
             &DataDashboardModel::appAccessChanged);
     connect(&m_services.uploads, &PendingUploadQueue::itemsChanged, this, &DataDashboardModel::setupRecordsChanged);
     connect(&m_services.logger, &TrainingEvaluationLogger::changed, this, &DataDashboardModel::scorecardsChanged);
+    refreshCallNotes();
 }
 
 DataDashboardModel::~DataDashboardModel() = default;

@@ -88,6 +88,7 @@ public:
     Q_INVOKABLE void useModel(int tier);
     Q_INVOKABLE void manageApps() { Q_EMIT navigateTo(permissionsSection); }
     Q_INVOKABLE void refreshCallNotes();
+    Q_INVOKABLE void pageShown() { refreshCallNotes(); }
     Q_INVOKABLE void revealCallNotes();
 
 Q_SIGNALS:

@@ -14,8 +14,6 @@ FormPage {
     property bool isUniversalAppsHubExpanded: true
 
     objectName: "data-dashboard"
-    Component.onCompleted: model.refreshCallNotes()
-    onVisibleChanged: if (visible) model.refreshCallNotes()
 
     FormSection {
         title: "AI Models & Apple Silicon Unified Memory"
