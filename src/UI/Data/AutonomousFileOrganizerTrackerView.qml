@@ -8,6 +8,8 @@ import Velmora.Design
 Disclosure {
     id: root
 
+    /// Shows only the first runs, for a page that is about to appear.
+    property bool isStaged: false
     required property OrganizerTrackerModel model
 
     identifier: "autonomous-file-tracker-disclosure"
@@ -55,7 +57,7 @@ Disclosure {
         }
         PushButton {
             objectName: "tracker-clear-history"
-            visible: root.model.runs.length > 0
+            visible: root.model.runCount > 0
             size: "small"
             text: "Clear History"
             onClicked: root.model.clearHistory()
@@ -66,17 +68,19 @@ Disclosure {
         Layout.fillWidth: true
         Layout.topMargin: 4
         Layout.bottomMargin: 4
-        visible: root.model.runs.length === 0
+        visible: root.model.runCount === 0
         text: "No files organized yet. Ask Velmora to organize your Downloads/Documents or enable Always-On Co-Pilot."
         font: DS.Typo.caption
         color: DS.Color.secondary
         wraps: true
     }
     Repeater {
-        model: root.model.runs
+        model: root.isStaged ? root.model.runs.slice(0, 3) : root.model.runs
 
         AutonomousRunExpandableCard {
+            id: run
             Layout.fillWidth: true
+            items: run.modelData.isExpanded ? root.model.itemsOf(run.modelData.id) : []
             onExpansionRequested: (id, expanded) => root.model.setRunExpanded(id, expanded)
             onOpenFolder: path => root.model.openFolder(path)
             onRevealFile: (path, folder) => root.model.revealFile(path, folder)

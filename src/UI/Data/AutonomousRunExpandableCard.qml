@@ -8,6 +8,8 @@ Surface {
     id: root
 
     required property var modelData
+    /// The files, while the run is open.
+    property var items: []
 
     signal expansionRequested(string id, bool expanded)
     signal openFolder(string path)
@@ -99,46 +101,46 @@ Surface {
             visible: root.modelData.isExpanded
             spacing: 4
 
-            Repeater {
-                model: root.modelData.items
+                Repeater {
+                    model: root.items
 
-                RowLayout {
-                    id: item
+                    RowLayout {
+                        id: item
 
-                    required property var modelData
+                        required property var modelData
 
-                    spacing: 6
-                    Layout.fillWidth: true
-                    Layout.topMargin: 1
-                    Layout.bottomMargin: 1
-
-                    FileTypeIcon { extension: item.modelData.extension; side: 14 }
-                    TextLabel {
+                        spacing: 6
                         Layout.fillWidth: true
-                        Layout.preferredWidth: Math.ceil(implicitWidth)
-                        Layout.maximumWidth: Math.ceil(implicitWidth)
-                        text: item.modelData.fileName
-                        font: DS.mono(11, Font.Medium)
-                    }
-                    SymbolIcon { name: "arrow.right"; size: 9; weight: Font.DemiBold; color: DS.Color.tertiary }
-                    TextLabel {
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: Math.ceil(implicitWidth)
-                        Layout.maximumWidth: Math.ceil(implicitWidth)
-                        text: item.modelData.toFolder
-                        font: DS.mono(11)
-                        color: DS.Color.accent
-                    }
-                    Item { Layout.fillWidth: true }
-                    TextLabel { text: item.modelData.statusLabel; font: DS.mono(10); color: DS.Color.secondary }
-                    SymbolButton {
-                        objectName: "run-reveal-file"
-                        symbol: "magnifyingglass.circle"
-                        help: "Reveal " + item.modelData.fileName + " in Finder"
-                        onClicked: root.revealFile(item.modelData.destinationPath, root.modelData.folder)
+                        Layout.topMargin: 1
+                        Layout.bottomMargin: 1
+
+                        FileTypeIcon { extension: item.modelData.extension; side: 14 }
+                        TextLabel {
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: Math.ceil(implicitWidth)
+                            Layout.maximumWidth: Math.ceil(implicitWidth)
+                            text: item.modelData.fileName
+                            font: DS.mono(11, Font.Medium)
+                        }
+                        SymbolIcon { name: "arrow.right"; size: 9; weight: Font.DemiBold; color: DS.Color.tertiary }
+                        TextLabel {
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: Math.ceil(implicitWidth)
+                            Layout.maximumWidth: Math.ceil(implicitWidth)
+                            text: item.modelData.toFolder
+                            font: DS.mono(11)
+                            color: DS.Color.accent
+                        }
+                        Item { Layout.fillWidth: true }
+                        TextLabel { text: item.modelData.statusLabel; font: DS.mono(10); color: DS.Color.secondary }
+                        SymbolButton {
+                            objectName: "run-reveal-file"
+                            symbol: "magnifyingglass.circle"
+                            help: "Reveal " + item.modelData.fileName + " in Finder"
+                            onClicked: root.revealFile(item.modelData.destinationPath, root.modelData.folder)
+                        }
                     }
                 }
-            }
         }
     }
 }

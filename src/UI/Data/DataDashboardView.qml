@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Window
 import Velmora.Data
 import Velmora.Design
 
@@ -12,8 +13,16 @@ FormPage {
     property bool isSecondBrainExpanded: true
     property bool isFileTrackerExpanded: true
     property bool isUniversalAppsHubExpanded: true
+    /// Until the first frame is on screen, the long lists show only their first rows.
+    property bool isFirstFrame: true
 
     objectName: "data-dashboard"
+
+    Connections {
+        target: root.Window.window
+        enabled: root.isFirstFrame
+        function onFrameSwapped() { root.isFirstFrame = false }
+    }
 
     FormSection {
         title: "AI Models & Apple Silicon Unified Memory"
@@ -76,6 +85,7 @@ FormPage {
 
         OnDeviceSecondBrainDashboardCard {
             model: root.model.secondBrainCard
+            isStaged: root.isFirstFrame
             isExpanded: root.isSecondBrainExpanded
             onSwitched: expanded => root.isSecondBrainExpanded = expanded
         }
@@ -85,6 +95,7 @@ FormPage {
 
         AutonomousFileOrganizerTrackerView {
             model: root.model.tracker
+            isStaged: root.isFirstFrame
             isExpanded: root.isFileTrackerExpanded
             onSwitched: expanded => root.isFileTrackerExpanded = expanded
         }

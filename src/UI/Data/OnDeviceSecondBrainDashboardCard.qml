@@ -8,6 +8,8 @@ import Velmora.Design
 Disclosure {
     id: root
 
+    /// Shows only the first rows, for a page that is about to appear.
+    property bool isStaged: false
     required property SecondBrainCardModel model
 
     identifier: "on-device-second-brain-disclosure"
@@ -223,7 +225,7 @@ Disclosure {
             wraps: true
         }
         Repeater {
-            model: root.model.results
+            model: root.isStaged ? root.model.results.slice(0, 3) : root.model.results
 
             ConversationRow {
                 Layout.fillWidth: true

@@ -31,7 +31,7 @@ QVariantList itemRows(const AutonomousFileRunRecord& run) {
 
 OrganizerTrackerModel::OrganizerTrackerModel(FileOrganizerService& organizer, Workspace& workspace)
     : m_organizer(organizer), m_workspace(workspace) {
-    connect(&organizer, &FileOrganizerService::activityLogChanged, this, &OrganizerTrackerModel::runsChanged);
+    connect(&organizer, &FileOrganizerService::activityLogChanged, this, &OrganizerTrackerModel::refreshRuns);
 }
 
 int OrganizerTrackerModel::filesOrganized(const QList<AutonomousFileRunRecord>& log) {
@@ -54,7 +54,9 @@ QString OrganizerTrackerModel::summary() const {
 }
 
 QVariantList OrganizerTrackerModel::runs() const {
-    QVariantList rows;
+    if (m_runs)
+        return *m_runs;
+    QVariantList& rows = m_runs.emplace();
     const auto& log = m_organizer.activityLog();
     for (const auto& run : log) {
         const QString id = idText(run.id);
@@ -65,10 +67,19 @@ QVariantList OrganizerTrackerModel::runs() const {
             {"folder", run.targetDirectoryPath},
             {"subtitle", run.targetDirectoryPath + " · " + DataText::shortTimestamp(run.timestamp)},
             {"isExpanded", rows.isEmpty() || m_expandedRunIDs.contains(id)},
-            {"items", itemRows(run)},
         });
     }
     return rows;
+}
+
+int OrganizerTrackerModel::runCount() const {
+    return static_cast<int>(m_organizer.activityLog().size());
+}
+
+QVariantList OrganizerTrackerModel::itemsOf(const QString& runID) const {
+    const auto& log = m_organizer.activityLog();
+    const auto run = std::ranges::find(log, QUuid(runID), &AutonomousFileRunRecord::id);
+    return run == log.end() ? QVariantList() : itemRows(*run);
 }
 
 void OrganizerTrackerModel::setRunExpanded(const QString& id, bool isExpanded) {
@@ -78,6 +89,12 @@ void OrganizerTrackerModel::setRunExpanded(const QString& id, bool isExpanded) {
         m_expandedRunIDs.insert(id);
     else
         m_expandedRunIDs.remove(id);
+    refreshRuns();
+}
+
+/// Bindings hear a change before any connection does, so the cache goes first.
+void OrganizerTrackerModel::refreshRuns() {
+    m_runs.reset();
     Q_EMIT runsChanged();
 }
 

@@ -19,6 +19,7 @@ class OrganizerTrackerModel : public QObject {
     Q_PROPERTY(int filesOrganized READ filesOrganized NOTIFY runsChanged)
     Q_PROPERTY(QString summary READ summary NOTIFY runsChanged)
     Q_PROPERTY(QVariantList runs READ runs NOTIFY runsChanged)
+    Q_PROPERTY(int runCount READ runCount NOTIFY runsChanged)
     OBSERVABLE_READONLY(QString, failure, setFailure) ///< Why Finder could not be shown; empty when it was.
 
 public:
@@ -33,6 +34,10 @@ public:
 
     /// Newest first. The newest is always open; the others are open once the user opened them.
     QVariantList runs() const;
+    int runCount() const;
+
+    /// The files of a run, asked for only while it is open: a full log holds hundreds.
+    Q_INVOKABLE QVariantList itemsOf(const QString& runID) const;
 
     Q_INVOKABLE void setRunExpanded(const QString& id, bool isExpanded);
     Q_INVOKABLE void organizeDownloads();
@@ -47,6 +52,7 @@ Q_SIGNALS:
     void runsChanged();
 
 private:
+    void refreshRuns();
     QCoro::Task<> organize();
     QCoro::Task<> undo();
     QCoro::Task<> show(QString path, bool selectingIt);
@@ -54,5 +60,6 @@ private:
     FileOrganizerService& m_organizer;
     Workspace& m_workspace;
     QSet<QString> m_expandedRunIDs;
+    mutable std::optional<QVariantList> m_runs; ///< Views read it several times a frame.
     StopScope m_lifetime;
 };

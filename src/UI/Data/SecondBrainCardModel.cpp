@@ -13,8 +13,8 @@ SecondBrainCardModel::SecondBrainCardModel(SecondBrainService& secondBrain, cons
     connect(&secondBrain, &SecondBrainService::profileChanged, this, &SecondBrainCardModel::profileChanged);
     connect(&secondBrain, &SecondBrainService::conversationHistoryChanged, this,
             &SecondBrainCardModel::historyChanged);
-    connect(this, &SecondBrainCardModel::historyChanged, this, &SecondBrainCardModel::resultsChanged);
-    connect(this, &SecondBrainCardModel::historySearchChanged, this, &SecondBrainCardModel::resultsChanged);
+    connect(this, &SecondBrainCardModel::historyChanged, this, &SecondBrainCardModel::refreshResults);
+    connect(this, &SecondBrainCardModel::historySearchChanged, this, &SecondBrainCardModel::refreshResults);
     connect(&brains, &BrainManager::statusChanged, this, &SecondBrainCardModel::storageChanged);
     connect(&brains.settings(), &AppSettings::selectedBrainChanged, this, &SecondBrainCardModel::storageChanged);
 }
@@ -68,7 +68,9 @@ QVariantList SecondBrainCardModel::facts() const {
 }
 
 QVariantList SecondBrainCardModel::results() const {
-    QVariantList rows;
+    if (m_results)
+        return *m_results;
+    QVariantList& rows = m_results.emplace();
     for (const auto& record : m_secondBrain.searchConversations(m_historySearch).mid(0, shownResults)) {
         rows.append(QVariantMap{
             {"id", record.id.toString(QUuid::WithoutBraces)},
@@ -79,6 +81,12 @@ QVariantList SecondBrainCardModel::results() const {
         });
     }
     return rows;
+}
+
+/// Bindings hear a change before any connection does, so the cache goes first.
+void SecondBrainCardModel::refreshResults() {
+    m_results.reset();
+    Q_EMIT resultsChanged();
 }
 
 void SecondBrainCardModel::loadDrafts() {

@@ -69,6 +69,7 @@ Q_SIGNALS:
 private:
     /// Whether a request may reach a cloud brain, which is then sent excerpts of what is kept here.
     bool mayUseCloudBrain() const;
+    void refreshResults();
     void report(const Result<>& saved, const QString& action);
     QCoro::Task<> reveal();
 
@@ -76,4 +77,5 @@ private:
     const BrainManager& m_brains;
     Workspace& m_workspace;
     StopScope m_revealing;
+    mutable std::optional<QVariantList> m_results; ///< Views read it several times a frame.
 };

@@ -27,7 +27,10 @@ struct DataPageRig : TestBrains {
     SecondBrainService secondBrain{defaults, Sandbox::path("SecondBrain")};
     PendingUploadQueue uploads{defaults, SupabaseClient{http, config}};
     RecordingWorkspace workspace;
-    DataDashboardModel page{{
+    DataDashboardModel page{services()};
+
+    DataDashboardServices services() {
+        return {
         .settings = settings,
         .brains = manager,
         .permissions = permissions,
@@ -38,7 +41,8 @@ struct DataPageRig : TestBrains {
         .uploads = uploads,
         .workspace = workspace,
         .callNotesFolder = Sandbox::path("Documents/VelmoraCallNotes"),
-    }};
+        };
+    }
 
     /// What a user who has worked with Velmora for a while has: every log full.
     void fill(int exchanges = 40) {

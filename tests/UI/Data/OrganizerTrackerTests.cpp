@@ -67,12 +67,14 @@ TEST_F(OrganizerTracker, KeepsTheNewestRunOpen) {
 
     const auto view = showTracker();
     tracker.setRunExpanded(third, false);
-    EXPECT_TRUE(waitUntil([&] { return view.visibleText().count("report-0") == 2; }));
+    EXPECT_TRUE(waitUntil([&] { return view.visibleText().count("report-0") == 2; }, 2s)) << view.visibleText().toStdString();
 }
 
 TEST_F(OrganizerTracker, RevealsAFileOrElseItsRunsFolder) {
     organizer.recordActivityRun(run("Organized 1 file", 1, "organize_all_files"));
-    const QVariantMap item = tracker.runs()[0].toMap()["items"].toList()[0].toMap();
+    const QVariantList items = tracker.itemsOf(tracker.runs()[0].toMap()["id"].toString());
+    ASSERT_EQ(items.size(), 1);
+    const QVariantMap item = items[0].toMap();
     EXPECT_EQ(item["extension"], "txt");
     const auto view = showTracker();
 
