@@ -20,7 +20,8 @@ struct FullLogs : testing::Test, DataPageRig {
         for (int number = 0; number < 25; ++number)
             std::ignore = secondBrain.addProfileFact(ProfileFactCategory::projects, QString("Project %1").arg(number));
         for (int number = 0; number < 30; ++number)
-            organizer.recordActivityRun(run(QString("Organized 20 files, run %1").arg(number), 20, "organize_all_files"));
+            organizer.recordActivityRun(
+                run(QString("Organized 20 files, run %1").arg(number), 20, "organize_all_files"));
         for (int number = 0; number < 200; ++number)
             logger.recordToolCallEvaluation(static_cast<BrainTier>(number % 5), "Open Notes", "{}", number % 7 != 0);
         QSet<QString> apps = permissions.selectedApps();

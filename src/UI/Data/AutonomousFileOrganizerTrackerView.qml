@@ -11,6 +11,7 @@ Disclosure {
     /// Shows only the first runs, for a page that is about to appear.
     property bool isStaged: false
     required property OrganizerTrackerModel model
+    readonly property var runs: model.runs
 
     identifier: "autonomous-file-tracker-disclosure"
     Accessible.name: "Autonomous File & Folder Organization Tracker"
@@ -75,7 +76,7 @@ Disclosure {
         wraps: true
     }
     Repeater {
-        model: root.isStaged ? root.model.runs.slice(0, 3) : root.model.runs
+        model: root.isStaged ? root.runs.slice(0, 3) : root.runs
 
         AutonomousRunExpandableCard {
             id: run

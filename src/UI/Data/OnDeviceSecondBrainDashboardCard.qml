@@ -11,6 +11,7 @@ Disclosure {
     /// Shows only the first rows, for a page that is about to appear.
     property bool isStaged: false
     required property SecondBrainCardModel model
+    readonly property var results: model.results
 
     identifier: "on-device-second-brain-disclosure"
     Accessible.name: "On-Device Second Brain"
@@ -110,7 +111,7 @@ Disclosure {
                 objectName: "second-brain-fact-category"
                 Layout.preferredWidth: 170
                 size: "small"
-                options: root.model.categories.map((title, index) => ({ value: index, title: title }))
+                options: root.model.categoryOptions
                 value: root.model.newFactCategory
                 Accessible.name: "Fact category"
                 onPicked: value => root.model.newFactCategory = value
@@ -218,14 +219,14 @@ Disclosure {
             Layout.fillWidth: true
             Layout.topMargin: 4
             Layout.bottomMargin: 4
-            visible: root.model.results.length === 0
+            visible: root.results.length === 0
             text: "No conversations recorded yet. Ask Velmora a question in the Command Bar and it will appear here automatically."
             font: DS.Typo.caption
             color: DS.Color.secondary
             wraps: true
         }
         Repeater {
-            model: root.isStaged ? root.model.results.slice(0, 3) : root.model.results
+            model: root.isStaged ? root.results.slice(0, 3) : root.results
 
             ConversationRow {
                 Layout.fillWidth: true

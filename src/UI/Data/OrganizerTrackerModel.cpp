@@ -125,7 +125,8 @@ void OrganizerTrackerModel::revealFile(const QString& destinationPath, const QSt
 /// The organizer decides whether to move or only to plan, and logs what it did; the list shows that. The run goes on
 /// when the page closes.
 QCoro::Task<> OrganizerTrackerModel::organize() {
-    co_await m_organizer.organizeWorkspace("~/Downloads", FileOrganizerService::Mode::organizeAllFiles, {}, false, true);
+    co_await m_organizer.organizeWorkspace("~/Downloads", FileOrganizerService::Mode::organizeAllFiles, {}, false,
+                                           true);
 }
 
 QCoro::Task<> OrganizerTrackerModel::undo() {

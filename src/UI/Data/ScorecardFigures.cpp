@@ -31,17 +31,14 @@ ScorecardFigures::Verdict ScorecardFigures::verdict(const ModelVersionScorecard&
     if (!tools && !sorts)
         return Verdict::none;
     return tools.value_or(target) < target || sorts.value_or(target) < target ? Verdict::belowTarget
-                                                                               : Verdict::targetMet;
+                                                                              : Verdict::targetMet;
 }
 
 QString ScorecardFigures::verdictText(Verdict verdict) {
     switch (verdict) {
-    case Verdict::targetMet:
-        return "≥90% Production Target Met";
-    case Verdict::belowTarget:
-        return "Below 90% · LoRA Recommended";
-    case Verdict::none:
-        break;
+    case Verdict::targetMet: return "≥90% Production Target Met";
+    case Verdict::belowTarget: return "Below 90% · LoRA Recommended";
+    case Verdict::none: break;
     }
     return {};
 }

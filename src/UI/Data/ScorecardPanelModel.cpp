@@ -84,7 +84,8 @@ void ScorecardPanelModel::exportDataset() {
 
 /// The chosen path is "Exported"; without one the traces still go to the default folder, and are "Saved".
 void ScorecardPanelModel::exportTo(const std::optional<QString>& chosen) {
-    const auto written = chosen ? m_logger.exportFineTuningDatasetJSONL(*chosen) : m_logger.exportFineTuningDatasetJSONL();
+    const auto written =
+        chosen ? m_logger.exportFineTuningDatasetJSONL(*chosen) : m_logger.exportFineTuningDatasetJSONL();
     setExportFailure(!written);
     if (!written)
         setExportFeedback("Export failed: " + written.error().message);

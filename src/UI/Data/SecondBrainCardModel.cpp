@@ -11,8 +11,7 @@ SecondBrainCardModel::SecondBrainCardModel(SecondBrainService& secondBrain, cons
     : m_secondBrain(secondBrain), m_brains(brains), m_workspace(workspace) {
     connect(&secondBrain, &SecondBrainService::isEnabledChanged, this, &SecondBrainCardModel::isEnabledChanged);
     connect(&secondBrain, &SecondBrainService::profileChanged, this, &SecondBrainCardModel::profileChanged);
-    connect(&secondBrain, &SecondBrainService::conversationHistoryChanged, this,
-            &SecondBrainCardModel::historyChanged);
+    connect(&secondBrain, &SecondBrainService::conversationHistoryChanged, this, &SecondBrainCardModel::historyChanged);
     connect(this, &SecondBrainCardModel::historyChanged, this, &SecondBrainCardModel::refreshResults);
     connect(this, &SecondBrainCardModel::historySearchChanged, this, &SecondBrainCardModel::refreshResults);
     connect(&brains, &BrainManager::statusChanged, this, &SecondBrainCardModel::storageChanged);
@@ -48,11 +47,11 @@ QString SecondBrainCardModel::profileHeading() const {
                               : "1. YOUR ON-DEVICE PERSONAL PROFILE (NEVER LEAVES THIS MAC)";
 }
 
-QStringList SecondBrainCardModel::categories() {
-    QStringList labels;
+QVariantList SecondBrainCardModel::categoryOptions() {
+    QVariantList options;
     for (const auto category : allCases<ProfileFactCategory>())
-        labels.append(rawValue(category));
-    return labels;
+        options.append(QVariantMap{{"value", static_cast<int>(category)}, {"title", rawValue(category)}});
+    return options;
 }
 
 QVariantList SecondBrainCardModel::facts() const {

@@ -21,7 +21,7 @@ class SecondBrainCardModel : public QObject {
     Q_PROPERTY(int memoryCount READ memoryCount NOTIFY historyChanged)
     Q_PROPERTY(QString storageNote READ storageNote NOTIFY storageChanged)
     Q_PROPERTY(QString profileHeading READ profileHeading NOTIFY storageChanged)
-    Q_PROPERTY(QStringList categories READ categories CONSTANT)
+    Q_PROPERTY(QVariantList categoryOptions READ categoryOptions CONSTANT)
     Q_PROPERTY(QVariantList facts READ facts NOTIFY profileChanged)
     Q_PROPERTY(QVariantList results READ results NOTIFY resultsChanged)
     Q_PROPERTY(bool canAddFact READ canAddFact NOTIFY newFactTextChanged)
@@ -43,7 +43,8 @@ public:
     int memoryCount() const;
     QString storageNote() const;
     QString profileHeading() const;
-    static QStringList categories();
+    /// The fact categories as a picker takes them: their index and their label.
+    static QVariantList categoryOptions();
     QVariantList facts() const;
 
     /// The first matches of the search, newest first.

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Velmora.Design
 
 /// A figure of the data page, in the monospaced face.

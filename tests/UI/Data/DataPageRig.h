@@ -31,16 +31,16 @@ struct DataPageRig : TestBrains {
 
     DataDashboardServices services() {
         return {
-        .settings = settings,
-        .brains = manager,
-        .permissions = permissions,
-        .registry = registry,
-        .organizer = organizer,
-        .secondBrain = secondBrain,
-        .logger = logger,
-        .uploads = uploads,
-        .workspace = workspace,
-        .callNotesFolder = Sandbox::path("Documents/VelmoraCallNotes"),
+            .settings = settings,
+            .brains = manager,
+            .permissions = permissions,
+            .registry = registry,
+            .organizer = organizer,
+            .secondBrain = secondBrain,
+            .logger = logger,
+            .uploads = uploads,
+            .workspace = workspace,
+            .callNotesFolder = Sandbox::path("Documents/VelmoraCallNotes"),
         };
     }
 
@@ -48,11 +48,11 @@ struct DataPageRig : TestBrains {
     void fill(int exchanges = 40) {
         QList<ConversationTurnRecord> history;
         for (int number = exchanges; number > 0; --number) {
-            history.append({.userPrompt = QString("How do I tidy project %1?").arg(number),
-                            .assistantReply = QString("Group the files of project %1 by type, then archive the rest.")
-                                                  .arg(number),
-                            .brainName = "Velmora Tovan",
-                            .tags = {"project", QString("tidy%1").arg(number)}});
+            history.append(
+                {.userPrompt = QString("How do I tidy project %1?").arg(number),
+                 .assistantReply = QString("Group the files of project %1 by type, then archive the rest.").arg(number),
+                 .brainName = "Velmora Tovan",
+                 .tags = {"project", QString("tidy%1").arg(number)}});
         }
         secondBrain.setConversationHistory(history);
         std::ignore = secondBrain.updateProfileHeader("Ada Lovelace", "AI Builder & Creator", "Direct & concise");
@@ -78,8 +78,13 @@ struct DataPageRig : TestBrains {
     }
 
     static AutonomousFileRunRecord run(const QString& summary, int files, const QString& mode) {
-        AutonomousFileRunRecord record{QUuid::createUuid(), QDateTime(QDate(2026, 3, 5), QTime(14, 7)), mode,
-                                       Sandbox::path("Downloads"), summary, files, {}};
+        AutonomousFileRunRecord record{QUuid::createUuid(),
+                                       QDateTime(QDate(2026, 3, 5), QTime(14, 7)),
+                                       mode,
+                                       Sandbox::path("Downloads"),
+                                       summary,
+                                       files,
+                                       {}};
         for (int index = 0; index < files; ++index) {
             const QString name = QString("report-%1").arg(index) + (index % 2 ? ".pdf" : "");
             record.items.append({QUuid::createUuid(), name, index % 2 ? "pdf" : "", "/Downloads", "/Documents/PDFs",
@@ -90,7 +95,8 @@ struct DataPageRig : TestBrains {
 
     /// The page alone in a window of the settings window's size.
     ViewHarness show(QSize size = {780, 700}) {
-        return ViewHarness::fromSource(R"(import QtQuick
+        return ViewHarness::fromSource(
+            R"(import QtQuick
                                           import Velmora.Data
                                           import Velmora.Design
                                           Window {
@@ -99,7 +105,6 @@ struct DataPageRig : TestBrains {
                                               color: DS.Color.window
                                               DataDashboardView { anchors.fill: parent; model: window.page }
                                           })",
-                                       {{"page", QVariant::fromValue(&page)}, {"width", size.width()},
-                                        {"height", size.height()}});
+            {{"page", QVariant::fromValue(&page)}, {"width", size.width()}, {"height", size.height()}});
     }
 };

@@ -67,7 +67,8 @@ TEST_F(OrganizerTracker, KeepsTheNewestRunOpen) {
 
     const auto view = showTracker();
     tracker.setRunExpanded(third, false);
-    EXPECT_TRUE(waitUntil([&] { return view.visibleText().count("report-0") == 2; }, 2s)) << view.visibleText().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return view.visibleText().count("report-0") == 2; }, 2s))
+        << view.visibleText().toStdString();
 }
 
 TEST_F(OrganizerTracker, RevealsAFileOrElseItsRunsFolder) {

@@ -40,7 +40,10 @@ TEST(ScorecardFiguresTest, JudgesOnlyWhatWasAttempted) {
         {{.tools = 20, .validTools = 17}, " 85.0%", "—", "—", Verdict::belowTarget},
         {{.tools = 20, .validTools = 18}, " 90.0%", "—", "—", Verdict::targetMet},
         {{.tools = 4, .validTools = 4, .sorts = 3, .keptSorts = 3, .macTries = 20, .macFirstTry = 10},
-         "100.0%", "100%", " 50.0%", Verdict::targetMet},
+         "100.0%",
+         "100%",
+         " 50.0%",
+         Verdict::targetMet},
         {{.sorts = 3, .keptSorts = 2}, "—", "67%", "—", Verdict::belowTarget},
         {{.tools = 4, .validTools = 3, .sorts = 3, .keptSorts = 2}, " 75.0%", "67%", "—", Verdict::belowTarget},
     };

@@ -115,7 +115,8 @@ TEST_F(SecondBrainCard, ShowsAWriteThatFailed) {
     view.click("second-brain-clear-all");
     EXPECT_TRUE(secondBrain.conversationHistory().isEmpty()); // Gone from memory, but still on disk.
     EXPECT_TRUE(waitUntil([&] { return view.find("second-brain-failure"); }));
-    EXPECT_TRUE(card.failure().startsWith("The archive changed here but was not saved: ")) << card.failure().toStdString();
+    EXPECT_TRUE(card.failure().startsWith("The archive changed here but was not saved: "))
+        << card.failure().toStdString();
 
     std::filesystem::remove(Sandbox::path("SecondBrain").toStdString());
     card.setNewFactText("Likes tea");
