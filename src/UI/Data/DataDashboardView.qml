@@ -109,6 +109,11 @@ FormPage {
             active: root.model.appsHubView !== ""
             Component.onCompleted: if (active) setSource("qrc:/qt/qml/Velmora/" + root.model.appsHubView + ".qml",
                                                          { model: root.model.appsHubModel })
+            onLoaded: {
+                // The page keeps whether the hub is open, as it does for its own cards.
+                item.isExpanded = Qt.binding(() => root.isUniversalAppsHubExpanded)
+                item.switched.connect(expanded => root.isUniversalAppsHubExpanded = expanded)
+            }
         }
     }
     FormSection {

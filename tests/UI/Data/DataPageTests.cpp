@@ -119,3 +119,19 @@ TEST_F(DataPage, Pictures) {
 }
 
 } // namespace
+
+namespace {
+
+/// The permissions page's table of apps comes from elsewhere; any view with a model and a disclosure stands in for it.
+TEST_F(DataPage, EmbedsTheAppsTableAndKeepsWhetherItIsOpen) {
+    auto stranger = std::make_unique<OrganizerTrackerModel>(organizer, workspace);
+    page.embedAppsHub("Data/AutonomousFileOrganizerTrackerView", std::move(stranger));
+    const auto view = show({780, 2400});
+    EXPECT_EQ(view.visibleText().count("Run Smart Organizer on Downloads"), 2);
+    EXPECT_THAT(view.visibleText(), HasText("Universal Mac App Connections & Searchable App Table"));
+
+    view.root().findChild<QObject*>("data-dashboard")->setProperty("isUniversalAppsHubExpanded", false);
+    EXPECT_TRUE(waitUntil([&] { return view.visibleText().count("Run Smart Organizer on Downloads") == 1; }));
+}
+
+} // namespace
