@@ -125,12 +125,17 @@ TEST_F(SecondBrainCard, ShowsAWriteThatFailed) {
 }
 
 TEST_F(SecondBrainCard, ClaimsNoPrivacyThatACloudBrainBreaks) {
+    // Without its model the local brain hands requests to the cloud.
     EXPECT_THAT(card.storageNote(), HasText("While on, excerpts go with requests to a cloud brain."));
+    await(store->download(BrainTier::nimbel));
+    EXPECT_THAT(card.storageNote(), HasText("Never leaves your device"));
+    EXPECT_THAT(card.profileHeading(), HasText("(NEVER LEAVES THIS MAC)"));
+    EXPECT_THAT(card.storageNote(), HasText("Stored strictly on this Mac (~/SecondBrain)."));
+
     settings.setSelectedBrain(BrainTier::skerra);
     EXPECT_THAT(card.storageNote(), HasText("While on, excerpts go with requests to a cloud brain."));
     EXPECT_THAT(card.storageNote(), testing::Not(HasText("Never leaves")));
-    EXPECT_THAT(card.profileHeading(), testing::Not(HasText("NEVER LEAVES")));
-    EXPECT_THAT(card.storageNote(), HasText("Stored strictly on this Mac (~/SecondBrain)."));
+    EXPECT_THAT(card.profileHeading(), HasText("(STORED ON THIS MAC)"));
 }
 
 TEST_F(SecondBrainCard, SwitchesTheSecondBrainOffAndOn) {
