@@ -24,5 +24,7 @@ ColumnLayout {
         font: DS.Typo.caption
         Accessible.name: root.title
         onTextEdited: root.textEdited()
+        // A stored value that is too long shows from its start.
+        onTextChanged: if (!activeFocus) cursorPosition = 0
     }
 }
