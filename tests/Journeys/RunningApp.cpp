@@ -53,6 +53,8 @@ void RunningApp::start(const QStringList& arguments) {
                m_process.state() == QProcess::NotRunning;
     }));
     ASSERT_EQ(m_process.state(), QProcess::Running);
+    if (storedDefault("hasCompletedOnboarding").toBool() && !arguments.contains("--onboarding"))
+        ASSERT_TRUE(Desktop::hasKeyboard(settingsWindow));
 }
 
 void RunningApp::stop() {

@@ -79,6 +79,14 @@ void GeneralSettingsModel::installUpdate() {
     m_services.updater.downloadInstallAndRelaunch();
 }
 
+QStringList GeneralSettingsModel::keycapLabels() const {
+    return m_services.hotKeys.combo().keycapLabels();
+}
+
+QString GeneralSettingsModel::keysText() const {
+    return m_services.hotKeys.combo().display();
+}
+
 QString GeneralSettingsModel::shortcutHint() const {
     const QString keys = keysText();
     return "Tap " + keys + " to pop up the Command Bar for typing, or keep holding " + keys + " to talk.";

@@ -72,8 +72,9 @@ public:
     Q_INVOKABLE void checkForUpdates();
     Q_INVOKABLE void installUpdate();
 
-    QStringList keycapLabels() const { return m_currentCombo.keycapLabels(); }
-    QString keysText() const { return m_currentCombo.display(); }
+    /// Of the shortcut in use, which follows each registration.
+    QStringList keycapLabels() const;
+    QString keysText() const;
     QString shortcutHint() const;
     bool isRecording() const { return m_isRecording; }
     QString recorderNote() const { return m_recorderNote; }
@@ -125,12 +126,10 @@ private:
     void setRecording(bool isRecording);
     void setRecorderNote(const QString& note);
     void stopRecording(bool restoreSaved);
-    void setCurrentCombo(const HotKeyCombo& combo);
     QCoro::Task<> take(HotKeyCombo combo);
     QCoro::Task<> restoreSaved();
 
     Services m_services;
-    HotKeyCombo m_currentCombo;
     bool m_isRecording = false;
     QString m_recorderNote;
     bool m_launchAtLogin = false;

@@ -25,6 +25,7 @@ Item {
             spacing: DS.Space.xs
 
             AppleAccountHeaderCard {
+                objectName: "header-account-card"
                 Layout.fillWidth: true
                 visible: root.nav.selectedTitle !== "Account"
                 model: root.model.account

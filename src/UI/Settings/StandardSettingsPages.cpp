@@ -1,6 +1,11 @@
 #include "UI/Settings/StandardSettingsPages.h"
 
 #include "Brain/Local/BrainManager.h"
+#include "Brain/Local/HardwareProfile.h"
+#include "Brain/Local/LocalLLMService.h"
+#include "Brain/Local/ModelRegistryAndUpdateService.h"
+#include "Brain/Local/ModelStore.h"
+#include "Brain/Router/CloudLLMRouterService.h"
 #include "Cloud/AccountAuthService.h"
 #include "Cloud/AppUpdateService.h"
 #include "Cloud/BetaReviewService.h"
@@ -11,6 +16,7 @@
 #include "Platform/Workspace/Workspace.h"
 #include "Settings/AppSettings.h"
 #include "UI/Data/DataDashboardModel.h"
+#include "UI/Settings/BrainSettingsModel.h"
 #include "UI/Settings/GeneralSettingsModel.h"
 
 std::unique_ptr<SettingsRootModel> makeStandardSettings(AppState& state) {
@@ -61,6 +67,20 @@ void addStandardPages(SettingsRootModel& root) {
     });
 
     // Select Models
+    pages.add(Tab::brain, "Settings/BrainSettingsView", [&root] {
+        BrainManager& brains = root.services().brains;
+        return std::make_unique<BrainSettingsModel>(BrainSettingsModel::Services{
+            .cards = {.settings = root.services().settings,
+                      .brains = brains,
+                      .store = ModelStore::shared(),
+                      .registry = ModelRegistryAndUpdateService::shared(),
+                      .router = CloudLLMRouterService::shared()},
+            .sampleMemory = MemoryTelemetry::snapshot,
+            .serverPID = [&brains] { return brains.local().server().processID(); },
+            .chip = HardwareProfile::current().chip,
+            .simulatedGB = MemoryTelemetry::simulatedGB(),
+        });
+    });
 
     // Account
     pages.add(Tab::account, "Account/AccountSettingsView",
