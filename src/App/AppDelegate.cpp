@@ -3,6 +3,7 @@
 #include "Brain/Local/BrainManager.h"
 #include "Settings/AppSettings.h"
 #include "UI/CommandBar/StandardBarItems.h"
+#include "UI/Settings/StandardSettingsPages.h"
 
 AppDelegate::AppDelegate(LaunchFlags flags)
     : m_flags(std::move(flags)),
@@ -11,7 +12,8 @@ AppDelegate::AppDelegate(LaunchFlags flags)
       m_state(Defaults::shared()),
       m_coordinator(makeCoordinator()),
       m_commandBar(makeStandardBar(m_state), m_settings),
-      m_statusItem(m_state, m_settings, m_hotKeys) {}
+      m_statusItem(m_state, m_settings, m_hotKeys),
+      m_settingsWindow(makeStandardSettings(m_state)) {}
 
 AppDelegate::~AppDelegate() {
     m_coordinator.cancelAndHide();

@@ -6,6 +6,7 @@
 #include "Pipeline/ScriptedRoles.h"
 #include "UI/CommandBar/CommandBarController.h"
 #include "UI/MenuBar/StatusItemController.h"
+#include "UI/Settings/SettingsWindowController.h"
 
 /// Owns the long-lived objects and connects them. Each job's wiring is in a file of its own.
 class AppDelegate : public QObject {
@@ -40,6 +41,7 @@ private:
     // WindowWiring.cpp
     void wireWindows();
     void showFirstWindow();
+    bool hasCompletedOnboarding() const;
     void openCommandBar();
 
     // BackgroundWork.cpp
@@ -55,6 +57,7 @@ private:
     PipelineCoordinator m_coordinator;
     CommandBarController m_commandBar;
     StatusItemController m_statusItem;
+    SettingsWindowController m_settingsWindow;
     std::unique_ptr<QQuickWindow> m_about;
     StopScope m_lifetime;
 };
