@@ -15,6 +15,7 @@
 #include "Platform/Session/LoginItem.h"
 #include "Platform/Workspace/Workspace.h"
 #include "Settings/AppSettings.h"
+#include "UI/Data/DataDashboardModel.h"
 #include "UI/Settings/BrainSettingsModel.h"
 #include "UI/Settings/GeneralSettingsModel.h"
 
@@ -38,6 +39,13 @@ void addStandardPages(SettingsRootModel& root) {
     using Tab = SettingsTab;
 
     // Your Data
+    pages.add(Tab::data, "Data/DataDashboardView", [&root] {
+        auto page = std::make_unique<DataDashboardModel>(DataDashboardServices::standard());
+        // Queued: the switch drops this page, which is still handling the click.
+        QObject::connect(page.get(), &DataDashboardModel::navigateTo, root.nav(), &NavigationModel::selectTitle,
+                         Qt::QueuedConnection);
+        return page;
+    });
 
     // Settings
     pages.add(Tab::general, "Settings/GeneralSettingsView", [&root] {
