@@ -35,12 +35,17 @@ const QList<Policy>& policies() {
 
 } // namespace
 
+QVariantList filePolicyOptions() {
+    QVariantList options;
+    for (const Policy& policy : policies())
+        options.append(QVariantMap{{"value", rawValue(policy.mode)}, {"title", policy.title}});
+    return options;
+}
+
 AppPermissionsModel::AppPermissionsModel(AppSettings& settings, PermissionManager& permissions,
                                          MacAppControllerService& controller, const DesktopWindows& windows,
                                          QObject* parent)
     : QObject(parent), m_settings(settings), m_permissions(permissions) {
-    m_permissions.reload();
-    m_permissions.refreshInstalledMacApps();
     m_hub = new AppConnectionsHubModel(permissions, controller, windows, this);
     connect(&m_settings, &AppSettings::filePermissionModeChanged, this, &AppPermissionsModel::filePolicyChanged);
     connect(&m_permissions, &PermissionManager::selectedAppsChanged, this, &AppPermissionsModel::appsChanged);
@@ -56,10 +61,7 @@ void AppPermissionsModel::setFilePolicy(const QString& policy) {
 }
 
 QVariantList AppPermissionsModel::filePolicies() const {
-    QVariantList options;
-    for (const Policy& policy : policies())
-        options.append(QVariantMap{{"value", rawValue(policy.mode)}, {"title", policy.title}});
-    return options;
+    return filePolicyOptions();
 }
 
 QVariantMap AppPermissionsModel::policyDetail() const {
@@ -85,6 +87,11 @@ QString AppPermissionsModel::countText() const {
     const auto allowed = std::ranges::count_if(
         all, [this](const AccessibleApp& app) { return m_permissions.selectedApps().contains(app.bundleID); });
     return QString("· %1 of %2 enabled").arg(allowed).arg(all.size());
+}
+
+void AppPermissionsModel::pageShown() {
+    m_permissions.reload();
+    m_permissions.refreshInstalledMacApps();
 }
 
 void AppPermissionsModel::setAllowed(const QString& bundleID, bool isAllowed) {

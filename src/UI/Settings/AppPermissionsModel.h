@@ -10,6 +10,9 @@ class DesktopWindows;
 class MacAppControllerService;
 class PermissionManager;
 
+/// The file policies, as a picker offers them: `value` and `title`.
+QVariantList filePolicyOptions();
+
 /// The "App Permissions" page: the file policy, the core apps as a grid and as a list, and the table of all apps.
 class AppPermissionsModel : public QObject {
     Q_OBJECT
@@ -26,7 +29,6 @@ class AppPermissionsModel : public QObject {
     Q_PROPERTY(AppConnectionsHubModel* hub READ hub CONSTANT)
 
 public:
-    /// Showing the page reads the allow list again and rescans the installed apps.
     AppPermissionsModel(AppSettings& settings, PermissionManager& permissions, MacAppControllerService& controller,
                         const DesktopWindows& windows, QObject* parent = nullptr);
 
@@ -37,6 +39,9 @@ public:
     QVariantList coreApps() const;
     QString countText() const;
     AppConnectionsHubModel* hub() const { return m_hub; }
+
+    /// Reads the allow list again and rescans the installed apps, so that changes made meanwhile show.
+    Q_INVOKABLE void pageShown();
 
     Q_INVOKABLE void setAllowed(const QString& bundleID, bool isAllowed);
     /// Leaves exactly the core apps allowed.

@@ -82,8 +82,11 @@ VoiceSettingsModel::VoiceSettingsModel(AppSettings& settings, TTSService& tts, Q
     connect(&m_tts, &TTSService::isSpeakingChanged, this, &VoiceSettingsModel::playbackChanged);
     connect(&m_tts, &TTSService::playbackProgressChanged, this, &VoiceSettingsModel::playbackChanged);
 
-    m_tts.prepare();
     m_engine = describeEngine();
+}
+
+void VoiceSettingsModel::pageShown() {
+    m_tts.prepare();
 }
 
 bool VoiceSettingsModel::speakReplies() const {

@@ -59,7 +59,6 @@ class VoiceSettingsModel : public QObject {
     Q_PROPERTY(QString engineNote READ engineNote NOTIFY engineChanged)
 
 public:
-    /// Showing the page starts looking for the chosen voice.
     VoiceSettingsModel(AppSettings& settings, TTSService& tts, QObject* parent = nullptr);
 
     bool speakReplies() const;
@@ -99,6 +98,9 @@ public:
     QString engineDescription() const { return m_engine.description; }
     QString engineTone() const { return m_engine.tone; }
     QString engineNote() const { return m_engine.note; }
+
+    /// Starts looking for the chosen voice, and checks the cloud voice if it is on.
+    Q_INVOKABLE void pageShown();
 
     /// Sets the voice and its shaping from the preset with this id.
     Q_INVOKABLE void applyPreset(const QString& id);

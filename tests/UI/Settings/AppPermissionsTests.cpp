@@ -45,6 +45,8 @@ QStringList filesUnder(const QString& folder) {
 }
 
 struct PermissionsPage : testing::Test, TestSettings {
+    PermissionsPage() { model.pageShown(); }
+
     bool shows(const QString& text) const {
         return waitUntil([&] { return view.visibleText().contains(text); });
     }
