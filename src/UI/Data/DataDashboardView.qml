@@ -107,8 +107,11 @@ FormPage {
         Loader {
             Layout.fillWidth: true
             active: root.model.appsHubView !== ""
-            Component.onCompleted: if (active) setSource("qrc:/qt/qml/Velmora/" + root.model.appsHubView + ".qml",
-                                                         { model: root.model.appsHubModel })
+            Component.onCompleted: if (active) setSource("qrc:/qt/qml/Velmora/" + root.model.appsHubView + ".qml", {
+                model: root.model.appsHubModel,
+                isExpanded: Qt.binding(() => root.isUniversalAppsHubExpanded)
+            })
+            onLoaded: item.switched.connect(expanded => root.isUniversalAppsHubExpanded = expanded)
         }
     }
     FormSection {
