@@ -9,6 +9,7 @@
 /// The settings window with the permissions, voice and advanced pages too, over the rig's services.
 struct PagesRig : SettingsRig {
     explicit PagesRig(HotKeyManager* shortcut = nullptr) : SettingsRig(shortcut) {
+        advanced.emplace(AdvancedServices{settings, keychain, config});
         root.pages().add(SettingsTab::permissions, "Settings/AppPermissionsView", [this] {
             return std::make_unique<AppPermissionsModel>(settings, apps.permissions, apps.controller, apps.windows);
         });
@@ -16,9 +17,9 @@ struct PagesRig : SettingsRig {
                          [this] { return std::make_unique<VoiceSettingsModel>(settings, voice); });
         root.pages().add(SettingsTab::advanced, "Settings/AdvancedSettingsView", [this] {
             return std::make_unique<AdvancedSettingsModel>(AdvancedSettingsModel::Services{
-                .settings = advanced.settings,
-                .keychain = advanced.keychain,
-                .config = advanced.config,
+                .settings = advanced->settings,
+                .keychain = advanced->keychain,
+                .config = advanced->config,
                 .fish = voice.fish(),
                 .hotKeys = keys,
             });
@@ -33,5 +34,5 @@ struct PagesRig : SettingsRig {
     };
 
     AppRig apps;
-    AdvancedServices advanced{settings, keychain, config};
+    std::optional<AdvancedServices> advanced;
 };
