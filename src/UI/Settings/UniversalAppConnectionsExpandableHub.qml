@@ -37,57 +37,49 @@ Disclosure {
         }
     ]
 
-    Flickable {
+    ListView {
         objectName: "universal-app-connections-strip"
         Layout.fillWidth: true
         Layout.topMargin: 4
-        visible: root.model.connectedApps.length > 0
-        implicitHeight: strip.implicitHeight + 4
-        contentWidth: strip.implicitWidth
-        flickableDirection: Flickable.HorizontalFlick
-        boundsBehavior: Flickable.StopAtBounds
+        visible: count > 0
+        implicitHeight: 26
+        orientation: ListView.Horizontal
+        spacing: 6
         clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        model: root.model.connectedApps
 
-        Row {
-            id: strip
+        delegate: Rectangle {
+            id: chip
+
+            required property var modelData
+
+            objectName: "connected-chip-" + modelData.bundleID
             y: 2
-            spacing: 6
+            implicitWidth: chipRow.implicitWidth + 16
+            implicitHeight: chipRow.implicitHeight + 6
+            radius: height / 2
+            color: DS.alpha(DS.Color.accent, 0.10)
+            border.width: 0.5
+            border.color: DS.alpha(DS.Color.accent, 0.35)
 
-            Repeater {
-                model: root.model.connectedApps
+            RowLayout {
+                id: chipRow
+                anchors.centerIn: parent
+                spacing: 5
 
-                Rectangle {
-                    id: chip
-
-                    required property var modelData
-
-                    objectName: "connected-chip-" + modelData.bundleID
-                    implicitWidth: chipRow.implicitWidth + 16
-                    implicitHeight: chipRow.implicitHeight + 6
-                    radius: height / 2
-                    color: DS.alpha(DS.Color.accent, 0.10)
-                    border.width: 0.5
-                    border.color: DS.alpha(DS.Color.accent, 0.35)
-
-                    RowLayout {
-                        id: chipRow
-                        anchors.centerIn: parent
-                        spacing: 5
-
-                        GenuineAppIconView {
-                            bundleID: chip.modelData.bundleID
-                            size: 14
-                        }
-                        TextLabel {
-                            text: chip.modelData.name
-                            font: DS.font(11, Font.Medium)
-                        }
-                        StatusDot {
-                            implicitWidth: 5
-                            implicitHeight: 5
-                            color: DS.Color.green
-                        }
-                    }
+                GenuineAppIconView {
+                    bundleID: chip.modelData.bundleID
+                    size: 14
+                }
+                TextLabel {
+                    text: chip.modelData.name
+                    font: DS.font(11, Font.Medium)
+                }
+                StatusDot {
+                    implicitWidth: 5
+                    implicitHeight: 5
+                    color: DS.Color.green
                 }
             }
         }
