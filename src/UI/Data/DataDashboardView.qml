@@ -105,13 +105,22 @@ FormPage {
         visible: root.model.appsHubView !== ""
 
         Loader {
+            id: appsHub
             Layout.fillWidth: true
             active: root.model.appsHubView !== ""
             Component.onCompleted: if (active) setSource("qrc:/qt/qml/Velmora/" + root.model.appsHubView + ".qml", {
                 model: root.model.appsHubModel,
                 isExpanded: Qt.binding(() => root.isUniversalAppsHubExpanded)
             })
-            onLoaded: item.switched.connect(expanded => root.isUniversalAppsHubExpanded = expanded)
+
+            Connections {
+                target: appsHub.item
+                ignoreUnknownSignals: true
+
+                function onSwitched(expanded: bool) {
+                    root.isUniversalAppsHubExpanded = expanded
+                }
+            }
         }
     }
     FormSection {

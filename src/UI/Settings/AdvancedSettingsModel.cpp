@@ -16,7 +16,9 @@ QVariantMap status(const QString& text, const QString& tone) {
 } // namespace
 
 AdvancedSettingsModel::AdvancedSettingsModel(Services services)
-    : m_services(std::move(services)), m_settings(m_services.settings), m_keychain(m_services.keychain),
+    : m_services(std::move(services)),
+      m_settings(m_services.settings),
+      m_keychain(m_services.keychain),
       m_scorecardView(std::move(m_services.scorecardView)),
       m_scorecardModel(std::move(m_services.scorecardModel)) {
     m_isExperimentalVoiceExpanded = m_settings.fishEnabled();

@@ -19,7 +19,8 @@ bool passes(const DiscoveredMacApp& app, const QSet<QString>& connected, AppFilt
 
 bool holds(const DiscoveredMacApp& app, const QString& needle) {
     return needle.isEmpty() || app.name.contains(needle, Qt::CaseInsensitive) ||
-           app.bundleID.contains(needle, Qt::CaseInsensitive) || app.categoryLabel.contains(needle, Qt::CaseInsensitive);
+           app.bundleID.contains(needle, Qt::CaseInsensitive) ||
+           app.categoryLabel.contains(needle, Qt::CaseInsensitive);
 }
 
 /// Runs one app action to its end, even when the page that asked for it has gone.
@@ -77,8 +78,8 @@ QVariant AppConnectionsHubModel::data(const QModelIndex& index, int role) const 
 }
 
 QHash<int, QByteArray> AppConnectionsHubModel::roleNames() const {
-    return {{nameRole, "name"},           {bundleIDRole, "bundleID"},       {categoryRole, "category"},
-            {summaryRole, "summary"},     {isConnectedRole, "isConnected"}, {isRunningRole, "isRunning"}};
+    return {{nameRole, "name"},       {bundleIDRole, "bundleID"},       {categoryRole, "category"},
+            {summaryRole, "summary"}, {isConnectedRole, "isConnected"}, {isRunningRole, "isRunning"}};
 }
 
 void AppConnectionsHubModel::setSearchText(const QString& text) {
@@ -174,7 +175,8 @@ void AppConnectionsHubModel::refreshRunning() {
 }
 
 void AppConnectionsHubModel::rebuild() {
-    auto rows = filteredApps(m_permissions.discoveredMacApps(), m_permissions.selectedApps(), m_filterMode, m_searchText);
+    auto rows =
+        filteredApps(m_permissions.discoveredMacApps(), m_permissions.selectedApps(), m_filterMode, m_searchText);
     if (rows == m_rows) {
         // Only the switches or the badges changed: the table keeps its place.
         if (!m_rows.isEmpty())

@@ -27,25 +27,29 @@ FormPage {
             }
         }
         RowLayout {
+            id: policy
+
+            readonly property var detail: root.model.policyDetail
+
             objectName: "file-permission-mode-detail"
             Layout.fillWidth: true
             spacing: DS.Space.xs
 
             SymbolIcon {
-                name: root.model.policyDetail.symbol
+                name: policy.detail.symbol
                 size: 12
                 weight: Font.DemiBold
-                color: root.model.policyDetail.isCautious ? DS.Color.orange : DS.Color.green
+                color: policy.detail.isCautious ? DS.Color.orange : DS.Color.green
             }
             TextLabel {
                 Layout.fillWidth: true
-                text: root.model.policyDetail.explanation
+                text: policy.detail.explanation
                 font: DS.Typo.caption
                 color: DS.Color.secondary
                 wraps: true
             }
             TextLabel {
-                text: root.model.policyDetail.badge
+                text: policy.detail.badge
                 font: DS.mono(10, Font.DemiBold)
                 color: DS.Color.accent
             }

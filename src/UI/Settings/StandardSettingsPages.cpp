@@ -10,12 +10,12 @@
 #include "Cloud/AppUpdateService.h"
 #include "Cloud/BetaReviewService.h"
 #include "Cloud/PendingUploadQueue.h"
+#include "Evaluation/TrainingEvaluationLogger.h"
 #include "Input/HotKeyManager.h"
 #include "Mouth/TTSService.h"
 #include "Platform/Session/LoginItem.h"
-#include "Platform/Workspace/Workspace.h"
-#include "Evaluation/TrainingEvaluationLogger.h"
 #include "Platform/Windows/DesktopWindows.h"
+#include "Platform/Workspace/Workspace.h"
 #include "Settings/AppSettings.h"
 #include "Settings/KeychainStore.h"
 #include "Settings/SupabaseConfig.h"
@@ -52,8 +52,9 @@ void addStandardPages(SettingsRootModel& root) {
     pages.add(Tab::data, "Data/DataDashboardView", [&root] {
         auto page = std::make_unique<DataDashboardModel>(DataDashboardServices::standard());
         page->embedAppsHub("Settings/UniversalAppConnectionsExpandableHub",
-                           std::make_unique<AppConnectionsHubModel>(
-                               PermissionManager::shared(), MacAppControllerService::shared(), DesktopWindows::shared()));
+                           std::make_unique<AppConnectionsHubModel>(PermissionManager::shared(),
+                                                                    MacAppControllerService::shared(),
+                                                                    DesktopWindows::shared()));
         // Queued: the switch drops this page, which is still handling the click.
         QObject::connect(page.get(), &DataDashboardModel::navigateTo, root.nav(), &NavigationModel::selectTitle,
                          Qt::QueuedConnection);

@@ -43,14 +43,18 @@ FormPage {
             }
         }
         RowLayout {
+            id: selected
+
+            readonly property var voice: root.model.selectedVoice
+
             objectName: "voice-selected-line"
             Layout.fillWidth: true
-            visible: root.model.selectedVoice.family !== undefined
+            visible: voice.family !== undefined
             spacing: 6
 
             SymbolLabel {
                 symbol: "cpu.fill"
-                text: root.model.selectedVoice.family ?? ""
+                text: selected.voice.family ?? ""
                 font: DS.mono(10.5, Font.DemiBold)
                 color: DS.Color.accent
             }
@@ -60,12 +64,12 @@ FormPage {
             }
             TextLabel {
                 Layout.fillWidth: true
-                text: root.model.selectedVoice.repository ?? ""
+                text: selected.voice.repository ?? ""
                 font: DS.mono(10.5)
                 color: DS.Color.secondary
             }
             Badge {
-                text: root.model.selectedVoice.size ?? ""
+                text: selected.voice.size ?? ""
                 font: DS.mono(10, Font.DemiBold)
                 textColor: DS.Color.secondary
                 tint: DS.Color.primary

@@ -113,7 +113,8 @@ TEST_F(AdvancedPage, TheAnthropicKeyIsInTheVaultOnlyOnceTheKeyringHoldsIt) {
 
     keyring->refusal = Failure::failed("No keyring.");
     view.type("4");
-    EXPECT_TRUE(waitUntil([&] { return statusOf("advanced-anthropic-status").contains("did not take it: No keyring."); }));
+    EXPECT_TRUE(
+        waitUntil([&] { return statusOf("advanced-anthropic-status").contains("did not take it: No keyring."); }));
     EXPECT_EQ(view.find("advanced-anthropic-status")->property("status").toMap().value("tone"), "failed");
 
     view.press(Qt::Key_A, Qt::ControlModifier);

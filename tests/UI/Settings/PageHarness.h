@@ -51,8 +51,7 @@ inline void savePagePictures(const ViewHarness& view, const QString& name, const
         view.window().contentItem()->childItems().first()->setProperty("contentY", 0);
         if (!objectName.isEmpty())
             bringIntoSight(view, objectName);
-        for (const auto& [scheme, suffix] : {std::pair{ColorScheme::light, "light"}, {ColorScheme::dark, "dark"}})
-        {
+        for (const auto& [scheme, suffix] : {std::pair{ColorScheme::light, "light"}, {ColorScheme::dark, "dark"}}) {
             Appearance::shared().forceScheme(scheme);
             view.savePicture(QString("%1_%2x%3_%4").arg(name).arg(size.width()).arg(size.height()).arg(suffix));
         }

@@ -1,7 +1,7 @@
 #include "Journeys/Desktop.h"
+#include "PageHarness.h"
 #include "TestSupport/DesktopSound.h"
 #include "Tools/Apps/AppAccessStore.h"
-#include "PageHarness.h"
 #include "UI/Settings/PagesRig.h"
 
 #include <QProcess>

@@ -44,7 +44,6 @@ struct VoiceServers : TestSettings {
 struct VoicePage : testing::Test, VoiceServers {
     VoicePage() { model.pageShown(); }
 
-
     bool shows(const QString& text) const {
         return waitUntil([&] { return view.visibleText().contains(text); });
     }
