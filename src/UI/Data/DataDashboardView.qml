@@ -105,14 +105,21 @@ FormPage {
         visible: root.model.appsHubView !== ""
 
         Loader {
+            id: appsHub
             Layout.fillWidth: true
             active: root.model.appsHubView !== ""
-            Component.onCompleted: if (active) setSource("qrc:/qt/qml/Velmora/" + root.model.appsHubView + ".qml",
-                                                         { model: root.model.appsHubModel })
-            onLoaded: {
-                // The page keeps whether the hub is open, as it does for its own cards.
-                item.isExpanded = Qt.binding(() => root.isUniversalAppsHubExpanded)
-                item.switched.connect(expanded => root.isUniversalAppsHubExpanded = expanded)
+            Component.onCompleted: if (active) setSource("qrc:/qt/qml/Velmora/" + root.model.appsHubView + ".qml", {
+                model: root.model.appsHubModel,
+                isExpanded: Qt.binding(() => root.isUniversalAppsHubExpanded)
+            })
+
+            Connections {
+                target: appsHub.item
+                ignoreUnknownSignals: true
+
+                function onSwitched(expanded: bool) {
+                    root.isUniversalAppsHubExpanded = expanded
+                }
             }
         }
     }

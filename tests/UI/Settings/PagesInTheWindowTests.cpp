@@ -1,0 +1,18 @@
+#include "UI/Settings/PagesRig.h"
+
+namespace {
+
+struct PagesInTheWindow : testing::Test, PagesRig {};
+
+TEST_F(PagesInTheWindow, EachPageFitsTheWindowInBothAppearances) {
+    for (const auto& [tab, name, firstItem] :
+         {std::tuple{SettingsTab::permissions, "app_permissions", "file-permission-mode-picker"},
+          {SettingsTab::voice, "voice", "voice-picker"},
+          {SettingsTab::advanced, "advanced", "advanced-command-bar-dismiss-behavior"}}) {
+        ViewHarness view = open(tab);
+        ASSERT_TRUE(waitUntil([&] { return view.find(firstItem); })) << name;
+        savePictures(view, name);
+    }
+}
+
+} // namespace
