@@ -1,3 +1,4 @@
+#include "Evaluation/DemoEvaluations.h"
 #include "Journeys/RunningApp.h"
 
 namespace {
@@ -37,6 +38,37 @@ TEST(DataPageJourney, ShowsTheDataPageEmptyAndFullInBothAppearances) {
             app.stop();
         }
     }
+}
+
+/// The traces go through the Advanced section's scorecard panel and the desktop's save dialog, by mouse and keys.
+TEST(DataPageJourney, ExportsTheFineTuningDatasetWhereTheUserSaves) {
+    RunningApp app;
+    app.start({"--mock"}); // Scorecards and traces to export.
+    ASSERT_TRUE(Desktop::shows(settingsWindow));
+    const QPoint window = Desktop::geometry(settingsWindow).topLeft();
+    Desktop::click(window + QPoint(684, 148)); // The navigation menu,
+    runEventLoop(500ms);
+    Desktop::click(window + QPoint(677, 278)); // its last section,
+    ASSERT_TRUE(Desktop::showsText(settingsWindow, "Export Fine-Tuning Dataset"));
+    Desktop::click(window + QPoint(615, 267)); // and the export button at the top of it.
+    const QString dialog = "Export Fine-Tuning Dataset (.jsonl)";
+    ASSERT_TRUE(Desktop::hasKeyboard(dialog));
+    Desktop::screenshot("journey_export_dialog");
+
+    const QString chosen = Sandbox::path("Desktop/velmora_traces.jsonl");
+    QDir().mkpath(Sandbox::path("Desktop"));
+    Desktop::press("ctrl+a");
+    Desktop::type(chosen);
+    Desktop::press("Return");
+    ASSERT_TRUE(Desktop::hides(dialog));
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(chosen); }));
+    const QList<QByteArray> lines = Sandbox::read(chosen).trimmed().split('\n');
+    EXPECT_EQ(lines.size(), DemoEvaluations::defaultBaselineTraces().size());
+    for (const QByteArray& line : lines)
+        EXPECT_TRUE(QJsonDocument::fromJson(line).object().contains("messages")) << line.toStdString();
+    EXPECT_TRUE(Desktop::showsText(settingsWindow, "velmora_traces"));
+    Desktop::screenshot("journey_export_done", settingsWindow);
+    app.stop();
 }
 
 } // namespace
