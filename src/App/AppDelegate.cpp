@@ -26,6 +26,7 @@ void AppDelegate::launch() {
     wireTurn();
     wireHotKey();
     wireMenu();
+    wireCoPilot();
     wireWindows();
     registerHotKey();
     startBackgroundWork();

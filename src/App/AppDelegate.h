@@ -4,6 +4,7 @@
 #include "Input/HotKeyManager.h"
 #include "Pipeline/PipelineCoordinator.h"
 #include "Pipeline/ScriptedRoles.h"
+#include "UI/CoPilot/CoPilotWhisperController.h"
 #include "UI/CommandBar/CommandBarController.h"
 #include "UI/MenuBar/StatusItemController.h"
 #include "UI/Settings/SettingsWindowController.h"
@@ -38,6 +39,9 @@ private:
     void wireMenu();
     void showAbout();
 
+    // CoPilotWiring.cpp
+    void wireCoPilot();
+
     // WindowWiring.cpp
     void wireWindows();
     void showFirstWindow();
@@ -59,5 +63,6 @@ private:
     StatusItemController m_statusItem;
     SettingsWindowController m_settingsWindow;
     std::unique_ptr<QQuickWindow> m_about;
+    std::unique_ptr<CoPilotWhisperController> m_whisper;
     StopScope m_lifetime;
 };
