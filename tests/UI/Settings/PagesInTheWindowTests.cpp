@@ -2,7 +2,12 @@
 
 namespace {
 
-struct PagesInTheWindow : testing::Test, PagesRig {};
+struct PagesInTheWindow : testing::Test, PagesRig {
+    PagesInTheWindow() {
+        scorecards.recordToolCallEvaluation(BrainTier::nimbel, "Open Notes", "{}", true, 240);
+        scorecards.recordFirstTokenLatency(BrainTier::tovan, 180);
+    }
+};
 
 TEST_F(PagesInTheWindow, EachPageFitsTheWindowInBothAppearances) {
     for (const auto& [tab, name, firstItem] :
@@ -13,6 +18,8 @@ TEST_F(PagesInTheWindow, EachPageFitsTheWindowInBothAppearances) {
         ASSERT_TRUE(waitUntil([&] { return view.find(firstItem); })) << name;
         savePictures(view, name);
     }
+    // The advanced page opens on its scorecards.
+    EXPECT_TRUE(ViewHarness(*controller.window()).find("instruments-training-scorecard"));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Evaluation/TrainingEvaluationLogger.h"
 #include "Tools/Apps/AppRig.h"
+#include "UI/Data/ScorecardPanelModel.h"
 #include "UI/Settings/AdvancedSettingsModel.h"
 #include "UI/Settings/AppPermissionsModel.h"
 #include "UI/Settings/SettingsRig.h"
@@ -22,6 +24,8 @@ struct PagesRig : SettingsRig {
                 .config = advanced->config,
                 .fish = voice.fish(),
                 .hotKeys = keys,
+                .scorecardView = "Data/InstrumentsTrainingScorecardView",
+                .scorecardModel = std::make_unique<ScorecardPanelModel>(scorecards),
             });
         });
     }
@@ -34,5 +38,6 @@ struct PagesRig : SettingsRig {
     };
 
     AppRig apps;
+    TrainingEvaluationLogger scorecards{defaults};
     std::optional<AdvancedServices> advanced;
 };
