@@ -33,6 +33,7 @@ TEST(DataPageJourney, ShowsTheDataPageEmptyAndFullInBothAppearances) {
         const ScopedEnvironment forced("VELMORA_APPEARANCE", appearance);
         for (const auto& [data, arguments] : {std::pair{"empty", QStringList()}, {"full", QStringList{"--mock"}}}) {
             RunningApp app;
+            app.keepsSettingsWindow = true;
             app.start(arguments);
             picturePage(QString("%1_%2").arg(data, appearance));
             app.stop();
@@ -43,6 +44,7 @@ TEST(DataPageJourney, ShowsTheDataPageEmptyAndFullInBothAppearances) {
 /// The traces go through the Advanced section's scorecard panel and the desktop's save dialog, by mouse and keys.
 TEST(DataPageJourney, ExportsTheFineTuningDatasetWhereTheUserSaves) {
     RunningApp app;
+    app.keepsSettingsWindow = true;
     app.start({"--mock"}); // Scorecards and traces to export.
     ASSERT_TRUE(Desktop::shows(settingsWindow));
     const QPoint window = Desktop::geometry(settingsWindow).topLeft();
