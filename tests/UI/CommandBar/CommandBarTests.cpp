@@ -64,6 +64,10 @@ TEST_F(CommandBar, TakesTypingModesAndEscape) {
     view.press(Qt::Key_Escape);
     view.click("command-bar-close-x-button");
     EXPECT_EQ(dismissals, 2);
+
+    hotKeys.desktop->taken = {"z"};
+    EXPECT_FALSE(await(hotKeys.manager.registerSaved()));
+    EXPECT_TRUE(shows(view, "Shortcut unavailable"));
 }
 
 TEST_F(CommandBar, FollowsATurnFromThoughtsToAQuickReply) {
