@@ -16,6 +16,8 @@ PressableButton {
     implicitHeight: 64
     radius: DS.Radius.tile
     Accessible.name: name
+    Accessible.selectable: true
+    Accessible.selected: isSelected
     Accessible.description: (isSelected ? "Allowed" : "Disabled") + (icon.hasIcon || isSelected ? "" : ", not installed")
         + ". Toggles whether Velmora is allowed to interact with " + name
 

@@ -61,7 +61,7 @@ ColumnLayout {
         RowLayout {
             Layout.fillWidth: true
 
-            TextLabel {
+            CrossFadeLabel {
                 objectName: "onboarding-engine-headline"
                 Layout.fillWidth: true
                 text: root.bootstrapper.headline
@@ -76,7 +76,7 @@ ColumnLayout {
         }
         ProgressTrack {
             progress: root.bootstrapper.progress
-            Accessible.description: Math.trunc(progress * 100) + " percent. " + root.bootstrapper.headline
+            Accessible.description: root.bootstrapper.headline
         }
         Column {
             Layout.fillWidth: true

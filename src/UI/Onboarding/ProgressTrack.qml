@@ -7,12 +7,15 @@ Item {
     id: root
 
     required property real progress
+    // What assistive technology reads as the bar's value, in whole percent, cut rather than rounded.
+    readonly property int value: Math.trunc(progress * 100)
+    readonly property int from: 0
+    readonly property int to: 100
 
     implicitHeight: 4
     Layout.fillWidth: true
     Accessible.role: Accessible.ProgressBar
     Accessible.name: "Calibration progress"
-    Accessible.description: Math.trunc(progress * 100) + " percent"
 
     Rectangle {
         anchors.fill: parent

@@ -65,16 +65,7 @@ protected:
     TestHotKeys hotKeys{defaults};
     OnboardingModel model{defaults, permissions, keychain, engineCheck()};
     OnboardingViewModel viewModel{model, hotKeys.manager};
-    ViewHarness view = ViewHarness::fromSource(
-        R"(import QtQuick
-           import Velmora.Onboarding
-           Window {
-               id: root
-               required property OnboardingViewModel model
-               width: 540; height: 440
-               OnboardingView { anchors.fill: parent; model: root.model }
-           })",
-        {{"model", QVariant::fromValue(&viewModel)}});
+    ViewHarness view{"Onboarding/OnboardingWindow", {{"model", QVariant::fromValue(&viewModel)}}};
 };
 
 } // namespace
