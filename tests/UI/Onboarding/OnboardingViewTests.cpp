@@ -55,7 +55,7 @@ protected:
     void savePictures(const QString& name) {
         for (const auto& [scheme, suffix] : {std::pair{ColorScheme::light, "_light"}, {ColorScheme::dark, "_dark"}}) {
             Appearance::shared().forceScheme(scheme);
-            runEventLoop(50ms);
+            runEventLoop(200ms); // The cards' cross-fade has ended.
             view.savePicture("onboarding-" + name + suffix);
         }
     }
