@@ -21,20 +21,27 @@ Item {
         showsFirst = !showsFirst
     }
 
-    component Face: TextLabel {
-        required property bool isShown
-
-        // The words on their way out keep their own width, so that they fade rather than shorten.
-        width: isShown ? root.width : implicitWidth
+    // The words on their way out keep their own width, so that they fade rather than shorten.
+    TextLabel {
+        id: first
+        width: root.showsFirst ? root.width : implicitWidth
         font: root.font
         color: root.color
-        opacity: isShown ? 1 : 0
+        opacity: root.showsFirst ? 1 : 0
         visible: opacity > 0
         Accessible.ignored: true
 
         Behavior on opacity { NumberAnimation { duration: DS.Motion.fade.duration } }
     }
+    TextLabel {
+        id: second
+        width: root.showsFirst ? implicitWidth : root.width
+        font: root.font
+        color: root.color
+        opacity: root.showsFirst ? 0 : 1
+        visible: opacity > 0
+        Accessible.ignored: true
 
-    Face { id: first; isShown: root.showsFirst }
-    Face { id: second; isShown: !root.showsFirst }
+        Behavior on opacity { NumberAnimation { duration: DS.Motion.fade.duration } }
+    }
 }
