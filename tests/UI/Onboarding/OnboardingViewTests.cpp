@@ -163,7 +163,7 @@ TEST_F(OnboardingWindowTest, ARefusedShortcutIsShownAndLaunchStaysOpen) {
     EXPECT_TRUE(view.find("onboarding-launch")->isEnabled());
     for (const auto& [scheme, suffix] : {std::pair{ColorScheme::light, "_light"}, {ColorScheme::dark, "_dark"}}) {
         Appearance::shared().forceScheme(scheme);
-        runEventLoop(50ms);
+        runEventLoop(600ms); // The card has slid in.
         view.savePicture(QString("onboarding-shortcut-unavailable") + suffix);
     }
     Appearance::shared().forceScheme(std::nullopt);
