@@ -107,6 +107,32 @@ TEST_F(OnboardingViewTest, EachCardInBothAppearances) {
     savePictures("recorder");
 }
 
+TEST_F(OnboardingViewTest, TheOldCardLeavesOppositeToTheNewOne) {
+    Appearance::shared().forceReducedMotion(false);
+    const auto sceneX = [this](const QString& name) {
+        const QQuickItem* item = view.find(name);
+        return item ? item->mapToScene({}).x() : std::nan("");
+    };
+    const qreal medallionAtRest = sceneX("onboarding-medallion");
+    model.advance();
+    ASSERT_TRUE(waitUntil([&] { return view.find("onboarding-user-name") != nullptr; }));
+    runEventLoop(60ms);
+    EXPECT_LT(sceneX("onboarding-medallion"), medallionAtRest) << "forward, the old card leaves by the leading edge";
+    const qreal nameArriving = sceneX("onboarding-user-name");
+    EXPECT_TRUE(waitUntil([&] { return view.find("onboarding-medallion") == nullptr; })) << "and is gone once out";
+    const qreal nameAtRest = sceneX("onboarding-user-name");
+    EXPECT_GT(nameArriving, nameAtRest) << "as the new one comes in from the trailing edge";
+
+    model.goBack();
+    ASSERT_TRUE(waitUntil([&] { return view.find("onboarding-medallion") != nullptr; }));
+    runEventLoop(60ms);
+    EXPECT_LT(sceneX("onboarding-medallion"), medallionAtRest) << "back, the new card comes from the leading edge";
+    EXPECT_GT(sceneX("onboarding-user-name"), nameAtRest) << "as the old one leaves by the trailing edge";
+    EXPECT_TRUE(waitUntil([&] { return view.find("onboarding-user-name") == nullptr; }));
+    EXPECT_TRUE(waitUntil([&] { return sceneX("onboarding-medallion") == medallionAtRest; }))
+        << "the card settles on the pixel where it started, at " << sceneX("onboarding-medallion");
+}
+
 TEST_F(OnboardingViewTest, SkippingSavesTheShortcutAndEnablesLaunch) {
     reach(Step::hotkey);
     ASSERT_TRUE(view.find("onboarding-launch"));
