@@ -76,7 +76,7 @@ ColumnLayout {
         }
         ProgressTrack {
             progress: root.bootstrapper.progress
-            Accessible.description: root.bootstrapper.headline
+            Accessible.description: spokenValue + ". " + root.bootstrapper.headline
         }
         // The last four lines, oldest first. The list keeps each line's row by its id, so that only the lines that
         // come or go fade.

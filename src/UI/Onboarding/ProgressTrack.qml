@@ -7,15 +7,15 @@ Item {
     id: root
 
     required property real progress
-    // What assistive technology reads as the bar's value, in whole percent, cut rather than rounded.
-    readonly property int value: Math.trunc(progress * 100)
-    readonly property int from: 0
-    readonly property int to: 100
+    // Qt gives an item's progress bar role no value of its own, so the spoken value leads the description: whole
+    // percent, cut rather than rounded.
+    readonly property string spokenValue: Math.trunc(progress * 100) + " percent"
 
     implicitHeight: 4
     Layout.fillWidth: true
     Accessible.role: Accessible.ProgressBar
     Accessible.name: "Calibration progress"
+    Accessible.description: spokenValue
 
     Rectangle {
         anchors.fill: parent
