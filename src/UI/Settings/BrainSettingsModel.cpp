@@ -33,6 +33,13 @@ BrainSettingsModel::BrainSettingsModel(Services services, QObject* parent)
             &BrainSettingsModel::speedTextChanged);
 }
 
+QVariantList BrainSettingsModel::cards() const {
+    QVariantList cards;
+    for (BrainCardModel* card : m_cards)
+        cards.append(QVariant::fromValue(card));
+    return cards;
+}
+
 int BrainSettingsModel::memoryGB() const {
     if (m_services.simulatedGB)
         return *m_services.simulatedGB;

@@ -10,7 +10,7 @@ class BrainSettingsModel : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("Made by the settings window")
 
-    Q_PROPERTY(QList<QObject*> cards READ cards CONSTANT)
+    Q_PROPERTY(QVariantList cards READ cards CONSTANT)
     Q_PROPERTY(QString memoryTitle READ memoryTitle NOTIFY memoryChanged)
     Q_PROPERTY(QString brainMemoryText READ brainMemoryText NOTIFY memoryChanged)
     Q_PROPERTY(double usedFraction READ usedFraction NOTIFY memoryChanged)
@@ -36,7 +36,9 @@ public:
 
     explicit BrainSettingsModel(Services services, QObject* parent = nullptr);
 
-    QList<QObject*> cards() const { return m_cards; }
+    /// Of BrainCardModel, one for each tier.
+    QVariantList cards() const;
+    BrainCardModel& card(BrainTier tier) const { return *m_cards.at(static_cast<qsizetype>(tier)); }
 
     MemorySnapshot snapshot() const { return m_snapshot; }
     /// Whole gigabytes of 2^30 bytes.
@@ -71,5 +73,5 @@ private:
 
     Services m_services;
     MemorySnapshot m_snapshot;
-    QList<QObject*> m_cards;
+    QList<BrainCardModel*> m_cards;
 };

@@ -138,7 +138,7 @@ FormPage {
                 objectName: "general-launch-at-login"
                 isOn: root.model.launchAtLogin
                 Accessible.name: "Launch Velmora at login"
-                Accessible.description: "Automatically starts Velmora when you log in"
+                Accessible.description: "Automatically starts Velmora when you log in to your Mac"
                 onSwitched: on => root.model.launchAtLogin = on
             }
         }

@@ -11,3 +11,8 @@ void NavigationModel::selectTitle(const QString& title) {
     if (const auto tab = fromRawValue<Tab>(title))
         select(*tab);
 }
+
+int NavigationModel::menuIndex() const {
+    const auto found = std::ranges::find(navigationMenuTabs, m_selectedTab);
+    return found == navigationMenuTabs.end() ? -1 : static_cast<int>(found - navigationMenuTabs.begin());
+}

@@ -10,7 +10,10 @@ class NavigationModel : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("Made by the settings window")
     Q_PROPERTY(QString selectedTitle READ selectedTitle NOTIFY selectedTabChanged)
+    Q_PROPERTY(QString selectedSymbol READ selectedSymbol NOTIFY selectedTabChanged)
     Q_PROPERTY(bool isMenuTabSelected READ isMenuTabSelected NOTIFY selectedTabChanged)
+    /// The selected section's place in the navigation menu, or -1.
+    Q_PROPERTY(int menuIndex READ menuIndex NOTIFY selectedTabChanged)
 
 public:
     using Tab = SettingsTab;
@@ -27,7 +30,9 @@ public:
     Q_INVOKABLE void selectTitle(const QString& title);
 
     QString selectedTitle() const { return rawValue(m_selectedTab); }
+    QString selectedSymbol() const { return symbolName(m_selectedTab); }
     bool isMenuTabSelected() const { return isInNavigationMenu(m_selectedTab); }
+    int menuIndex() const;
 
 Q_SIGNALS:
     void selectedTabChanged();

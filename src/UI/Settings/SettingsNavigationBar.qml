@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Velmora.Design
@@ -16,18 +17,6 @@ Rectangle {
     border.width: 0.5
     border.color: DS.alpha(DS.Color.primary, 0.12)
 
-    component SectionPill: TabPill {
-        id: pill
-
-        property string section
-
-        text: section
-        isSelected: root.nav.selectedTitle === section
-        Accessible.description: "Switches to the " + section + " section"
-        Accessible.selected: isSelected
-        onClicked: root.nav.selectTitle(section)
-    }
-
     RowLayout {
         id: row
         anchors.fill: parent
@@ -35,35 +24,40 @@ Rectangle {
         anchors.rightMargin: 10
         spacing: 8
 
-        SectionPill {
-            objectName: "main-bar-your-data"
-            section: "Your Data"
-            symbol: "chart.bar.doc.horizontal"
-        }
-        SectionPill {
-            objectName: "main-bar-settings"
-            section: "Settings"
-            symbol: "gearshape"
+        Repeater {
+            model: [
+                { name: "main-bar-your-data", section: "Your Data", symbol: "chart.bar.doc.horizontal" },
+                { name: "main-bar-settings", section: "Settings", symbol: "gearshape" }
+            ]
+
+            TabPill {
+                required property var modelData
+
+                objectName: modelData.name
+                text: modelData.section
+                symbol: modelData.symbol
+                isSelected: root.nav.selectedTitle === modelData.section
+                Accessible.description: "Switches to the " + modelData.section + " section"
+                Accessible.selected: isSelected
+                onClicked: root.nav.selectTitle(modelData.section)
+            }
         }
         TabPill {
             objectName: "main-bar-popup-button"
             text: "Popup (" + root.model.keycapText + ")"
             symbol: "command"
-            help: "Opens the floating command bar (" + root.model.keycapText + ")"
+            help: "Shortcut " + root.model.keycapText
             Accessible.name: "Open Command Bar Popup"
-            Accessible.description: "Shortcut " + root.model.keycapText
+            Accessible.description: "Opens the floating Velmora Command Bar"
             onClicked: root.model.openCommandBar()
         }
         Item { Layout.fillWidth: true }
         TabPill {
             id: menuButton
 
-            readonly property var selected: root.model.menuSections.find(
-                section => section.value === root.nav.selectedTitle)
-
             objectName: "main-bar-navigation-dropdown"
-            text: selected ? "Navigation Bar: " + selected.title : "Navigation Bar"
-            symbol: selected ? selected.symbol : "square.grid.2x2"
+            text: isSelected ? "Navigation Bar: " + root.nav.selectedTitle : "Navigation Bar"
+            symbol: isSelected ? root.nav.selectedSymbol : "square.grid.2x2"
             isSelected: root.nav.isMenuTabSelected
             Accessible.role: Accessible.ButtonMenu
             Accessible.name: "Navigation Bar section menu"
@@ -82,7 +76,7 @@ Rectangle {
             PopupMenu {
                 id: menu
                 options: root.model.menuSections
-                checkedIndex: root.model.menuSections.findIndex(section => section.value === root.nav.selectedTitle)
+                checkedIndex: root.nav.menuIndex
                 onPicked: value => root.nav.selectTitle(value)
             }
         }

@@ -35,6 +35,10 @@ bool SettingsRootModel::isActiveModelReady() const {
     return m_services.brains.isAvailable();
 }
 
+QString SettingsRootModel::activeModelStatus() const {
+    return m_services.brains.statusLine();
+}
+
 QString SettingsRootModel::keycapText() const {
     return m_services.hotKeys.combo().display();
 }
@@ -66,8 +70,10 @@ void SettingsRootModel::buildPage() {
     m_pageModel = page ? page->makeModel() : nullptr;
     m_pageView = page && m_pageModel ? page->view : QString();
     Q_EMIT pageChanged();
-    if (previous)
+    if (previous) {
+        previous->setParent(this); // So that it goes with the window should no event loop run again.
         previous.release()->deleteLater();
+    }
     tellPage("pageShown");
 }
 

@@ -21,6 +21,8 @@ class SettingsRootModel : public QObject {
     Q_PROPERTY(QVariantList menuSections READ menuSections CONSTANT)
     Q_PROPERTY(QString activeModelName READ activeModelName NOTIFY brainChanged)
     Q_PROPERTY(bool isActiveModelReady READ isActiveModelReady NOTIFY brainChanged)
+    /// The brain's version, and what keeps it from answering.
+    Q_PROPERTY(QString activeModelStatus READ activeModelStatus NOTIFY brainChanged)
     Q_PROPERTY(QString keycapText READ keycapText NOTIFY keycapTextChanged)
     Q_PROPERTY(QString pageView READ pageView NOTIFY pageChanged)
     Q_PROPERTY(QUrl pageSource READ pageSource NOTIFY pageChanged)
@@ -49,6 +51,7 @@ public:
     static QVariantList menuSections();
     QString activeModelName() const;
     bool isActiveModelReady() const;
+    QString activeModelStatus() const;
     QString keycapText() const;
 
     /// Such as "Settings/GeneralSettingsView"; empty for a section without a page.

@@ -28,6 +28,7 @@ Rectangle {
             Accessible.role: Accessible.StaticText
             Accessible.name: "Active Model " + root.model.activeModelName
                 + (root.model.isActiveModelReady ? "" : ", not ready")
+            Accessible.description: root.model.activeModelStatus
 
             StatusDot { color: root.model.isActiveModelReady ? DS.Color.green : DS.Color.orange }
             TextLabel {
@@ -35,6 +36,8 @@ Rectangle {
                 Layout.fillWidth: true
                 text: "Active Model: " + root.model.activeModelName
                 font: DS.mono(11, Font.DemiBold)
+
+                Tooltip { text: root.model.activeModelStatus }
             }
         }
         PushButton {

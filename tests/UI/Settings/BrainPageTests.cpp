@@ -7,9 +7,7 @@ using Kind = ModelState::Kind;
 struct BrainPageTest : testing::Test, SettingsRig {
     BrainSettingsModel& brains() const { return *page<BrainSettingsModel>(); }
 
-    BrainCardModel& card(BrainTier tier) const {
-        return *qobject_cast<BrainCardModel*>(brains().cards().at(static_cast<qsizetype>(tier)));
-    }
+    BrainCardModel& card(BrainTier tier) const { return brains().card(tier); }
 };
 
 TEST_F(BrainPageTest, TheMemoryBarSharesMemoryBetweenSystemBrainAndWhatIsLeft) {

@@ -96,6 +96,7 @@ TEST_F(SettingsWindowTest, TheHeaderFollowsTheSectionTheBrainTheReviewAndTheShor
     EXPECT_TRUE(waitUntil([&] { return !view.find("header-account-card"); }))
         << "The Account page has the card of its own";
     EXPECT_EQ(menu->property("text"), "Navigation Bar: Account");
+    savePictures(view, "account");
 
     settings.setGeminiAPIKey("test-gemini-key");
     manager.select(BrainTier::skerra);
