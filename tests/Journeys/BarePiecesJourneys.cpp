@@ -5,10 +5,10 @@ namespace {
 
 const QString& bar = RunningApp::bar;
 
-/// Runs on a desktop with no keyring, tray or sound server, and draws without OpenGL (see CMakeLists.txt).
+/// Runs on a desktop with no keyring, tray or sound server (see CMakeLists.txt), and without OpenGL.
 struct BarePieces : testing::Test {
     StandInServer brain;
-    ScopedEnvironment softwareDrawing{"QT_QUICK_BACKEND", "software"};
+    ScopedEnvironment noOpenGL{"QT_XCB_GL_INTEGRATION", "none"};
     RunningApp app;
 
     void SetUp() override {
@@ -26,6 +26,7 @@ TEST_F(BarePieces, TheProgramAnswersAndSaysWhatIsMissing) {
     app.start();
     EXPECT_TRUE(waitUntil([this] { return app.log().contains("No keyring is running"); }));
     EXPECT_THAT(app.log(), HasText("No tray is running on this desktop. Hold ⌥ Z for the bar"));
+    EXPECT_THAT(app.log(), HasText("OpenGL is not available on this desktop."));
 
     RunningApp::ask("Will it rain");
     EXPECT_TRUE(Desktop::showsText(bar, "umbrella"));
