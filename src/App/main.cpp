@@ -3,6 +3,7 @@
 #include "Platform/Session/SingleInstance.h"
 #include "Platform/Session/TerminationSignals.h"
 #include "Support/Log.h"
+#include "UI/Host/Views.h"
 
 #include <QApplication>
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     SingleInstance instance;
     if (!instance.claim())
         return 0;
+    Views::drawInSoftwareWithoutOpenGL();
     TerminationSignals::quitOnSignal();
 
     AppDelegate delegate(LaunchFlags::current());

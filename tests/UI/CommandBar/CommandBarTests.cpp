@@ -100,6 +100,18 @@ TEST_F(CommandBar, FollowsATurnFromThoughtsToAQuickReply) {
     EXPECT_TRUE(shows(view, "Rome"));
 }
 
+TEST_F(CommandBar, AHeldKeyReadsAsListeningOnlyWhileSomethingListens) {
+    state.setHotKeyHeld(true);
+    EXPECT_EQ(model->placeholder(), "Listening…"); // Before the hold counts, it is already shown as listening.
+    state.setMascotState(MascotState::listening);
+    EXPECT_EQ(model->placeholder(), "Listening…");
+
+    state.setMascotState(MascotState::idle);
+    state.setStatusOverride("No microphone is available: the sound server is not running.");
+    EXPECT_EQ(model->placeholder(), "Ask Velmora anything…");
+    EXPECT_EQ(model->statusText(), "No microphone is available: the sound server is not running.");
+}
+
 TEST_F(CommandBar, AStreamedReplyReadsAsAWholeOneDoes) {
     const auto view = show();
     for (const char* piece : {"One **t", "wo**\n\n`", "``py\nx = *a*", "\n```", "\nEnd\n"}) {
