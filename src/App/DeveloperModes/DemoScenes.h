@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Pipeline/AppState.h"
+
+/// The demonstration state of the screenshots: made-up weather, photos, files and requests.
+namespace DemoScenes {
+
+/// The command bar in one of its moods: listening to a request, thinking about it, answering it, or suggesting.
+void barState(AppState& state, MascotState mood);
+
+void weatherWithCitations(AppState& state);
+void photos(AppState& state, bool dark);
+void organizedDownloads(AppState& state);
+void websiteInspector(AppState& state);
+void permissionBanner(AppState& state);
+void appUpdatePill(AppState& state);
+
+/// The core apps that the permissions page shows allowed.
+QSet<QString> demonstrationAllowList();
+
+} // namespace DemoScenes

@@ -1,0 +1,176 @@
+#include "App/DeveloperModes/SnapshotCatalogue.h"
+
+#include "App/DeveloperModes/Console.h"
+#include "App/DeveloperModes/DemoScenes.h"
+#include "Cloud/AccountAuthService.h"
+#include "Cloud/AppUpdateService.h"
+#include "Platform/Defaults/Defaults.h"
+#include "Settings/AppSettings.h"
+#include "Tools/Apps/PermissionManager.h"
+#include "UI/Account/AccountViewModel.h"
+#include "UI/CommandBar/StandardBarItems.h"
+#include "UI/Host/Views.h"
+
+#include <QQmlComponent>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using Fill = std::function<void(AppState&, const SnapshotPass&)>;
+
+/// The command bar over fresh state. It is connected to nothing, so that what it is asked for goes nowhere.
+CatalogueEntry bar(const QString& prefix, Fill fill) {
+    return {.prefix = prefix, .stage = [fill = std::move(fill)](const SnapshotPass& pass) {
+                auto keep = std::make_unique<QObject>();
+                auto* state = new AppState(Defaults::shared());
+                state->setParent(keep.get());
+                fill(*state, pass);
+                CommandBarModel* model = makeStandardBar(*state).release();
+                model->setParent(keep.get());
+                return StagedView{std::move(keep),
+                                  Views::create<QQuickItem>("CommandBar/CommandBarView",
+                                                            {{"model", QVariant::fromValue(model)}}),
+                                  Framing::bar()};
+            }};
+}
+
+CatalogueEntry bar(const QString& prefix, void (*fill)(AppState&)) {
+    return bar(prefix, [fill](AppState& state, const SnapshotPass&) { fill(state); });
+}
+
+CatalogueEntry mood(MascotState mood) {
+    return bar("bar_" + rawValue(mood) + '_', [mood](AppState& state, const SnapshotPass&) {
+        DemoScenes::barState(state, mood);
+    });
+}
+
+/// A view made of its model, which it owns.
+template <typename Model>
+CatalogueEntry view(const QString& prefix, const QString& view, Framing framing, std::function<Model*()> makeModel) {
+    return {.prefix = prefix, .stage = [=](const SnapshotPass&) {
+                auto keep = std::make_unique<QObject>();
+                Model* model = makeModel();
+                model->setParent(keep.get());
+                return StagedView{std::move(keep), Views::create<QQuickItem>(view, {{"model", QVariant::fromValue(model)}}),
+                                  framing};
+            }};
+}
+
+/// The mascot and the keycaps, side by side, in every state.
+const QByteArray componentSheet = R"(
+import QtQuick
+import Velmora.Design
+import Velmora.Mascot
+
+Rectangle {
+    required property bool dark
+    implicitWidth: sheet.implicitWidth + 64
+    implicitHeight: sheet.implicitHeight + 64
+    color: DS.grey(dark ? 0.16 : 0.965)
+
+    Column {
+        id: sheet
+        x: 32
+        y: 32
+        spacing: 24
+
+        Row {
+            spacing: 24
+            MascotMedallion { size: 72; anchors.verticalCenter: parent.verticalCenter }
+            MascotMedallion { size: 48; anchors.verticalCenter: parent.verticalCenter }
+            MascotMedallion { size: 32; anchors.verticalCenter: parent.verticalCenter }
+            Repeater {
+                model: ["idle", "listening", "thinking", "speaking", "proactive_co_pilot"]
+                Item {
+                    required property string modelData
+                    width: 48
+                    height: 48
+                    anchors.verticalCenter: parent.verticalCenter
+                    AnimatedMascotView { anchors.centerIn: parent; state: parent.modelData; level: 0.7; size: 32 }
+                }
+            }
+        }
+        Row {
+            spacing: 24
+            TactileKeycapView { keys: ["⌥", "Z"]; anchors.verticalCenter: parent.verticalCenter }
+            TactileKeycapView { keys: ["⌥", "Z"]; isPressed: true; anchors.verticalCenter: parent.verticalCenter }
+            TactileKeycapView { keys: ["⌥ option", "z"]; size: "large"; anchors.verticalCenter: parent.verticalCenter }
+            TactileKeycapView {
+                keys: ["⌥ option", "z"]
+                isPressed: true
+                size: "large"
+                anchors.verticalCenter: parent.verticalCenter
+            }
+        }
+    }
+}
+)";
+
+CatalogueEntry components() {
+    return {.prefix = "components_", .stage = [](const SnapshotPass& pass) {
+                QQmlComponent component(&Views::engine());
+                component.setData(componentSheet, QUrl("qrc:/DeveloperModes/ComponentSheet.qml"));
+                auto* made = component.createWithInitialProperties({{"dark", pass.dark}});
+                if (component.isError())
+                    qWarning().noquote() << component.errorString();
+                return StagedView{nullptr, std::unique_ptr<QQuickItem>(qobject_cast<QQuickItem*>(made)),
+                                  Framing::fitting()};
+            }};
+}
+
+CatalogueEntry step(std::function<void()> step) {
+    return {.step = std::move(step)};
+}
+
+/// Until the update that was started has been handed off, for at most two seconds.
+void waitForUpdateHandOff() {
+    const auto& updates = AppUpdateService::shared();
+    Console::pumpUntil(
+        [&updates] { return !updates.availableUpdate() && updates.state().kind != UpdateState::Kind::available; },
+        2s, 50ms);
+}
+
+} // namespace
+
+const QList<CatalogueEntry>& snapshotCatalogue() {
+    // clang-format off
+    static const QList<CatalogueEntry> entries{
+        // The command bar in each of its moods
+        mood(MascotState::idle),
+        mood(MascotState::listening),
+        mood(MascotState::thinking),
+        mood(MascotState::speaking),
+        mood(MascotState::proactiveCoPilot),
+
+        // The design system
+        components(),
+
+        // Answers with their cards
+        bar("bar_phase4_weather_citations_", DemoScenes::weatherWithCitations),
+        bar("bar_phase4_photos_", [](AppState& state, const SnapshotPass& pass) { DemoScenes::photos(state, pass.dark); }),
+        bar("bar_phase4_file_organizer_", DemoScenes::organizedDownloads),
+        bar("bar_phase4_website_inspector_", DemoScenes::websiteInspector),
+
+        // App permissions
+        step([] { PermissionManager::shared().setSelectedApps(DemoScenes::demonstrationAllowList()); }),
+        bar("bar_phase5_permission_banner_", DemoScenes::permissionBanner),
+
+        // Brains
+        step([] { AppSettings::shared().setSelectedBrain(BrainTier::skerra); }),
+        step([] { AppSettings::shared().setSelectedBrain(BrainTier::quillo); }),
+        step([] { AppSettings::shared().setSelectedBrain(BrainTier::nimbel); }),
+
+        // Updates
+        step([] { AppUpdateService::shared().previewAvailableUpdate("1.1.0", "2", "OTA Brain Hot-Swap & Instruments Logger"); }),
+        bar("bar_phase7_app_update_pill_", DemoScenes::appUpdatePill),
+        step([] { AppUpdateService::shared().downloadInstallAndRelaunch(); }),
+        step(waitForUpdateHandOff),
+
+        // The account
+        view<AccountViewModel>("sheet_phase8_supabase_signin_", "Account/SupabaseSignInSheet", Framing::bar(0),
+                               [] { return new AccountViewModel(AccountAuthService::shared()); }),
+    };
+    // clang-format on
+    return entries;
+}
