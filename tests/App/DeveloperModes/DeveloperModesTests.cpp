@@ -2,6 +2,7 @@
 #include "TestSupport/BrainStandIn.h"
 #include "TestSupport/Testing.h"
 
+#include <QDirIterator>
 #include <QImageReader>
 #include <QProcess>
 
@@ -44,6 +45,18 @@ QStringList filesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files, QDir::Name);
 }
 
+/// What is in the home, other than caches and screenshots.
+QStringList storedFiles() {
+    QStringList files;
+    QDirIterator found(Sandbox::path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (found.hasNext()) {
+        const QString path = found.next();
+        if (!path.startsWith(Sandbox::path(".cache/")) && !path.startsWith(Sandbox::path("shots/")))
+            files.append(path);
+    }
+    return files;
+}
+
 /// Each, once light and once dark.
 const QStringList shots{
     "bar_idle_",
@@ -83,6 +96,7 @@ TEST(Snapshots, EveryFileIsWrittenAtTwiceItsSizeAndNothingStoredChanges) {
     EXPECT_LT(run.took, 40s);
     EXPECT_EQ(filesIn(Sandbox::path("shots")), catalogueFiles());
     EXPECT_EQ(Sandbox::read(defaults), stored);
+    EXPECT_THAT(storedFiles(), ElementsAre(defaults)) << "Nor does it store anything new.";
 
     const int barWidth = 2 * (680 + 2 * 24);
     for (const QString& name : {"bar_idle_light.png", "bar_phase4_photos_dark.png"})
