@@ -43,8 +43,8 @@ QString arrayNotation(QStringList names) {
 class Suite {
 public:
     explicit Suite(const QString& prefix)
-        : m_path(QDir::temp().filePath(prefix + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() +
-                                       ".json")) {
+        : m_path(
+              QDir::temp().filePath(prefix + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + ".json")) {
         if (Files::write(m_path, "{}", Files::Access::ownerOnly))
             m_defaults.emplace(m_path);
     }
@@ -157,8 +157,8 @@ void SelfTest::checkReviewsAndFeatures() {
         m_report.check(false, "BetaReviewService has a store for its reviews");
         return;
     }
-    const QString csvPath =
-        QDir::temp().filePath("selftest_reviews_" + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + ".csv");
+    const QString csvPath = QDir::temp().filePath(
+        "selftest_reviews_" + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + ".csv");
     m_stub.status = 201;
     const StubConfig stub(stubKey);
     KeychainStore keychain(*suite.defaults());
@@ -213,8 +213,8 @@ int SelfTest::run() {
     settings.setSelectedBrain(selectedBrain);
 
     SelfTestReport::note("    anon key in this build: " + QString(SupabaseConfig::shared().anonKey()
-                                                                  ? "configured"
-                                                                  : "NOT configured (uploads will queue)"));
+                                                                      ? "configured"
+                                                                      : "NOT configured (uploads will queue)"));
     const int failures = m_report.failures();
     Console::print(failures == 0 ? "✔ supabase selftest passed"
                                  : "✘ supabase selftest: " + QString::number(failures) + " failure(s)");

@@ -27,12 +27,17 @@ const QList<Mood> moods{
     {MascotState::idle, {}, {}, {}, AssistantMode::assistant},
     {MascotState::listening, "What's the weather in Brooklyn", {}, {}, AssistantMode::assistant},
     {MascotState::thinking, {}, brooklynTomorrow, {}, AssistantMode::searcher},
-    {MascotState::speaking, {}, brooklynTomorrow,
+    {MascotState::speaking,
+     {},
+     brooklynTomorrow,
      "Tomorrow in Brooklyn: partly cloudy, high of 61°F, low of 49°F. Light winds from the west. Live weather "
      "grounding arrives in a later phase.",
      AssistantMode::searcher},
-    {MascotState::proactiveCoPilot, {}, "Co-Pilot noticed you're working on a website project",
-     "Want me to create a clean `assets/` folder and explain the structure?", AssistantMode::fileSearcher},
+    {MascotState::proactiveCoPilot,
+     {},
+     "Co-Pilot noticed you're working on a website project",
+     "Want me to create a clean `assets/` folder and explain the structure?",
+     AssistantMode::fileSearcher},
 };
 
 void answer(AppState& state, AssistantMode mode, const QString& prompt, const QString& response) {

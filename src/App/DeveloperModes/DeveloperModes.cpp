@@ -68,14 +68,10 @@ std::optional<int> DeveloperModes::runIfRequested(const QStringList& arguments) 
     Console::quietLog();
     Defaults::shared().stopPersisting(); // What a mode sets is for its own run.
     switch (*mode) {
-    case Mode::backendSelfTest:
-        return BackendSelfTest::run();
-    case Mode::navigatorDryRun:
-        return NavigatorDryRun::run();
-    case Mode::icons:
-        return renderIcons(*flags.iconFolder);
-    case Mode::snapshots:
-        return renderSnapshots(*flags.snapshotFolder);
+    case Mode::backendSelfTest: return BackendSelfTest::run();
+    case Mode::navigatorDryRun: return NavigatorDryRun::run();
+    case Mode::icons: return renderIcons(*flags.iconFolder);
+    case Mode::snapshots: return renderSnapshots(*flags.snapshotFolder);
     }
     return std::nullopt;
 }

@@ -79,16 +79,16 @@ void FeatureChecks::run(SelfTestReport& report) {
     const auto tables = InteractiveVisualsService::extractMarkdownTables(benchmarkTable, "Benchmarks");
     report.check(tables.size() == 1 && tables.first().rows.size() == 2 && tables.first().headers.size() == 3,
                  "InteractiveVisualsService extracts Markdown pipe tables");
-    const auto chart =
-        InteractiveVisualsService().buildChartIfRequested("Make an interactive graph comparing model speed", benchmarkTable);
+    const auto chart = InteractiveVisualsService().buildChartIfRequested(
+        "Make an interactive graph comparing model speed", benchmarkTable);
     report.check(chart && !chart->points.isEmpty(),
                  "InteractiveVisualsService synthesizes interactive chart from prompt/table");
     const auto scene = InteractiveVisualsService::build3DSceneIfRequested("Create a 3D model of a rocket", {});
     report.check(scene && scene->preset == Preset3DModelKind::rocket && scene->exportedOBJURL,
                  "InteractiveVisualsService generates 3D SceneKit model and exports Wavefront .obj file");
 
-    const auto pet = FileClassifier::classifyFileByContentAndVision(QUrl::fromLocalFile("/tmp/golden_retriever_dog.jpg"),
-                                                                    "golden_retriever_dog.jpg", "jpg");
+    const auto pet = FileClassifier::classifyFileByContentAndVision(
+        QUrl::fromLocalFile("/tmp/golden_retriever_dog.jpg"), "golden_retriever_dog.jpg", "jpg");
     report.check(pet.folderRelativePath == "/Photos/Pets & Animals",
                  "FileOrganizerService classifies pet photos into /Photos/Pets & Animals");
 

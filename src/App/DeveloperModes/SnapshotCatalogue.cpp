@@ -28,10 +28,10 @@ CatalogueEntry bar(const QString& prefix, Fill fill) {
                 fill(*state, pass);
                 CommandBarModel* model = makeStandardBar(*state).release();
                 model->setParent(keep.get());
-                return StagedView{std::move(keep),
-                                  Views::create<QQuickItem>("CommandBar/CommandBarView",
-                                                            {{"model", QVariant::fromValue(model)}}),
-                                  Framing::bar()};
+                return StagedView{
+                    std::move(keep),
+                    Views::create<QQuickItem>("CommandBar/CommandBarView", {{"model", QVariant::fromValue(model)}}),
+                    Framing::bar()};
             }};
 }
 
@@ -40,9 +40,8 @@ CatalogueEntry bar(const QString& prefix, void (*fill)(AppState&)) {
 }
 
 CatalogueEntry mood(MascotState mood) {
-    return bar("bar_" + rawValue(mood) + '_', [mood](AppState& state, const SnapshotPass&) {
-        DemoScenes::barState(state, mood);
-    });
+    return bar("bar_" + rawValue(mood) + '_',
+               [mood](AppState& state, const SnapshotPass&) { DemoScenes::barState(state, mood); });
 }
 
 /// A view made of its model, which it owns.
@@ -52,8 +51,8 @@ CatalogueEntry view(const QString& prefix, const QString& view, Framing framing,
                 auto keep = std::make_unique<QObject>();
                 Model* model = makeModel();
                 model->setParent(keep.get());
-                return StagedView{std::move(keep), Views::create<QQuickItem>(view, {{"model", QVariant::fromValue(model)}}),
-                                  framing};
+                return StagedView{std::move(keep),
+                                  Views::create<QQuickItem>(view, {{"model", QVariant::fromValue(model)}}), framing};
             }};
 }
 
@@ -127,8 +126,8 @@ CatalogueEntry step(std::function<void()> step) {
 void waitForUpdateHandOff() {
     const auto& updates = AppUpdateService::shared();
     Console::pumpUntil(
-        [&updates] { return !updates.availableUpdate() && updates.state().kind != UpdateState::Kind::available; },
-        2s, 50ms);
+        [&updates] { return !updates.availableUpdate() && updates.state().kind != UpdateState::Kind::available; }, 2s,
+        50ms);
 }
 
 } // namespace

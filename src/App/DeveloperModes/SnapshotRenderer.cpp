@@ -92,8 +92,8 @@ QImage menuBarPreview(const MascotIcons& icons) {
         inking.fillRect(ink.rect(), isDarkBar ? Qt::white : Qt::black);
         inking.end();
         const QRect place(index * cell, 0, cell, cell);
-        painter.fillRect(place, QColor::fromRgbF(isDarkBar ? 0.15F : 0.93F, isDarkBar ? 0.15F : 0.93F,
-                                                 isDarkBar ? 0.15F : 0.93F));
+        painter.fillRect(
+            place, QColor::fromRgbF(isDarkBar ? 0.15F : 0.93F, isDarkBar ? 0.15F : 0.93F, isDarkBar ? 0.15F : 0.93F));
         painter.drawImage(place, ink);
     }
     return sheet;
@@ -108,9 +108,8 @@ int writeArtwork(const QString& folder) {
         {"avatar_light.png", icons.adaptiveMascotAvatar(ColorScheme::light, 72, 2)},
         {"avatar_dark.png", icons.adaptiveMascotAvatar(ColorScheme::dark, 72, 2)},
     };
-    return static_cast<int>(std::ranges::count_if(files, [&folder](const auto& file) {
-        return !save(file.second, folder, file.first);
-    }));
+    return static_cast<int>(
+        std::ranges::count_if(files, [&folder](const auto& file) { return !save(file.second, folder, file.first); }));
 }
 
 } // namespace

@@ -34,8 +34,8 @@ ModeRun velmora(const QStringList& arguments) {
     process.start(Sandbox::buildPath("bin/Velmora"), arguments);
     EXPECT_TRUE(waitUntil([&process] { return process.state() == QProcess::NotRunning; }, 120s));
     ModeRun run{.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            .errors = QString::fromUtf8(process.readAllStandardError()),
-            .took = std::chrono::milliseconds(clock.elapsed())};
+                .errors = QString::fromUtf8(process.readAllStandardError()),
+                .took = std::chrono::milliseconds(clock.elapsed())};
     run.lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n');
     EXPECT_EQ(run.lines.takeLast(), "") << "Every line ends with a line feed.";
     return run;
@@ -145,7 +145,8 @@ TEST(NavigatorDryRun, PrintsEachGoalWithItsFocusThenTheStartOfTheLastContext) {
     const ModeRun run = velmora({"--selftest-quillo-nav"});
     EXPECT_EQ(run.exitCode, 0);
     ASSERT_GT(run.lines.size(), 14);
-    EXPECT_EQ(run.lines[0], "=== PROMPT: Did that anti-gravity message finish? And does it need something to be approved?");
+    EXPECT_EQ(run.lines[0],
+              "=== PROMPT: Did that anti-gravity message finish? And does it need something to be approved?");
     EXPECT_EQ(run.lines[1], "FOCUS: Antigravity Session & Approval Check");
     EXPECT_THAT(run.lines[2].toStdString(), StartsWith("HEADLINE: "));
     EXPECT_EQ(run.lines[9], "=== PROMPT: What's going on on my laptop right now?");
@@ -178,7 +179,8 @@ TEST_F(BackendSelfTest, PassesWhenBothCloudBrainsAnswer) {
     EXPECT_EQ(run.count("  ✘ "), 0) << run.lines.join('\n').toStdString();
     EXPECT_THAT(run.lines, Contains("  ✔ Velmora Skerra streams live cloud response (READY)"));
     EXPECT_THAT(run.lines, Contains("  ✔ Velmora Quillo streams live cloud response (READY)"));
-    EXPECT_THAT(run.lines, Contains(R"(    body: {"grounding_password":"orbit42","referred_by":"A friend","user_name":"Ada"})"));
+    EXPECT_THAT(run.lines,
+                Contains(R"(    body: {"grounding_password":"orbit42","referred_by":"A friend","user_name":"Ada"})"));
     EXPECT_EQ(run.lines.last(), "✔ supabase selftest passed");
     EXPECT_THAT(google.requests(), testing::Not(IsEmpty()));
     EXPECT_THAT(anthropic.requests(), testing::Not(IsEmpty()));
@@ -190,8 +192,9 @@ TEST_F(BackendSelfTest, FailsWhenNoCloudBrainCanAnswer) {
 
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.count("  ✔ "), 30);
-    EXPECT_THAT(run.lines,
-                Contains("  ✘ CloudLLMRouterService has active Gemini and Anthropic runtime keys configured out of the box"));
+    EXPECT_THAT(
+        run.lines,
+        Contains("  ✘ CloudLLMRouterService has active Gemini and Anthropic runtime keys configured out of the box"));
     EXPECT_EQ(run.count("  ✘ Velmora Skerra streams live cloud response ("), 1);
     EXPECT_EQ(run.lines.last(), "✘ supabase selftest: 3 failure(s)");
     EXPECT_THAT(google.requests(), IsEmpty());
