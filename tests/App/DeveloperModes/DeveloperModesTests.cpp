@@ -200,4 +200,17 @@ TEST_F(BackendSelfTest, FailsWhenNoCloudBrainCanAnswer) {
     EXPECT_THAT(google.requests(), IsEmpty());
 }
 
+TEST_F(BackendSelfTest, AStoreThatCannotBeMadeFailsItsChecks) {
+    Sandbox::write("blocked", "a file in the way");
+    const ScopedEnvironment temporary("TMPDIR", Sandbox::path("blocked"));
+
+    const ModeRun run = selfTest();
+
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.lines, Contains("  ✘ 503 → kept for retry (no store for the queue)"));
+    EXPECT_THAT(run.lines, Contains("  ✘ stubbed server received exactly 3 columns")) << "It was sent nothing.";
+    EXPECT_EQ(run.count("  ✘ "), 6 + 1 + 1) << "The six queue scenarios, what the server saw, and the review group.";
+    EXPECT_EQ(run.count("  ✘ extractLocation"), 0) << "The feature checks belong to the review group.";
+}
+
 } // namespace
