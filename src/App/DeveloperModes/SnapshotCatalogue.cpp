@@ -22,12 +22,12 @@ using Fill = std::function<void(AppState&, const SnapshotPass&)>;
 /// The command bar over fresh state. It is connected to nothing, so that what it is asked for goes nowhere.
 CatalogueEntry bar(const QString& prefix, Fill fill) {
     return {.prefix = prefix, .stage = [fill = std::move(fill)](const SnapshotPass& pass) {
-                auto keep = std::make_unique<QObject>();
-                auto* state = new AppState(Defaults::shared());
-                state->setParent(keep.get());
+                auto state = std::make_unique<AppState>(Defaults::shared());
                 fill(*state, pass);
+                auto keep = std::make_unique<QObject>();
                 CommandBarModel* model = makeStandardBar(*state).release();
                 model->setParent(keep.get());
+                state.release()->setParent(keep.get()); // After the model, which goes first.
                 return StagedView{
                     std::move(keep),
                     Views::create<QQuickItem>("CommandBar/CommandBarView", {{"model", QVariant::fromValue(model)}}),
