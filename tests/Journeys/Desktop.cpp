@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QScreen>
 
+#include <tesseract/baseapi.h>
+
 namespace {
 
 /// Empty when the program fails, as these do when a window goes away under them.
@@ -122,4 +124,37 @@ bool Desktop::showsText(const QString& title, const QString& words) {
     if (!isShown)
         std::cerr << "The window reads: " << text << '\n';
     return isShown;
+}
+
+std::optional<QPoint> Desktop::findText(const QString& title, const QString& word) {
+    constexpr int scale = 2;
+    tesseract::TessBaseAPI reader;
+    reader.SetVariable("debug_file", "/dev/null");
+    if (reader.Init(nullptr, "eng", tesseract::OEM_LSTM_ONLY) != 0)
+        return std::nullopt;
+    std::optional<QPoint> found;
+    poll([&] {
+        const QRect area = geometry(title);
+        const QImage picture = grab(title)
+                                   .scaled(area.size() * scale, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                                   .convertToFormat(QImage::Format_Grayscale8);
+        if (picture.isNull())
+            return false;
+        reader.SetImage(picture.constBits(), picture.width(), picture.height(), 1,
+                        static_cast<int>(picture.bytesPerLine()));
+        if (reader.Recognize(nullptr) != 0)
+            return false;
+        const std::unique_ptr<tesseract::ResultIterator> words(reader.GetIterator());
+        for (bool more = words != nullptr; more; more = words->Next(tesseract::RIL_WORD)) {
+            const std::unique_ptr<char[]> text(words->GetUTF8Text(tesseract::RIL_WORD));
+            int left = 0, top = 0, right = 0, bottom = 0;
+            if (text && QString::fromUtf8(text.get()).contains(word, Qt::CaseInsensitive) &&
+                words->BoundingBox(tesseract::RIL_WORD, &left, &top, &right, &bottom)) {
+                found = area.topLeft() + QPoint(left + right, top + bottom) / (2 * scale);
+                return true;
+            }
+        }
+        return false;
+    });
+    return found;
 }

@@ -44,4 +44,8 @@ QString readText(const QString& title);
 /// Waits until `readText` contains the words, ignoring case. Choose plain words in ordinary type.
 [[nodiscard]] bool showsText(const QString& title, const QString& words);
 
+/// Waits until the window shows the word, ignoring case, and gives the middle of it on screen: where to click a button
+/// by its label.
+std::optional<QPoint> findText(const QString& title, const QString& word);
+
 } // namespace Desktop

@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
+#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -14,7 +15,7 @@ constexpr qint64 maxHeaderBytes = 64 << 10;
 
 const QStringList thunderbirdRoots{".thunderbird", "snap/thunderbird/common/.thunderbird",
                                    ".var/app/org.mozilla.Thunderbird/.thunderbird"};
-const QStringList usualMaildirs{"Maildir", "Maildir/INBOX", "Mail", "Mail/INBOX", ".local/share/evolution/mail/local"};
+const QStringList usualMaildirs{"Maildir", "Maildir/INBOX", "Mail", "Mail/INBOX"};
 
 QStringList subfolders(const QString& folder) {
     QStringList paths;
@@ -96,6 +97,12 @@ QStringList Inbox::ofThunderbird() {
     }
     inboxes.removeIf([](const QString& path) { return !QFileInfo::exists(path); });
     return inboxes;
+}
+
+QStringList Inbox::ofEvolution() {
+    const QString local =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/evolution/mail/local";
+    return QFileInfo(local + "/cur").isDir() ? QStringList{local} : QStringList();
 }
 
 QStringList Inbox::maildirs() {

@@ -11,7 +11,9 @@ namespace Inbox {
 
 /// The inbox of each Thunderbird account.
 QStringList ofThunderbird();
-/// The Maildir that $MAILDIR names, or those in the usual places.
+/// The local folder of Evolution, which keeps its mail as a Maildir.
+QStringList ofEvolution();
+/// The Maildir that $MAILDIR names, or those in the usual places, for the programs that share them.
 QStringList maildirs();
 
 /// The newest messages of these mbox files and Maildirs together, newest first. At the time limit, those found so far.

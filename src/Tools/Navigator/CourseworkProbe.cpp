@@ -46,8 +46,11 @@ QStringList readableInboxes(const DesktopSurvey& desktop) {
         // A mail program that runs in a terminal has no window of its own.
         if (desktop.windowsOf({app}).isEmpty() && !Processes::isRunning(app.entry->executable))
             continue;
-        inboxes +=
-            app.entry->id.contains("thunderbird", Qt::CaseInsensitive) ? Inbox::ofThunderbird() : Inbox::maildirs();
+        // Each program's own store is read only for that program.
+        const auto isApp = [&](const char* name) { return app.entry->id.contains(name, Qt::CaseInsensitive); };
+        inboxes += isApp("thunderbird") ? Inbox::ofThunderbird()
+                   : isApp("evolution") ? Inbox::ofEvolution()
+                                        : Inbox::maildirs();
     }
     inboxes.removeDuplicates();
     inboxes.removeIf([](const QString& path) { return !QFileInfo(path).isReadable(); });
@@ -90,10 +93,12 @@ QList<AssignmentGradeFinding> fileFindings(const QStringList& folders) {
 } // namespace
 
 bool Probes::isSchoolOrGradeText(const QString& text) {
-    return Text::containsAny(text.toLower(), {u"grade",     u"assignment", u"homework",    u"canvas",      u"classroom",
-                                              u"schoology", u"blackboard", u"powerschool", u"instructure", u"rubric",
-                                              u"score",     u"submission", u"chapter",     u"worksheet",   u"quiz",
-                                              u"exam",      u"midterm",    u"syllabus",    u"course",      u"student"});
+    // A word counts where a word begins, so that "scores", "coursework" and "final_exam" match but "upgrade",
+    // "underscore" and "example" do not.
+    static const auto schoolWord = Text::pattern(
+        R"((?<!\p{L})(?:grade|assignment|homework|canvas|classroom|schoology|blackboard|powerschool|instructure|)"
+        R"(rubric|score|submission|chapter|worksheet|quiz|exams?(?!\p{L})|midterm|syllabus|course|student))");
+    return text.toLower().contains(schoolWord);
 }
 
 Probes::Coursework Probes::collectAssignmentAndGradeFindings(const DesktopSurvey& desktop, const QString& prompt) {

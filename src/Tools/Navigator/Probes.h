@@ -26,7 +26,8 @@ struct Coursework {
 /// Every live session and the most recent others: those that wait first, then the live ones, then the newest.
 QList<AntigravitySessionStatus> collectAntigravitySessions();
 std::optional<AntigravityQuotaSnapshot> collectAntigravityQuota();
-/// For each tmux pane its name and the end of its text, then the titles of the terminals without tmux.
+/// For each tmux pane that an allowed terminal shows its name and the end of its text, then the titles of the allowed
+/// terminals without tmux.
 QStringList collectTerminalBuffers(const DesktopSurvey& desktop, std::stop_token stop = {},
                                    std::chrono::milliseconds timeLimit = appTimeLimit);
 Tabs collectBrowserTabs(const DesktopSurvey& desktop);

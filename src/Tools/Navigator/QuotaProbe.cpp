@@ -89,7 +89,8 @@ QString Probes::formatResetCountdown(const QString& resetTime, const QString& fa
     static const auto wholeSecondsAndZone = Text::pattern(R"(T\d\d:\d\d:\d\d(Z|[+-][\d:]+)$)");
     if (const auto reset = Dates::fromIso8601(resetTime); reset && resetTime.contains(wholeSecondsAndZone))
         return *reset <= now ? "Refreshing now" : "Resets in " + countdown(now.secsTo(*reset));
-    if (fallbackDescription.contains("refresh in "))
-        return "Resets in " + fallbackDescription.section("refresh in ", 1).remove('.');
+    constexpr QStringView marker = u"refresh in ";
+    if (const qsizetype at = fallbackDescription.indexOf(marker); at >= 0)
+        return "Resets in " + fallbackDescription.sliced(at + marker.size()).remove('.');
     return "Rolling window";
 }

@@ -27,7 +27,8 @@ QStringList Probes::collectTerminalBuffers(const DesktopSurvey& desktop, std::st
     if (windows.isEmpty())
         return {};
 
-    // A pane that is on show only in a terminal that is not allowed belongs to that terminal, and is not read.
+    // Only what an allowed terminal shows is read: not a pane that is on show only in another terminal, nor a detached
+    // session.
     const Tmux tmux(timeLimit, std::move(stop));
     const auto panes = tmux.panes();
     QList<const TmuxPane*> readable;
@@ -43,10 +44,6 @@ QStringList Probes::collectTerminalBuffers(const DesktopSurvey& desktop, std::st
         }
         if (!showsTmux)
             titles.append(snapshot(window.title));
-    }
-    for (const TmuxPane& pane : panes) {
-        if (pane.clientPids.isEmpty())
-            readable.append(&pane);
     }
 
     QStringList snapshots;

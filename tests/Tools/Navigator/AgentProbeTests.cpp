@@ -133,6 +133,7 @@ TEST(Quota, AResetTimeBecomesACountdown) {
         {"2026-03-03T05:10:00Z", "", "Resets in 2d 5h"},
         {"2026-02-28T23:59:00Z", "", "Refreshing now"},
         {"2026-03-03", "Quota will refresh in 4 hours.", "Resets in 4 hours"},
+        {"", "Will refresh in 2 days, or refresh in 4 hours on Pro.", "Resets in 2 days, or refresh in 4 hours on Pro"},
     };
     for (const auto& [time, description, expected] : cases)
         EXPECT_EQ(Probes::formatResetCountdown(time, description, now), expected);

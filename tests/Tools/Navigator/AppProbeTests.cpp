@@ -1,8 +1,6 @@
 #include "Tools/Navigator/NavigatorRig.h"
 #include "Tools/Navigator/Probes.h"
 
-#include <QtEndian>
-
 using testing::ElementsAre;
 
 namespace {
@@ -15,15 +13,6 @@ struct AppProbes : testing::Test, NavigatorRig {
         return lines;
     }
 };
-
-/// As one LZ4 run of literals.
-QString writeFirefoxSession(const QByteArray& json) {
-    const auto size = qToLittleEndian<quint32>(json.size());
-    const qsizetype extra = json.size() - 15;
-    return Sandbox::write(".mozilla/firefox/a.default/sessionstore-backups/recovery.jsonlz4",
-                          QByteArray("mozLz40\0", 8) + QByteArray(reinterpret_cast<const char*>(&size), 4) + '\xF0' +
-                              QByteArray(extra / 255, '\xFF') + static_cast<char>(extra % 255) + json);
-}
 
 QByteArray mboxMessage(const QByteArray& subject, const QByteArray& status = "0000") {
     return "From - Mon Mar  2 10:00:00 2026\r\nX-Mozilla-Status: " + status +
@@ -98,13 +87,14 @@ TEST_F(AppProbes, AHugeInboxGivesItsTwelveNewest) {
     EXPECT_EQ(found.last().title, "18");
 }
 
-TEST_F(AppProbes, MaildirsAreMergedByDate) {
+TEST_F(AppProbes, MaildirsAreMergedByDateAndEvolutionsOwnIsLeftToIt) {
     allowEverything();
     open("tin-mail", "Inbox");
     Sandbox::write("Maildir/new/300.host", "From: c\nSubject: Fresh\nDate: Tue, 3 Mar 2026 10:00:00 +0000 (UTC)\n");
     Sandbox::write("Maildir/cur/200.host:2,ST", "From: t\nSubject: Trashed quiz\n");
     Sandbox::write("Maildir/cur/99.host:2,S", "From: a\nSubject: Quiz\nDate: 1 Mar 2026 10:00:00 GMT\n");
     Sandbox::write("Mail/cur/150.host:2,", "From: b\nSubject: Between\nDate: Mon, 2 Mar 2026 10:00:00 -0500\n");
+    Sandbox::write(".local/share/evolution/mail/local/cur/400.host:2,", "From: e\nSubject: Evolution's own\n");
     EXPECT_THAT(findings(), ElementsAre("Apple Mail (Unread): Fresh / From: c",
                                         "Apple Mail (Unread): Between / From: b", "Apple Mail: Quiz / From: a"));
 }

@@ -28,6 +28,15 @@ TEST(RequestGate, LetsThroughLaptopQuestionsOnlyAndNamesTheirFocus) {
     }
 }
 
+TEST(SchoolWords, CountWhereAWordBegins) {
+    for (const char* text : {"Midterm Review.PDF", "Top Scores", "chapter-3-notes.jpg", "final_exam.pdf",
+                             "canvas.instructure.com/courses/7", "Exams", "My Coursework"})
+        EXPECT_TRUE(Probes::isSchoolOrGradeText(text)) << text;
+    for (const char* text : {"Tide tables https://tides.example.org", "Upgrade your plan", "underscore.js",
+                             "Examine the logs", "Of the discourse"})
+        EXPECT_FALSE(Probes::isSchoolOrGradeText(text)) << text;
+}
+
 TEST(TerminalState, AConfirmationMarksTheFirstLiveSessionOnly) {
     const QList<AntigravitySessionStatus> sessions{{}, {.pid = 1}, {.pid = 2}};
     for (const char* text : {"allow", "approve (y/n)"})

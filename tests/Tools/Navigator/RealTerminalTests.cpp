@@ -35,6 +35,8 @@ TEST_F(RealTerminals, OnlyThePanesOfAllowedTerminalsAreReadAndFocusRaisesOne) {
     ASSERT_TRUE(waitUntil([] { return tmuxShows("agent", "Allow rm") && activeTitle() == "Agent"; }));
     openXterm({"-class", "Other", "-name", "other", "-T", "Other", "-e", "tmux", "new", "-s", "bank", "echo PIN; cat"});
     ASSERT_TRUE(waitUntil([] { return tmuxShows("bank", "PIN") && activeTitle() == "Other"; }));
+    ASSERT_TRUE(await(Process::run({.program = "tmux", .arguments = {"new", "-d", "-s", "notes", "echo Diary; cat"}})));
+    ASSERT_TRUE(waitUntil([] { return tmuxShows("notes", "Diary"); }));
 
     EXPECT_THAT(inspect().terminalSnapshots, testing::IsEmpty());
     permissions.setBundleAllowed(true, "debian-xterm");
