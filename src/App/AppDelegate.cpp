@@ -24,6 +24,7 @@ void AppDelegate::launch() {
     wireTurn();
     wireHotKey();
     wireMenu();
+    wireCoPilot();
     wireWindows();
     registerHotKey();
     startBackgroundWork();

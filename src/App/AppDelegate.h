@@ -4,6 +4,7 @@
 #include "Input/HotKeyManager.h"
 #include "Pipeline/PipelineCoordinator.h"
 #include "Pipeline/ScriptedRoles.h"
+#include "UI/CoPilot/CoPilotWhisperController.h"
 #include "UI/CommandBar/CommandBarController.h"
 #include "UI/MenuBar/StatusItemController.h"
 
@@ -37,6 +38,9 @@ private:
     void wireMenu();
     void showAbout();
 
+    // CoPilotWiring.cpp
+    void wireCoPilot();
+
     // WindowWiring.cpp
     void wireWindows();
     void showFirstWindow();
@@ -56,5 +60,6 @@ private:
     CommandBarController m_commandBar;
     StatusItemController m_statusItem;
     std::unique_ptr<QQuickWindow> m_about;
+    std::unique_ptr<CoPilotWhisperController> m_whisper;
     StopScope m_lifetime;
 };
