@@ -148,6 +148,38 @@ void DemoScenes::permissionBanner(AppState& state) {
     });
 }
 
+void DemoScenes::liveCall(AppState& state) {
+    const QString restaurant = "Marlow & Vine";
+    answer(state, AssistantMode::assistant, "Call " + restaurant + " in Williamsburg and book a table for 4 at 7:30 PM",
+           "**Booked a table for 4 at " + restaurant +
+               ", confirmed for 7:45 PM tonight.** The full call summary and the confirmation code were saved to "
+               "Notes.app.");
+    state.setActiveCallSession(CallSession{
+        .id = QUuid::createUuid(),
+        .calleeTitle = restaurant + " • Williamsburg",
+        .phoneNumber = "(718) 555-0142",
+        .status = CallStatus::completed,
+        .elapsedSeconds = 42,
+        .transcript = {{QUuid::createUuid(), CallSpeaker::receptionist,
+                        "Good evening, " + restaurant + " reservations desk. How can I help you?"},
+                       {QUuid::createUuid(), CallSpeaker::velmora,
+                        "Hi! I'm calling on behalf of " + firstName +
+                            " to book a table for 4 tonight, around 7:30 PM if you have it."},
+                       {QUuid::createUuid(), CallSpeaker::receptionist,
+                        "We have an indoor table for 4 at 7:45 PM. I've confirmed it under " + firstName + "."}},
+        .savedToNotes = true,
+    });
+}
+
+WhisperSuggestion DemoScenes::looseAssets() {
+    return {
+        .id = QUuid::createUuid(),
+        .message = "Found 5 loose assets in /project — sort into /assets?",
+        .targetDirectory = inHome("Documents/VelmoraBusinessWebsite"),
+        .actionKind = WhisperSuggestion::ActionKind::organizeLooseAssets,
+    };
+}
+
 void DemoScenes::appUpdatePill(AppState& state) {
     state.setMode(AssistantMode::assistant);
     state.setMascotState(MascotState::idle);

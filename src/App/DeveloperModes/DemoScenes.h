@@ -1,9 +1,13 @@
 #pragma once
 
+#include "CoPilot/WhisperSuggestion.h"
 #include "Pipeline/AppState.h"
 
 /// The demonstration state of the screenshots: made-up weather, photos, files and requests.
 namespace DemoScenes {
+
+/// The made-up user of the screens.
+inline const QString firstName = "Maya";
 
 /// The command bar in one of its moods: listening to a request, thinking about it, answering it, or suggesting.
 void barState(AppState& state, MascotState mood);
@@ -13,7 +17,11 @@ void photos(AppState& state, bool dark);
 void organizedDownloads(AppState& state);
 void websiteInspector(AppState& state);
 void permissionBanner(AppState& state);
+void liveCall(AppState& state);
 void appUpdatePill(AppState& state);
+
+/// The co-pilot's offer to tidy the website project.
+WhisperSuggestion looseAssets();
 
 /// The core apps that the permissions page shows allowed.
 QSet<QString> demonstrationAllowList();

@@ -4,10 +4,12 @@
 #include "App/DeveloperModes/DemoScenes.h"
 #include "Cloud/AccountAuthService.h"
 #include "Cloud/AppUpdateService.h"
+#include "CoPilot/AlwaysOnCoPilotService.h"
 #include "Platform/Defaults/Defaults.h"
 #include "Settings/AppSettings.h"
 #include "Tools/Apps/PermissionManager.h"
 #include "UI/Account/AccountViewModel.h"
+#include "UI/CoPilot/WhisperBarModel.h"
 #include "UI/CommandBar/StandardBarItems.h"
 #include "UI/Host/Views.h"
 
@@ -46,13 +48,15 @@ CatalogueEntry mood(MascotState mood) {
 
 /// A view made of its model, which it owns.
 template <typename Model>
-CatalogueEntry view(const QString& prefix, const QString& view, Framing framing, std::function<Model*()> makeModel) {
+CatalogueEntry view(const QString& prefix, const QString& view, Framing framing, std::function<Model*()> makeModel,
+                    const QVariantMap& properties = {}) {
     return {.prefix = prefix, .stage = [=](const SnapshotPass&) {
                 auto keep = std::make_unique<QObject>();
                 Model* model = makeModel();
                 model->setParent(keep.get());
-                return StagedView{std::move(keep),
-                                  Views::create<QQuickItem>(view, {{"model", QVariant::fromValue(model)}}), framing};
+                QVariantMap all = properties;
+                all.insert("model", QVariant::fromValue(model));
+                return StagedView{std::move(keep), Views::create<QQuickItem>(view, all), framing};
             }};
 }
 
@@ -157,7 +161,14 @@ const QList<CatalogueEntry>& snapshotCatalogue() {
 
         // Brains
         step([] { AppSettings::shared().setSelectedBrain(BrainTier::skerra); }),
+
+        // The co-pilot and the call preview
+        step([] { AlwaysOnCoPilotService::shared().presentWhisper(DemoScenes::looseAssets()); }),
+        view<WhisperBarModel>("bar_phase6_copilot_whisper_", "CoPilot/CoPilotWhisperBar", Framing::bar(20),
+                              [] { return new WhisperBarModel(AlwaysOnCoPilotService::shared()); }, {{"revealed", true}}),
+        step([] { AlwaysOnCoPilotService::shared().dismissWhisper(); }),
         step([] { AppSettings::shared().setSelectedBrain(BrainTier::quillo); }),
+        bar("bar_phase6_live_caller_", DemoScenes::liveCall),
         step([] { AppSettings::shared().setSelectedBrain(BrainTier::nimbel); }),
 
         // Updates

@@ -37,7 +37,9 @@ void lay(QQuickWindow& window, QQuickItem& view, const Framing& framing) {
         view.setSize({SnapshotRenderer::settingsWidth, framing.height});
     } else {
         view.setPosition({framing.margin, framing.margin});
-        view.setSize({view.implicitWidth(), view.implicitHeight()});
+        // A view that sets its own size has no implicit one.
+        if (view.implicitWidth() > 0 && view.implicitHeight() > 0)
+            view.setSize({view.implicitWidth(), view.implicitHeight()});
     }
     const QSizeF frame = framing.kind == Framing::Kind::settings
                              ? QSizeF(SnapshotRenderer::settingsWidth, framing.height)

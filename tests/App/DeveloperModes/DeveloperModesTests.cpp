@@ -70,6 +70,8 @@ const QStringList shots{
     "bar_phase4_file_organizer_",
     "bar_phase4_website_inspector_",
     "bar_phase5_permission_banner_",
+    "bar_phase6_copilot_whisper_",
+    "bar_phase6_live_caller_",
     "bar_phase7_app_update_pill_",
     "sheet_phase8_supabase_signin_",
 };
