@@ -1,7 +1,10 @@
 #include "App/AppDelegate.h"
 
 #include "Brain/Local/BrainManager.h"
+#include "Platform/Defaults/Defaults.h"
 #include "Settings/AppSettings.h"
+#include "Settings/KeychainStore.h"
+#include "Tools/Apps/PermissionManager.h"
 #include "UI/CommandBar/StandardBarItems.h"
 
 AppDelegate::AppDelegate(LaunchFlags flags)
@@ -11,7 +14,8 @@ AppDelegate::AppDelegate(LaunchFlags flags)
       m_state(Defaults::shared()),
       m_coordinator(makeCoordinator()),
       m_commandBar(makeStandardBar(m_state), m_settings),
-      m_statusItem(m_state, m_settings, m_hotKeys) {}
+      m_statusItem(m_state, m_settings, m_hotKeys),
+      m_onboarding(Defaults::shared(), PermissionManager::shared(), KeychainStore::shared(), m_hotKeys) {}
 
 AppDelegate::~AppDelegate() {
     m_coordinator.cancelAndHide();

@@ -7,6 +7,7 @@
 #include "UI/CoPilot/CoPilotWhisperController.h"
 #include "UI/CommandBar/CommandBarController.h"
 #include "UI/MenuBar/StatusItemController.h"
+#include "UI/Onboarding/OnboardingWindowController.h"
 
 /// Owns the long-lived objects and connects them. Each job's wiring is in a file of its own.
 class AppDelegate : public QObject {
@@ -19,6 +20,9 @@ public:
     ~AppDelegate() override;
 
     void launch();
+
+    /// The first-run wizard; its `finished` says when the user completed it.
+    OnboardingWindowController& onboarding() { return m_onboarding; }
 
     /// The program was started again while it runs.
     void reopen();
@@ -45,6 +49,7 @@ private:
     void wireWindows();
     void showFirstWindow();
     void openCommandBar();
+    void onboardingFinished(const InstallResponse& payload);
 
     // BackgroundWork.cpp
     QCoro::Task<> startBackgroundWork();
@@ -59,6 +64,7 @@ private:
     PipelineCoordinator m_coordinator;
     CommandBarController m_commandBar;
     StatusItemController m_statusItem;
+    OnboardingWindowController m_onboarding;
     std::unique_ptr<QQuickWindow> m_about;
     std::unique_ptr<CoPilotWhisperController> m_whisper;
     StopScope m_lifetime;

@@ -13,6 +13,7 @@ void AppDelegate::wireMenu() {
     connect(&m_statusItem, &StatusItemController::checkForUpdates, this,
             [] { AppUpdateService::shared().checkForUpdatesFromMenu(); });
     connect(&m_statusItem, &StatusItemController::showAbout, this, &AppDelegate::showAbout);
+    connect(&m_statusItem, &StatusItemController::showOnboarding, &m_onboarding, &OnboardingWindowController::show);
     connect(&m_statusItem, &StatusItemController::quit, this, [] { QCoreApplication::exit(); });
 }
 
