@@ -171,6 +171,28 @@ void DemoScenes::liveCall(AppState& state) {
     });
 }
 
+void DemoScenes::fillWizard(OnboardingModel& wizard, OnboardingModel::Step step, bool isShortcutHeld) {
+    using Step = OnboardingModel::Step;
+    if (step != Step::engine && !isShortcutHeld) {
+        wizard.setUserName(firstName);
+        wizard.setReferredBy("A friend");
+    }
+    if (step == Step::grounding) {
+        wizard.setGroundingPassword("VELMORA-BETA-7");
+        wizard.setAcceptedTerms(true);
+    } else if (step == Step::apps) {
+        PermissionManager::shared().setSelectedApps(
+            {BundleID::finder, BundleID::safari, BundleID::notes, BundleID::spotify});
+    } else if (step == Step::hotkey && !isShortcutHeld) {
+        wizard.skipHotKeyTest();
+    }
+    wizard.go(step, 1);
+    // The wizard moves on the next turn of the event loop, and only on its last card is the shortcut tested.
+    Console::pumpUntil([&wizard, step] { return wizard.step() == step; }, 1s);
+    if (isShortcutHeld)
+        wizard.hotKeyPressed();
+}
+
 WhisperSuggestion DemoScenes::looseAssets() {
     return {
         .id = QUuid::createUuid(),

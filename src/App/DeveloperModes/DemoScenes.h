@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoPilot/WhisperSuggestion.h"
+#include "Onboarding/OnboardingModel.h"
 #include "Pipeline/AppState.h"
 
 /// The demonstration state of the screenshots: made-up weather, photos, files and requests.
@@ -19,6 +20,9 @@ void websiteInspector(AppState& state);
 void permissionBanner(AppState& state);
 void liveCall(AppState& state);
 void appUpdatePill(AppState& state);
+
+/// The wizard as a user would have filled it in up to that step. With the shortcut held, the last card is testing it.
+void fillWizard(OnboardingModel& wizard, OnboardingModel::Step step, bool isShortcutHeld);
 
 /// The co-pilot's offer to tidy the website project.
 WhisperSuggestion looseAssets();

@@ -5,15 +5,20 @@
 #include "Cloud/AccountAuthService.h"
 #include "Cloud/AppUpdateService.h"
 #include "CoPilot/AlwaysOnCoPilotService.h"
+#include "Input/HotKeyManager.h"
 #include "Platform/Defaults/Defaults.h"
 #include "Settings/AppSettings.h"
+#include "Settings/KeychainStore.h"
 #include "Tools/Apps/PermissionManager.h"
 #include "UI/Account/AccountViewModel.h"
 #include "UI/CoPilot/WhisperBarModel.h"
 #include "UI/CommandBar/StandardBarItems.h"
+#include "UI/Design/DS.h"
 #include "UI/Host/Views.h"
+#include "UI/Onboarding/OnboardingViewModel.h"
 
 #include <QQmlComponent>
+#include <QQmlProperty>
 
 using namespace std::chrono_literals;
 
@@ -44,6 +49,33 @@ CatalogueEntry bar(const QString& prefix, void (*fill)(AppState&)) {
 CatalogueEntry mood(MascotState mood) {
     return bar("bar_" + rawValue(mood) + '_',
                [mood](AppState& state, const SnapshotPass&) { DemoScenes::barState(state, mood); });
+}
+
+/// A popup at its own size: it opens over an item of that size, once that item is in a window.
+StagedView popup(std::unique_ptr<QObject> keep, std::unique_ptr<QObject> sheet) {
+    if (!sheet)
+        return {.keep = std::move(keep), .view = nullptr, .framing = Framing::fitting()};
+    auto frame = std::make_unique<QQuickItem>();
+    QObject* shown = sheet.release();
+    shown->setParent(keep.get());
+    const auto fit = [frame = frame.get(), shown] {
+        const QSizeF size(shown->property("implicitWidth").toReal(), shown->property("implicitHeight").toReal());
+        frame->setImplicitWidth(size.width());
+        frame->setImplicitHeight(size.height());
+        // Writes that replace the bindings, which would keep a popup clear of its window's edges.
+        QQmlProperty::write(shown, "x", 0);
+        QQmlProperty::write(shown, "y", 0);
+        QQmlProperty::write(shown, "width", size.width());
+        QQmlProperty::write(shown, "height", size.height());
+    };
+    fit();
+    shown->setProperty("modal", false);
+    shown->setProperty("dim", false);
+    shown->setProperty("parent", QVariant::fromValue(frame.get()));
+    return {std::move(keep), std::move(frame), Framing::fitting(), [shown, fit] {
+                fit();
+                QMetaObject::invokeMethod(shown, "open");
+            }};
 }
 
 /// A view made of its model, which it owns.
@@ -122,6 +154,44 @@ CatalogueEntry components() {
             }};
 }
 
+/// The wizard of a first run, on one of its cards, filled in as far as that card.
+CatalogueEntry onboarding(OnboardingModel::Step step, const QString& title, std::chrono::milliseconds settle,
+                          bool isShortcutHeld = false) {
+    const int number = static_cast<int>(step) + 1;
+    const QString prefix = "onboarding_" + QString::number(number) + '_' + (isShortcutHeld ? "held" : title) + '_';
+    return {.prefix = prefix,
+            .stage =
+                [=](const SnapshotPass&) {
+                    auto keep = std::make_unique<QObject>();
+                    auto* wizard = new OnboardingModel(Defaults::shared(), PermissionManager::shared(),
+                                                       KeychainStore::shared(), EngineBootstrapper::forThisMachine());
+                    DemoScenes::fillWizard(*wizard, step, isShortcutHeld);
+                    auto* model = new OnboardingViewModel(*wizard, HotKeyManager::shared());
+                    model->setParent(keep.get());
+                    wizard->setParent(keep.get()); // After its view's model, which goes first.
+                    return StagedView{
+                        std::move(keep),
+                        Views::create<QQuickItem>("Onboarding/OnboardingView", {{"model", QVariant::fromValue(model)}}),
+                        Framing::fixed(DS::Size::onboardingWindow)};
+                },
+            .settle = settle};
+}
+
+/// A sheet, open by itself, without the window that it would cover.
+CatalogueEntry legalSheet(const QString& prefix, const QString& document) {
+    return {.prefix = prefix, .stage = [=](const SnapshotPass&) {
+                auto* wizard = new OnboardingModel(Defaults::shared(), PermissionManager::shared(),
+                                                   KeychainStore::shared(), EngineBootstrapper::forThisMachine());
+                auto* model = new OnboardingViewModel(*wizard, HotKeyManager::shared());
+                auto sheet = Views::createObject("Onboarding/LegalSheet",
+                                                 {{"model", QVariant::fromValue(model)}, {"document", document}});
+                StagedView staged = popup(std::make_unique<QObject>(), std::move(sheet));
+                model->setParent(staged.keep.get()); // After the sheet, which goes first.
+                wizard->setParent(staged.keep.get());
+                return staged;
+            }};
+}
+
 CatalogueEntry step(std::function<void()> step) {
     return {.step = std::move(step)};
 }
@@ -145,6 +215,15 @@ const QList<CatalogueEntry>& snapshotCatalogue() {
         mood(MascotState::thinking),
         mood(MascotState::speaking),
         mood(MascotState::proactiveCoPilot),
+
+        // The first run
+        onboarding(OnboardingModel::Step::engine, "Calibration", 600ms),
+        onboarding(OnboardingModel::Step::identity, "Identity", 250ms),
+        onboarding(OnboardingModel::Step::grounding, "Grounding", 250ms),
+        onboarding(OnboardingModel::Step::apps, "AppAccess", 250ms),
+        onboarding(OnboardingModel::Step::hotkey, "Shortcut", 250ms),
+        onboarding(OnboardingModel::Step::hotkey, "Shortcut", 250ms, true),
+        legalSheet("legal_privacy_", "privacy"),
 
         // The design system
         components(),

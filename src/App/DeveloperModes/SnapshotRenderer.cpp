@@ -27,24 +27,23 @@ bool save(const QImage& picture, const QString& folder, const QString& name) {
 }
 
 QColor backgroundOf(const Framing& framing, bool dark) {
-    return framing.kind == Framing::Kind::bar ? SnapshotRenderer::barBackground(dark) : ColorTokens(dark).window();
+    return framing.backdrop == Framing::Backdrop::bar ? SnapshotRenderer::barBackground(dark)
+                                                      : ColorTokens(dark).window();
 }
 
 /// Sizes the view and its window as the framing says.
 void lay(QQuickWindow& window, QQuickItem& view, const Framing& framing) {
-    if (framing.kind == Framing::Kind::settings) {
+    if (!framing.size.isEmpty()) {
         view.setPosition({0, 0});
-        view.setSize({SnapshotRenderer::settingsWidth, framing.height});
-    } else {
-        view.setPosition({framing.margin, framing.margin});
-        // A view that sets its own size has no implicit one.
-        if (view.implicitWidth() > 0 && view.implicitHeight() > 0)
-            view.setSize({view.implicitWidth(), view.implicitHeight()});
+        view.setSize(framing.size);
+        window.resize(framing.size.toSize());
+        return;
     }
-    const QSizeF frame = framing.kind == Framing::Kind::settings
-                             ? QSizeF(SnapshotRenderer::settingsWidth, framing.height)
-                             : view.size() + QSizeF(2 * framing.margin, 2 * framing.margin);
-    window.resize(frame.toSize().expandedTo({1, 1}));
+    view.setPosition({framing.margin, framing.margin});
+    // A view that sets its own size has no implicit one.
+    if (view.implicitWidth() > 0 && view.implicitHeight() > 0)
+        view.setSize({view.implicitWidth(), view.implicitHeight()});
+    window.resize((view.size() + QSizeF(2 * framing.margin, 2 * framing.margin)).toSize().expandedTo({1, 1}));
 }
 
 /// The view in a window of its own, far from any screen, drawn once it has settled.
@@ -60,6 +59,8 @@ QImage draw(StagedView staged, bool dark, std::chrono::milliseconds settle) {
     QObject::connect(&view, &QQuickItem::implicitHeightChanged, &window, relayout);
     relayout();
     window.show();
+    if (staged.shown)
+        staged.shown();
     Console::pumpFor(settle);
     relayout();
     QImage picture = window.grabWindow();

@@ -4,22 +4,22 @@
 #include <QQuickItem>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 /// How a shot lays its view out, and on what.
 struct Framing {
-    enum class Kind {
-        bar,      ///< At its implicit size, `margin` from each edge, on the bar's backdrop.
-        settings, ///< A page, as wide as the settings window and `height` high.
-        fitting,  ///< At its implicit size, on the window colour.
-    };
+    enum class Backdrop { bar, window };
 
-    Kind kind = Kind::fitting;
-    qreal margin = 0;
-    qreal height = 0;
+    QSizeF size;      ///< Of the whole shot; empty for the view's own size and the margins.
+    qreal margin = 0; ///< Around a view of its own size.
+    Backdrop backdrop = Backdrop::window;
 
-    static Framing bar(qreal margin = 24) { return {Kind::bar, margin}; }
-    static Framing settings(qreal height) { return {Kind::settings, 0, height}; }
+    /// At its own size, on the command bar's backdrop.
+    static Framing bar(qreal margin = 24) { return {{}, margin, Backdrop::bar}; }
+    /// A page, as wide as the settings window.
+    static Framing settings(qreal height) { return {{640, height}}; }
+    static Framing fixed(QSizeF size) { return {size}; }
     static Framing fitting() { return {}; }
 };
 
@@ -28,6 +28,7 @@ struct StagedView {
     std::unique_ptr<QObject> keep; ///< Owns the models, as children.
     std::unique_ptr<QQuickItem> view;
     Framing framing;
+    std::function<void()> shown{}; ///< Once the view is in its window.
 };
 
 /// Draws the demonstration screens into PNG files, once light and once dark, without showing a window.
@@ -35,8 +36,6 @@ namespace SnapshotRenderer {
 
 /// Pixels per point of every screenshot.
 inline constexpr int scale = 2;
-
-inline constexpr qreal settingsWidth = 640;
 
 /// Renders every screenshot and artwork file into the folder, and leaves every stored choice as it was. Gives the
 /// number of files that could not be written, each of which it reported.

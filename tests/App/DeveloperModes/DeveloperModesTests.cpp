@@ -64,6 +64,13 @@ const QStringList shots{
     "bar_thinking_",
     "bar_speaking_",
     "bar_proactive_co_pilot_",
+    "onboarding_1_Calibration_",
+    "onboarding_2_Identity_",
+    "onboarding_3_Grounding_",
+    "onboarding_4_AppAccess_",
+    "onboarding_5_Shortcut_",
+    "onboarding_5_held_",
+    "legal_privacy_",
     "components_",
     "bar_phase4_weather_citations_",
     "bar_phase4_photos_",
@@ -103,6 +110,7 @@ TEST(Snapshots, EveryFileIsWrittenAtTwiceItsSizeAndNothingStoredChanges) {
     const int barWidth = 2 * (680 + 2 * 24);
     for (const QString& name : {"bar_idle_light.png", "bar_phase4_photos_dark.png"})
         EXPECT_EQ(QImageReader(Sandbox::path("shots/" + name)).size().width(), barWidth) << name;
+    EXPECT_EQ(QImageReader(Sandbox::path("shots/onboarding_4_AppAccess_dark.png")).size(), QSize(1080, 880));
     EXPECT_EQ(QImageReader(Sandbox::path("shots/menubar_glyph_preview.png")).size(), QSize(576, 144));
     EXPECT_NE(Sandbox::read("shots/bar_idle_light.png"), Sandbox::read("shots/bar_idle_dark.png"));
 }
