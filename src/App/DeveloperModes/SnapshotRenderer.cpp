@@ -62,6 +62,9 @@ QImage draw(StagedView staged, bool dark, std::chrono::milliseconds settle) {
     if (staged.shown)
         staged.shown();
     Console::pumpFor(settle);
+    // Qt 6.4 can lose a change of size inside nested layouts; arranging them afresh at another width finds it.
+    view.setWidth(view.width() + 1);
+    window.grabWindow();
     relayout();
     QImage picture = window.grabWindow();
     window.hide();
