@@ -1,6 +1,7 @@
 #include "App/DeveloperModes/DemoScenes.h"
 
 #include "App/DeveloperModes/Console.h"
+#include "Brain/Local/ModelRegistryAndUpdateService.h"
 #include "Tools/Apps/PermissionManager.h"
 #include "Tools/Files/FileOrganizerService.h"
 #include "UI/Mascot/MascotIcons.h"
@@ -205,6 +206,16 @@ WhisperSuggestion DemoScenes::looseAssets() {
 void DemoScenes::appUpdatePill(AppState& state) {
     state.setMode(AssistantMode::assistant);
     state.setMascotState(MascotState::idle);
+}
+
+void DemoScenes::modelUpdateUnderWay() {
+    ModelRegistryAndUpdateService::shared().setOtaState({
+        .kind = OTAProgressState::Kind::updating,
+        .tier = BrainTier::nimbel,
+        .version = "1.1.0",
+        .releaseNotes = "Smarter Folder Sorting",
+        .fraction = 0.68,
+    });
 }
 
 QSet<QString> DemoScenes::demonstrationAllowList() {

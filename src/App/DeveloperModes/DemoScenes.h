@@ -27,6 +27,9 @@ void fillWizard(OnboardingModel& wizard, OnboardingModel::Step step, bool isShor
 /// The co-pilot's offer to tidy the website project.
 WhisperSuggestion looseAssets();
 
+/// New weights for Nimbel, two thirds down.
+void modelUpdateUnderWay();
+
 /// The core apps that the permissions page shows allowed.
 QSet<QString> demonstrationAllowList();
 

@@ -16,6 +16,8 @@
 #include "UI/Design/DS.h"
 #include "UI/Host/Views.h"
 #include "UI/Onboarding/OnboardingViewModel.h"
+#include "UI/Settings/AdvancedSettingsModel.h"
+#include "UI/Settings/StandardSettingsPages.h"
 
 #include <QQmlComponent>
 #include <QQmlProperty>
@@ -154,6 +156,35 @@ CatalogueEntry components() {
             }};
 }
 
+/// A page of the settings window, made as the window makes it, in the window's width.
+CatalogueEntry
+page(const QString& prefix, SettingsTab tab, qreal height, std::function<void(QObject&)> adjust = [](QObject&) {}) {
+    return {.prefix = prefix, .stage = [=](const SnapshotPass&) {
+                auto state = std::make_unique<AppState>(Defaults::shared());
+                auto settings = makeStandardSettings(*state);
+                const SettingsPages::Page* page = settings->pages().page(tab);
+                auto keep = std::make_unique<QObject>();
+                if (!page)
+                    return StagedView{std::move(keep), nullptr, Framing::settings(height)};
+                QObject* model = page->makeModel().release();
+                adjust(*model);
+                auto view = Views::create<QQuickItem>(page->view, {{"model", QVariant::fromValue(model)}});
+                model->setParent(keep.get()); // Each before what it is made of.
+                settings.release()->setParent(keep.get());
+                state.release()->setParent(keep.get());
+                return StagedView{std::move(keep), std::move(view), Framing::settings(height)};
+            }};
+}
+
+/// The advanced page with its sections open or closed.
+std::function<void(QObject&)> sections(std::function<bool()> isVoiceOpen) {
+    return [isVoiceOpen = std::move(isVoiceOpen)](QObject& model) {
+        auto& advanced = static_cast<AdvancedSettingsModel&>(model);
+        advanced.setExperimentalVoiceExpanded(isVoiceOpen());
+        advanced.setTrainingEvalExpanded(true);
+    };
+}
+
 /// The wizard of a first run, on one of its cards, filled in as far as that card.
 CatalogueEntry onboarding(OnboardingModel::Step step, const QString& title, std::chrono::milliseconds settle,
                           bool isShortcutHeld = false) {
@@ -228,6 +259,11 @@ const QList<CatalogueEntry>& snapshotCatalogue() {
         // The design system
         components(),
 
+        // Settings
+        page("settings_brain_", SettingsTab::brain, 880),
+        page("settings_voice_", SettingsTab::voice, 420),
+        page("settings_advanced_", SettingsTab::advanced, 540, sections([] { return true; })),
+
         // Answers with their cards
         bar("bar_phase4_weather_citations_", DemoScenes::weatherWithCitations),
         bar("bar_phase4_photos_", [](AppState& state, const SnapshotPass& pass) { DemoScenes::photos(state, pass.dark); }),
@@ -236,10 +272,12 @@ const QList<CatalogueEntry>& snapshotCatalogue() {
 
         // App permissions
         step([] { PermissionManager::shared().setSelectedApps(DemoScenes::demonstrationAllowList()); }),
+        page("settings_phase5_permissions_", SettingsTab::permissions, 940),
         bar("bar_phase5_permission_banner_", DemoScenes::permissionBanner),
 
         // Brains
         step([] { AppSettings::shared().setSelectedBrain(BrainTier::skerra); }),
+        page("settings_phase6_brain_skerra_", SettingsTab::brain, 880),
 
         // The co-pilot and the call preview
         step([] { AlwaysOnCoPilotService::shared().presentWhisper(DemoScenes::looseAssets()); }),
@@ -254,6 +292,11 @@ const QList<CatalogueEntry>& snapshotCatalogue() {
         step([] { AppUpdateService::shared().previewAvailableUpdate("1.1.0", "2", "OTA Brain Hot-Swap & Instruments Logger"); }),
         bar("bar_phase7_app_update_pill_", DemoScenes::appUpdatePill),
         step([] { AppUpdateService::shared().downloadInstallAndRelaunch(); }),
+        page("settings_phase7_general_version_", SettingsTab::general, 620),
+        step(DemoScenes::modelUpdateUnderWay),
+        page("settings_phase7_ota_brain_update_", SettingsTab::brain, 880),
+        page("settings_phase7_instruments_logger_", SettingsTab::advanced, 740,
+             sections([] { return AppSettings::shared().fishEnabled(); })),
         step(waitForUpdateHandOff),
 
         // The account

@@ -72,14 +72,22 @@ const QStringList shots{
     "onboarding_5_held_",
     "legal_privacy_",
     "components_",
+    "settings_brain_",
+    "settings_voice_",
+    "settings_advanced_",
     "bar_phase4_weather_citations_",
     "bar_phase4_photos_",
     "bar_phase4_file_organizer_",
     "bar_phase4_website_inspector_",
+    "settings_phase5_permissions_",
     "bar_phase5_permission_banner_",
+    "settings_phase6_brain_skerra_",
     "bar_phase6_copilot_whisper_",
     "bar_phase6_live_caller_",
     "bar_phase7_app_update_pill_",
+    "settings_phase7_general_version_",
+    "settings_phase7_ota_brain_update_",
+    "settings_phase7_instruments_logger_",
     "sheet_phase8_supabase_signin_",
 };
 const QStringList artwork{"lineart_transparent.png", "app_icon_512.png", "menubar_glyph_preview.png",
@@ -111,6 +119,7 @@ TEST(Snapshots, EveryFileIsWrittenAtTwiceItsSizeAndNothingStoredChanges) {
     for (const QString& name : {"bar_idle_light.png", "bar_phase4_photos_dark.png"})
         EXPECT_EQ(QImageReader(Sandbox::path("shots/" + name)).size().width(), barWidth) << name;
     EXPECT_EQ(QImageReader(Sandbox::path("shots/onboarding_4_AppAccess_dark.png")).size(), QSize(1080, 880));
+    EXPECT_EQ(QImageReader(Sandbox::path("shots/settings_voice_light.png")).size(), QSize(1280, 840));
     EXPECT_EQ(QImageReader(Sandbox::path("shots/menubar_glyph_preview.png")).size(), QSize(576, 144));
     EXPECT_NE(Sandbox::read("shots/bar_idle_light.png"), Sandbox::read("shots/bar_idle_dark.png"));
 }
