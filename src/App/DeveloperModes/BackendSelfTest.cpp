@@ -234,5 +234,6 @@ void SelfTestReport::note(const QString& line) {
 }
 
 int BackendSelfTest::run() {
+    QLoggingCategory::setFilterRules("velmora.uploads.warning=false"); // The stub refuses a row on purpose.
     return SelfTest().run();
 }

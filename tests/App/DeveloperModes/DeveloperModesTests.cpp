@@ -201,6 +201,7 @@ TEST_F(BackendSelfTest, PassesWhenBothCloudBrainsAnswer) {
     EXPECT_THAT(run.lines,
                 Contains(R"(    body: {"grounding_password":"orbit42","referred_by":"A friend","user_name":"Ada"})"));
     EXPECT_EQ(run.lines.last(), "✔ supabase selftest passed");
+    EXPECT_EQ(run.errors, "");
     EXPECT_THAT(google.requests(), testing::Not(IsEmpty()));
     EXPECT_THAT(anthropic.requests(), testing::Not(IsEmpty()));
     EXPECT_FALSE(QFileInfo::exists(Sandbox::path(".config/Velmora/defaults.json"))) << "It stores nothing.";
