@@ -1,4 +1,5 @@
 #include "App/AppDelegate.h"
+#include "App/DeveloperModes/DeveloperModes.h"
 #include "Platform/Deployment/Deployment.h"
 #include "Platform/Session/SingleInstance.h"
 #include "Platform/Session/TerminationSignals.h"
@@ -9,6 +10,8 @@
 
 int main(int argc, char** argv) {
     Log::install();
+    const QStringList arguments(argv, argv + argc);
+    DeveloperModes::prepareProcess(arguments);
 
     // Wayland lets no window place itself or stay on top, so the windows go through XWayland where there is one.
     const bool prefersX11 = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY");
@@ -22,6 +25,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(Deployment::shared().version());
     QApplication::setDesktopFileName("com.velmora.VelmoraBot");
     QApplication::setQuitOnLastWindowClosed(false);
+    if (const auto status = DeveloperModes::runIfRequested(arguments))
+        return *status;
 
     SingleInstance instance;
     if (!instance.claim())

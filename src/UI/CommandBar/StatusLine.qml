@@ -20,6 +20,8 @@ RowLayout {
         id: status
         Layout.fillWidth: true
         Layout.maximumWidth: Math.ceil(implicitWidth)
+        // A short status stays whole; the link beside it gives way first.
+        Layout.minimumWidth: Math.min(Math.ceil(implicitWidth), 160)
         text: root.model.statusText
         font: DS.Typo.secondary
         color: DS.Color.secondary
@@ -35,6 +37,8 @@ RowLayout {
     PushButton {
         id: setup
         objectName: "command-bar-setup-brain"
+        Layout.fillWidth: true
+        Layout.maximumWidth: implicitWidth
         visible: root.model.offersBrainSetup
         kind: "link"
         text: "Set up " + root.model.brainName + "…"
