@@ -1,8 +1,12 @@
 #include "App/AppDelegate.h"
 
 #include "Brain/Local/BrainManager.h"
+#include "Platform/Defaults/Defaults.h"
 #include "Settings/AppSettings.h"
+#include "Settings/KeychainStore.h"
+#include "Tools/Apps/PermissionManager.h"
 #include "UI/CommandBar/StandardBarItems.h"
+#include "UI/Settings/StandardSettingsPages.h"
 
 AppDelegate::AppDelegate(LaunchFlags flags)
     : m_flags(std::move(flags)),
@@ -11,7 +15,9 @@ AppDelegate::AppDelegate(LaunchFlags flags)
       m_state(Defaults::shared()),
       m_coordinator(makeCoordinator()),
       m_commandBar(makeStandardBar(m_state), m_settings),
-      m_statusItem(m_state, m_settings, m_hotKeys) {}
+      m_statusItem(m_state, m_settings, m_hotKeys),
+      m_onboarding(Defaults::shared(), PermissionManager::shared(), KeychainStore::shared(), m_hotKeys),
+      m_settingsWindow(makeStandardSettings(m_state)) {}
 
 AppDelegate::~AppDelegate() {
     m_coordinator.cancelAndHide();
@@ -24,6 +30,7 @@ void AppDelegate::launch() {
     wireTurn();
     wireHotKey();
     wireMenu();
+    wireCoPilot();
     wireWindows();
     registerHotKey();
     startBackgroundWork();

@@ -4,8 +4,11 @@
 #include "Input/HotKeyManager.h"
 #include "Pipeline/PipelineCoordinator.h"
 #include "Pipeline/ScriptedRoles.h"
+#include "UI/CoPilot/CoPilotWhisperController.h"
 #include "UI/CommandBar/CommandBarController.h"
 #include "UI/MenuBar/StatusItemController.h"
+#include "UI/Onboarding/OnboardingWindowController.h"
+#include "UI/Settings/SettingsWindowController.h"
 
 /// Owns the long-lived objects and connects them. Each job's wiring is in a file of its own.
 class AppDelegate : public QObject {
@@ -18,6 +21,9 @@ public:
     ~AppDelegate() override;
 
     void launch();
+
+    /// The first-run wizard; its `finished` says when the user completed it.
+    OnboardingWindowController& onboarding() { return m_onboarding; }
 
     /// The program was started again while it runs.
     void reopen();
@@ -37,10 +43,15 @@ private:
     void wireMenu();
     void showAbout();
 
+    // CoPilotWiring.cpp
+    void wireCoPilot();
+
     // WindowWiring.cpp
     void wireWindows();
     void showFirstWindow();
+    bool hasCompletedOnboarding() const;
     void openCommandBar();
+    void onboardingFinished(const InstallResponse& payload);
 
     // BackgroundWork.cpp
     QCoro::Task<> startBackgroundWork();
@@ -55,6 +66,9 @@ private:
     PipelineCoordinator m_coordinator;
     CommandBarController m_commandBar;
     StatusItemController m_statusItem;
+    OnboardingWindowController m_onboarding;
+    SettingsWindowController m_settingsWindow;
     std::unique_ptr<QQuickWindow> m_about;
+    std::unique_ptr<CoPilotWhisperController> m_whisper;
     StopScope m_lifetime;
 };

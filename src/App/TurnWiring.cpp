@@ -29,7 +29,14 @@ void AppDelegate::wireTurn() {
 }
 
 void AppDelegate::wireHotKey() {
-    connect(&m_hotKeys, &HotKeyManager::pressed, &m_coordinator, &PipelineCoordinator::hotKeyPressed);
+    // While the wizard shows, a hold of the shortcut is its test and starts no turn.
+    connect(&m_hotKeys, &HotKeyManager::pressed, this, [this] {
+        if (m_onboarding.takesHotKeyPress())
+            m_onboarding.hotKeyPressed();
+        else
+            m_coordinator.hotKeyPressed();
+    });
+    connect(&m_hotKeys, &HotKeyManager::released, &m_onboarding, &OnboardingWindowController::hotKeyReleased);
     connect(&m_hotKeys, &HotKeyManager::released, &m_coordinator, &PipelineCoordinator::hotKeyReleased);
 
     const auto tellVoice = [this] { TTSService::shared().setSpokenShortcut(m_hotKeys.combo().spoken()); };

@@ -6,6 +6,7 @@
 #include "Core/VoiceLevels.h"
 #include "Support/Observable.h"
 #include "Tools/Apps/AutomationCommand.h"
+#include "Tools/Calls/CallSession.h"
 #include "Tools/Files/FileResults.h"
 #include "Tools/Navigator/LaptopNavigationReport.h"
 #include "Tools/Visuals/VisualSpecs.h"
@@ -56,6 +57,8 @@ class AppState : public QObject {
     OBSERVABLE(double, thinkingDurationSeconds, setThinkingDurationSeconds, 0)
     OBSERVABLE(bool, isPanelVisible, setPanelVisible, false)
     OBSERVABLE_READONLY(int, focusRequest, setFocusRequest, 0)
+    /// The live call card's whisper field; only the field writes it.
+    OBSERVABLE(QString, callWhisperText, setCallWhisperText)
 
     // The web
     RESULT_SLOT(std::optional<WeatherReport>, weatherReport, setWeatherReport)
@@ -71,6 +74,7 @@ class AppState : public QObject {
     RESULT_SLOT(std::optional<PendingPermissionRequest>, pendingPermissionRequest, setPendingPermissionRequest)
 
     // The call preview
+    RESULT_SLOT(std::optional<CallSession>, activeCallSession, setActiveCallSession)
 
     // The navigator
     RESULT_SLOT(std::optional<LaptopNavigationReport>, laptopNavigationReport, setLaptopNavigationReport)

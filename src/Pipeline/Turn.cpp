@@ -28,5 +28,9 @@ void Turn::offerImages(QList<ImageAttachment> images) {
 }
 
 BrainRequest Turn::request() const {
-    return {.prompt = m_text + m_blocks, .mode = m_mode, .images = m_images, .userText = m_text};
+    return {.prompt = m_text + m_blocks,
+            .mode = m_mode,
+            .images = m_images,
+            .userText = m_text,
+            .hasCallPreview = m_hasCallPreview};
 }

@@ -40,6 +40,9 @@ public:
     void skipAppAction() { m_skipsAppAction = true; }
     bool skipsAppAction() const { return m_skipsAppAction; }
 
+    /// A route has started the call preview, so the brain must not start another.
+    void markCallPreviewStarted() { m_hasCallPreview = true; }
+
     BrainRequest request() const;
 
 private:
@@ -52,4 +55,5 @@ private:
     std::optional<QString> m_replyWithoutBrain;
     bool m_endsBeforeBrain = false;
     bool m_skipsAppAction = false;
+    bool m_hasCallPreview = false;
 };

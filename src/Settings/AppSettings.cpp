@@ -10,7 +10,7 @@
 
 AppSettings::AppSettings(Defaults& defaults, KeychainStore& keychain, const SupabaseConfig& config,
                          const ServiceAddresses& addresses, const Deployment& deployment)
-    : m_defaults(defaults), m_keychain(keychain), m_config(config) {
+    : m_defaults(defaults), m_keychain(keychain), m_config(config), m_addresses(addresses) {
     normalizeLoadedValues(deployment);
     if (m_quilloBaseURL.isEmpty())
         setQuilloBaseURL(addresses.url(Service::gemini, "/v1beta/openai").toString());
@@ -114,6 +114,9 @@ bool AppSettings::isQuilloConfigured() const {
     return isSkerraAvailable() || hasCompleteRouter();
 }
 
+/// The address that the router field starts out with is Gemini's, where a router key must not go.
 bool AppSettings::hasCompleteRouter() const {
-    return QUrl(m_quilloBaseURL).scheme().startsWith("http") && !quilloAPIKey().isEmpty() && !m_quilloModel.isEmpty();
+    const QUrl address(m_quilloBaseURL.trimmed());
+    return address.scheme().startsWith("http") && !m_addresses.isVendorAddress(address) &&
+           !quilloAPIKey().trimmed().isEmpty() && !m_quilloModel.trimmed().isEmpty();
 }

@@ -135,5 +135,6 @@ private:
 
     KeychainStore& m_keychain;
     const SupabaseConfig& m_config;
+    const ServiceAddresses& m_addresses;
     QHash<QString, QString> m_typedKeys;
 };

@@ -65,3 +65,8 @@ QUrl ServiceAddresses::url(Service service, const QString& path, const Url::Quer
     const auto address = root(service);
     return address ? Url::appending(*address, path, query) : QUrl();
 }
+
+bool ServiceAddresses::isVendorAddress(const QUrl& address) const {
+    return Url::haveSameOrigin(address, url(Service::gemini, "/")) ||
+           Url::haveSameOrigin(address, url(Service::anthropic, "/"));
+}

@@ -40,6 +40,9 @@ public:
     /// The root with the path and the query appended; without a root, an empty URL that no request accepts.
     QUrl url(Service service, const QString& path, const Url::Query& query = {}) const;
 
+    /// Whether the address is on Gemini's or Anthropic's origin, where only that vendor's own key may go.
+    bool isVendorAddress(const QUrl& address) const;
+
     static QString defaultsKey(Service service) { return "velmora.url." + rawValue(service); }
     static QByteArray environmentVariable(Service service);
 

@@ -1,4 +1,5 @@
 #include "Journeys/RunningApp.h"
+#include "Journeys/Terminal.h"
 #include "TestSupport/BrainStandIn.h"
 #include "TestSupport/DesktopSound.h"
 #include "TestSupport/Sounds.h"
@@ -26,21 +27,6 @@ struct MainRoad : testing::Test {
     QString firstRequest() {
         EXPECT_TRUE(waitUntil([this] { return !brain.requests().isEmpty(); }));
         return brain.requests().value(0).body;
-    }
-};
-
-/// Another application, which has the keyboard.
-struct Terminal {
-    static inline const QString title = "Another application";
-    QProcess process;
-
-    Terminal() {
-        process.start("xterm", {"-T", title, "-geometry", "40x8+10+600", "-e", "cat"});
-        EXPECT_TRUE(Desktop::hasKeyboard(title));
-    }
-    ~Terminal() {
-        process.kill();
-        process.waitForFinished();
     }
 };
 

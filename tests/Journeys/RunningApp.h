@@ -11,6 +11,7 @@
 class RunningApp {
 public:
     static inline const QString bar = "Velmora Command Bar";
+    static inline const QString settingsWindow = "Velmora — AI Companion Studio";
 
     /// The wizard counts as finished, until `setDefault` says otherwise.
     RunningApp();
@@ -24,7 +25,10 @@ public:
     /// Selects a cloud brain whose requests go to `BrainStandIn::chatPath` on the server.
     static void useBrain(const StandInServer& server);
 
-    /// Returns when the program has tried to take its shortcut.
+    /// The settings window that opens at launch stays open; otherwise `start` closes it, as glass shows it through.
+    bool keepsSettingsWindow = false;
+
+    /// Returns when the program has tried to take its shortcut and has shown, and perhaps closed, the settings window.
     void start(const QStringList& arguments = {});
 
     /// Sends SIGTERM, unless it has quit, and expects a clean exit.

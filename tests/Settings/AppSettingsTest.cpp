@@ -50,6 +50,8 @@ TEST_F(AppSettingsTest, ARouterKeyServesOnlyTheVendorWhoseFormItHas) {
     EXPECT_EQ(settings.activeAnthropicKey() + settings.activeGeminiKey(), "sk-ant-123");
     settings.setQuilloAPIKey("custom-key");
     EXPECT_FALSE(settings.isSkerraAvailable());
+    EXPECT_FALSE(settings.isQuilloConfigured()) << "The first-launch address is Gemini's, not a router's.";
+    settings.setQuilloBaseURL("https://router.example/v1");
     EXPECT_TRUE(settings.isQuilloConfigured());
 }
 

@@ -21,8 +21,8 @@ std::optional<QString> renderedScene(const QString& question, const QString&) {
         return std::nullopt;
     return "I've rendered an interactive 3D SceneKit model of **" + scene->title + "** right above (`" +
            scene->subtitle +
-           "`). Drag to orbit 360°, scroll to zoom, toggle Wireframe/PBR lighting, or click **Export .OBJ** to open "
-           "the 3D mesh.";
+           "`). Drag to orbit 360°, scroll to zoom, toggle Wireframe/PBR lighting, or click **Reveal .OBJ 3D File** "
+           "to find the 3D mesh.";
 }
 
 std::optional<QString> generatedChart(const QString& question, const QString&) {

@@ -10,6 +10,7 @@
 #include "Support/Json.h"
 #include "Support/JsonFields.h"
 #include "Support/ProcessInstance.h"
+#include "Tools/Calls/CloudCallerAgentService.h"
 
 namespace {
 
@@ -29,6 +30,10 @@ CloudLLMRouterService& CloudLLMRouterService::shared() {
         .runner = ChatTurnRunner::shared(),
         .cannedReply = CannedReply::standard(),
         .secondBrainContext = std::bind_front(&SecondBrainService::compactContextBlock, &SecondBrainService::shared()),
+        .callPreview =
+            CallPreview{
+                .isBooking = &CloudCallerAgentService::shouldTriggerAutonomousCall,
+                .start = [](const QString& text) { CloudCallerAgentService::shared().startAutonomousCall(text); }},
         .mayUseLocalBrain = !LaunchFlags::current().selfTestSupabase,
     });
     return instance;

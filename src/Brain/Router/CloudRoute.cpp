@@ -101,8 +101,12 @@ QList<CloudRoute::Backend> CloudRoute::cloudBackends() {
         std::ranges::reverse(backends);
 
     const LiveEndpoints endpoints(m_with.settings, m_with.addresses, project);
-    const auto endpoint = isSkerra() || m_config.speaksOpenAI() ? endpoints.resolveLiveEndpoint(m_config)
-                                                                : endpoints.customRouter(m_config);
+    // A vendor's row reaches the user's router only when Settings counts that router as set up.
+    std::optional<ChatEndpoint> endpoint;
+    if (isSkerra() || m_config.speaksOpenAI())
+        endpoint = endpoints.resolveLiveEndpoint(m_config);
+    else if (m_with.settings.hasCompleteRouter())
+        endpoint = endpoints.customRouter(m_config);
     if (endpoint)
         backends.append(std::bind_front(&CloudRoute::runCloudStream, this, *endpoint));
     return backends;

@@ -21,7 +21,7 @@ std::optional<ChatEndpoint> LiveEndpoints::customRouter(const CloudModelConfig& 
     QUrl address(m_settings.quilloBaseURL().trimmed());
     if (const QUrl listed(config.endpointURL); address.isEmpty() && config.speaksOpenAI() && Url::isSafeForKeys(listed))
         address = listed;
-    if (!Url::isWeb(address))
+    if (!Url::isWeb(address) || m_addresses.isVendorAddress(address))
         return std::nullopt;
 
     const QString model = m_settings.quilloModel().trimmed();

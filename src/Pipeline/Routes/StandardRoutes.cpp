@@ -2,6 +2,7 @@
 
 #include "Core/LaunchFlags.h"
 #include "Pipeline/Routes/AppActionRoute.h"
+#include "Pipeline/Routes/CallPreviewRoute.h"
 #include "Pipeline/Routes/ChartRoute.h"
 #include "Pipeline/Routes/FileOrganizerRoute.h"
 #include "Pipeline/Routes/GroundingRoute.h"
@@ -9,6 +10,7 @@
 #include "Pipeline/Routes/PhotoRoute.h"
 #include "Pipeline/Routes/SceneRoute.h"
 #include "Tools/Apps/MacAppControllerService.h"
+#include "Tools/Calls/CloudCallerAgentService.h"
 #include "Tools/Files/FileOrganizerService.h"
 #include "Tools/Navigator/QuilloLaptopNavigatorService.h"
 #include "Tools/Web/WebGroundingService.h"
@@ -25,6 +27,7 @@ Routes standardRoutes(AppState& state) {
     routes.push_back(std::make_unique<FileOrganizerRoute>(FileOrganizerService::shared(), state));
 
     // The call preview
+    routes.push_back(std::make_unique<CallPreviewRoute>(CloudCallerAgentService::shared(), state));
 
     // The navigator
     routes.push_back(std::make_unique<NavigatorRoute>(QuilloLaptopNavigatorService::shared()));

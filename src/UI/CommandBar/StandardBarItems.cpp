@@ -5,6 +5,7 @@
 #include "Input/HotKeyManager.h"
 #include "Platform/Workspace/Workspace.h"
 #include "Settings/AppSettings.h"
+#include "Tools/Calls/CloudCallerAgentService.h"
 #include "Tools/Files/FileOrganizerService.h"
 #include "Tools/Files/PhotoSearcherService.h"
 #include "Tools/Navigator/QuilloLaptopNavigatorService.h"
@@ -16,6 +17,7 @@
 #include "UI/Cards/DocumentListModel.h"
 #include "UI/Cards/FileOrganizationModel.h"
 #include "UI/Cards/LaptopCardModel.h"
+#include "UI/Cards/LiveCallCardModel.h"
 #include "UI/Cards/PhotoGridModel.h"
 #include "UI/Cards/SceneCardModel.h"
 #include "UI/Cards/TableCardsModel.h"
@@ -38,6 +40,7 @@ void addItems(CommandBarModel& bar, AppState& state) {
     bar.add(BarPlace::banner, "Apps/InlinePermissionBannerView", banner);
 
     // Cards: the live call
+    bar.add(BarPlace::cards, "Cards/LiveCallHUDCard", new LiveCallCardModel(state, CloudCallerAgentService::shared()));
 
     // Cards: the laptop report
     bar.add(BarPlace::cards, "Cards/QuilloLaptopInspectionCard",

@@ -7,6 +7,7 @@ T.TextField {
     id: root
 
     property alias placeholder: root.placeholderText
+    property alias placeholderColor: prompt.color
 
     implicitWidth: 120
     implicitHeight: Math.ceil(prompt.implicitHeight) + topPadding + bottomPadding

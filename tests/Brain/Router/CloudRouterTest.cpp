@@ -98,6 +98,14 @@ TEST_F(CloudRouter, EveryKeyGoesToItsOwnHostOnly) {
     EXPECT_THAT(google.requests(BrainStandIn::geminiChatPath), Not(IsEmpty()));
 }
 
+TEST_F(CloudRouter, ARouterKeyNeverFollowsTheFirstLaunchAddressToGoogle) {
+    settings.setQuilloBaseURL(addresses.url(Service::gemini, "/v1beta/openai").toString());
+    useCustomRouter();
+    for (const BrainTier tier : {BrainTier::skerra, BrainTier::quillo})
+        EXPECT_THAT(ask(tier).text, HasText("currently unavailable"));
+    EXPECT_THAT(google.requests(), IsEmpty());
+}
+
 TEST_F(CloudRouter, ACustomRouterAloneAnswersForBothTiersWithNativeTools) {
     collaborators.secondBrainContext = [](const QString& text) { return "About " + text; };
     router.emplace(collaborators);
@@ -114,6 +122,11 @@ TEST_F(CloudRouter, ACustomRouterAloneAnswersForBothTiersWithNativeTools) {
 
     EXPECT_EQ(ask(BrainTier::skerra, {.prompt = "No", .mode = AssistantMode::debater}).text, "Routed");
     EXPECT_TRUE(lastBody(custom)["tools"].isUndefined());
+
+    settings.setQuilloModel("");
+    const auto asked = custom.requests().size();
+    EXPECT_THAT(ask(BrainTier::quillo).text, HasText("currently unavailable"));
+    EXPECT_EQ(custom.requests().size(), asked) << "A router without a model is not set up.";
 }
 
 TEST_F(CloudRouter, AVendorsModelGetsOneTaggedToolRound) {
@@ -269,6 +282,7 @@ TEST(CannedReply, SpeaksOnlyOfVisualsThatTheTurnShows) {
         return CannedReply::standard().instantCloudFallbackSynthesis(request, "Skerra", {});
     };
     EXPECT_THAT(reply("plot a wave in 3d"), HasText("model of **3D Harmonic Wave Surface"));
+    EXPECT_THAT(reply("plot a wave in 3d"), HasText("click **Reveal .OBJ 3D File**")) << "The card's own button.";
     EXPECT_THAT(reply("plot a wave"), HasText("the interactive **Harmonic Wave Plot · f(x)** chart"));
     EXPECT_THAT(reply("chart my sales"), testing::Not(HasText("I've")));
 }

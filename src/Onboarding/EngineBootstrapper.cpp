@@ -1,0 +1,55 @@
+#include "Onboarding/EngineBootstrapper.h"
+
+#include "Core/LaunchFlags.h"
+#include "Support/Async.h"
+#include "Support/Log.h"
+
+#include <QElapsedTimer>
+
+LOG_CATEGORY(lcOnboarding, "onboarding")
+
+EngineBootstrapper::EngineBootstrapper(HardwareProfile hardware, QList<EngineStep> steps,
+                                       std::chrono::milliseconds pause)
+    : m_hardware(std::move(hardware)), m_steps(std::move(steps)), m_pause(pause) {}
+
+std::unique_ptr<EngineBootstrapper> EngineBootstrapper::forThisMachine() {
+    HardwareProfile hardware = HardwareProfile::current();
+    auto steps = machineEngineSteps(hardware);
+    const auto pause = LaunchFlags::current().isSnapshot() ? std::chrono::milliseconds(0) : standardPause;
+    return std::make_unique<EngineBootstrapper>(std::move(hardware), std::move(steps), pause);
+}
+
+QVariantList EngineBootstrapper::recentLineRows() const {
+    QVariantList rows;
+    for (const EngineLine& line : m_lines.mid(std::max<qsizetype>(0, m_lines.size() - 4)))
+        rows.append(
+            QVariantMap{{"id", line.id.toString(QUuid::WithoutBraces)}, {"key", line.key}, {"value", line.value}});
+    return rows;
+}
+
+QCoro::Task<> EngineBootstrapper::run() {
+    if (m_started)
+        co_return;
+    m_started = true;
+    const auto stop = m_lifetime.token();
+    QElapsedTimer clock;
+    clock.start();
+    const auto total = static_cast<double>(m_steps.size());
+    for (const EngineStep& step : QList(m_steps)) {
+        setHeadline(step.headline);
+        auto probing = step.probe();
+        if (!co_await Async::sleep(m_pause, stop))
+            co_return;
+        QString value = co_await std::move(probing);
+        if (stop.stop_requested())
+            co_return;
+        m_lines.append({QUuid::createUuid(), step.key, std::move(value)});
+        Q_EMIT linesChanged();
+        setProgress(m_lines.size() / total);
+    }
+    if (!co_await Async::sleep(m_pause, stop))
+        co_return;
+    setHeadline("Ready on this Mac");
+    setFinished(true);
+    qCInfo(lcOnboarding).noquote() << "The engine check took" << clock.elapsed() << "ms.";
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Brain/Local/HardwareProfile.h"
+#include "Support/Observable.h"
+#include "Support/StopScope.h"
+
+#include <QUuid>
+#include <QVariantList>
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+
+/// One finished check: "memory" and what was found.
+struct EngineLine {
+    QUuid id;
+    QString key;
+    QString value;
+
+    bool operator==(const EngineLine&) const = default;
+};
+
+/// One check of the engine: what the wizard says while it runs, and the probe that gives its line.
+struct EngineStep {
+    QString key;
+    QString headline;
+    std::function<QCoro::Task<QString>()> probe;
+};
+
+/// The first-run check of what this computer can run: processor, memory, disk, model server, hearing and voice. Each
+/// line says what is there, or what is missing.
+class EngineBootstrapper : public QObject {
+    Q_OBJECT
+    OBSERVABLE_READONLY(double, progress, setProgress, 0)
+    OBSERVABLE_READONLY(QString, headline, setHeadline, "Calibrating for this Mac…")
+    OBSERVABLE_READONLY(bool, isFinished, setFinished, false)
+    Q_PROPERTY(QVariantList recentLineRows READ recentLineRows NOTIFY linesChanged)
+    Q_PROPERTY(QString readout READ readout CONSTANT)
+
+public:
+    static constexpr std::chrono::milliseconds standardPause{260};
+
+    EngineBootstrapper(HardwareProfile hardware, QList<EngineStep> steps,
+                       std::chrono::milliseconds pause = standardPause);
+
+    /// With the real probes of this computer; no pauses while screenshots are rendered.
+    static std::unique_ptr<EngineBootstrapper> forThisMachine();
+
+    const HardwareProfile& hardware() const { return m_hardware; }
+    QString readout() const { return m_hardware.readout(); }
+
+    /// Oldest first.
+    const QList<EngineLine>& lines() const { return m_lines; }
+
+    /// The last four lines as {id, key, value} maps, oldest first, as the wizard lists them.
+    QVariantList recentLineRows() const;
+
+    /// Runs the checks once; later calls return at once. A probe and the pause after its headline run together.
+    QCoro::Task<> run();
+    Q_INVOKABLE void start() { run(); }
+
+Q_SIGNALS:
+    void linesChanged();
+
+private:
+    HardwareProfile m_hardware;
+    QList<EngineStep> m_steps;
+    std::chrono::milliseconds m_pause;
+    QList<EngineLine> m_lines;
+    bool m_started = false;
+    StopScope m_lifetime;
+};
+
+/// The six probes of this computer, in the order in which they run.
+QList<EngineStep> machineEngineSteps(const HardwareProfile& hardware);

@@ -1,0 +1,77 @@
+#include "Brain/Local/BrainCatalog.h"
+#include "Brain/Local/LlamaServerProcess.h"
+#include "Brain/Local/MemoryTelemetry.h"
+#include "Brain/Local/ModelStore.h"
+#include "Core/ByteFormat.h"
+#include "Ears/SpeechListener.h"
+#include "Mouth/TTSService.h"
+#include "Onboarding/EngineBootstrapper.h"
+#include "Platform/Machine/Machine.h"
+
+// Each probe gives one short line: what is there, or what is missing and how to get it.
+
+namespace {
+
+QCoro::Task<QString> now(QString value) {
+    co_return value;
+}
+
+QString processorLine(const HardwareProfile& hardware) {
+    const QString cores = hardware.cores == 1 ? "1 core" : QString::number(hardware.cores) + " cores";
+    return (hardware.chip.isEmpty() ? "Unknown processor" : hardware.chip) + " · " + cores;
+}
+
+QString memoryLine(const HardwareProfile& hardware) {
+    QString line = QString::number(hardware.memoryGB) + " GB";
+    if (const auto available = Machine::availableMemoryBytes())
+        line += ", " + ByteFormat::disk(*available) + " free";
+    const QList<BrainTier> runnable = hardware.runnableTiers();
+    if (runnable.isEmpty())
+        return line + " · too little for a local brain";
+    return line + " · runs " + displayName(runnable.last());
+}
+
+QString diskLine(const HardwareProfile& hardware) {
+    const auto free = MemoryTelemetry::freeDiskBytes();
+    if (!free)
+        return "Free space unknown";
+    const BrainTier tier = hardware.recommendedTier();
+    const qint64 needed = BrainCatalog::spec(tier).downloadBytes();
+    if (*free < needed)
+        return ByteFormat::disk(*free) + " free · " + displayName(tier) + " needs " + ByteFormat::disk(needed);
+    return ByteFormat::disk(*free) + " free for the brains";
+}
+
+QString brainLine(const HardwareProfile& hardware) {
+    const auto server = LlamaServerProcess::findExecutable();
+    if (!server)
+        return "llama-server missing · install llama.cpp";
+    for (const BrainTier tier : {BrainTier::orvenn, BrainTier::tovan, BrainTier::nimbel}) {
+        if (ModelStore::shared().isReady(tier))
+            return "llama-server · " + displayName(tier) + " installed";
+    }
+    return "llama-server · no brain yet, " + displayName(hardware.recommendedTier()) + " to download";
+}
+
+QCoro::Task<QString> earsLine() {
+    const auto heard = co_await SpeechListener::shared().probe();
+    co_return heard ? *heard + " · microphone found" : "Missing: " + heard.error().message;
+}
+
+QCoro::Task<QString> voiceLine() {
+    const auto voice = co_await TTSService::shared().probe();
+    co_return voice ? *voice + " · speaker ready" : "Missing: " + voice.error().message;
+}
+
+} // namespace
+
+QList<EngineStep> machineEngineSteps(const HardwareProfile& hardware) {
+    return {
+        {"chip", "Reading the processor…", [hardware] { return now(processorLine(hardware)); }},
+        {"memory", "Measuring memory…", [hardware] { return now(memoryLine(hardware)); }},
+        {"disk", "Checking storage…", [hardware] { return now(diskLine(hardware)); }},
+        {"brain", "Looking for the model server…", [hardware] { return now(brainLine(hardware)); }},
+        {"ears", "Testing the microphone and recognizer…", [] { return earsLine(); }},
+        {"voice", "Warming up the voice…", [] { return voiceLine(); }},
+    };
+}

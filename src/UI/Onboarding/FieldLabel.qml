@@ -1,0 +1,7 @@
+import QtQuick
+import Velmora.Design
+
+TextLabel {
+    font: DS.Typo.label
+    color: DS.Color.secondary
+}

@@ -1,0 +1,114 @@
+#include "UI/Onboarding/OnboardingViewModel.h"
+
+#include "Input/HotKeyManager.h"
+#include "Onboarding/LegalText.h"
+#include "Tools/Apps/AccessibleApp.h"
+
+#include <cmath>
+
+OnboardingViewModel::OnboardingViewModel(OnboardingModel& model, HotKeyManager& hotKeys, QObject* parent)
+    : QObject(parent), m_model(model), m_hotKeys(hotKeys) {
+    for (const auto signal : {&OnboardingModel::isRecordingShortcutChanged, &OnboardingModel::recordedComboChanged,
+                              &OnboardingModel::hotKeyHeldChanged, &OnboardingModel::testPassedChanged,
+                              &OnboardingModel::isShortcutUnavailableChanged})
+        connect(&model, signal, this, &OnboardingViewModel::shortcutChanged);
+    connect(&model, &OnboardingModel::levelChanged, this, &OnboardingViewModel::meterChanged);
+    connect(&model, &OnboardingModel::hotKeyHeldChanged, this, &OnboardingViewModel::meterChanged);
+    connect(&model, &OnboardingModel::selectedAppsChanged, this, &OnboardingViewModel::appsChanged);
+}
+
+QString OnboardingViewModel::shortcutTitle() const {
+    if (showsRecorder())
+        return "Choose your hold-to-talk shortcut";
+    if (isUnavailable())
+        return "This shortcut is unavailable";
+    return m_model.testPassed() ? "You're all set" : "Try your new shortcut";
+}
+
+QString OnboardingViewModel::shortcutSubtitle() const {
+    if (showsRecorder())
+        return "Press any modifier (⌘, ⌥, ⌃, ⇧) plus a key to set your custom shortcut.";
+    if (isUnavailable())
+        return "Another app or the desktop already uses " + comboText() +
+               ". Change it now, or launch and pick one later in Settings.";
+    if (m_model.testPassed())
+        return "Hold " + comboText() + " from any app to talk. Release to get an answer.";
+    return "Press and hold " + comboText() + " together, then let go.";
+}
+
+QString OnboardingViewModel::shortcutStatus() const {
+    if (showsRecorder())
+        return "Listening for your custom key combination…";
+    if (m_model.hotKeyHeld())
+        return "Listening… release to finish";
+    if (isUnavailable())
+        return comboText() + " could not be registered";
+    if (m_model.testPassed())
+        return "Custom shortcut " + comboText() + " saved";
+    return "Hold " + comboText() + " to test";
+}
+
+QString OnboardingViewModel::shortcutTone() const {
+    if (showsRecorder())
+        return "accent";
+    if (m_model.hotKeyHeld())
+        return "orange";
+    if (isUnavailable())
+        return "red";
+    return m_model.testPassed() ? "green" : "secondary";
+}
+
+QString OnboardingViewModel::mascotState() const {
+    if (m_model.hotKeyHeld())
+        return "listening";
+    return m_model.testPassed() && !isUnavailable() ? "speaking" : "idle";
+}
+
+bool OnboardingViewModel::showsSkip() const {
+    return !showsRecorder() && !m_model.testPassed() && !m_model.hotKeyHeld() && !isUnavailable();
+}
+
+QString OnboardingViewModel::meterValue() const {
+    if (!m_model.hotKeyHeld())
+        return "Idle";
+    return "Active, " + QString::number(static_cast<int>(std::round(m_model.level() * 100))) + " percent";
+}
+
+QVariantList OnboardingViewModel::apps() const {
+    QVariantList list;
+    for (const AccessibleApp& app : AccessibleApp::all())
+        list.append(QVariantMap{{"name", app.name}, {"bundleID", app.bundleID}});
+    return list;
+}
+
+QString OnboardingViewModel::appCountText() const {
+    return QString::number(m_model.selectedCoreAppCount()) + " of " + QString::number(AccessibleApp::all().size()) +
+           " selected";
+}
+
+bool OnboardingViewModel::selectsAll() const {
+    return m_model.selectedCoreAppCount() != AccessibleApp::all().size();
+}
+
+QVariantList OnboardingViewModel::legalSections(const QString& document) {
+    QVariantList list;
+    for (const LegalSection& section : document == "privacy" ? LegalText::privacy() : LegalText::terms())
+        list.append(QVariantMap{{"heading", section.heading}, {"body", section.body}});
+    return list;
+}
+
+void OnboardingViewModel::changeShortcut() {
+    m_hotKeys.unregister();
+    m_model.beginRecordingShortcut();
+}
+
+void OnboardingViewModel::skipTest() {
+    m_model.skipHotKeyTest();
+    if (const auto combo = m_model.recordedCombo())
+        m_hotKeys.registerCombo(*combo, true);
+}
+
+void OnboardingViewModel::cardShown() {
+    if (showsRecorder())
+        m_hotKeys.unregister();
+}

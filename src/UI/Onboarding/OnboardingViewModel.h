@@ -1,0 +1,69 @@
+#pragma once
+
+#include "UI/Onboarding/OnboardingTypes.h"
+
+class HotKeyManager;
+
+/// What the wizard's cards show that is worded from the model, and the card actions that touch the global shortcut.
+class OnboardingViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the onboarding window")
+    Q_PROPERTY(OnboardingModel* model READ model CONSTANT)
+
+    Q_PROPERTY(QString shortcutTitle READ shortcutTitle NOTIFY shortcutChanged)
+    Q_PROPERTY(QString shortcutSubtitle READ shortcutSubtitle NOTIFY shortcutChanged)
+    Q_PROPERTY(QString shortcutStatus READ shortcutStatus NOTIFY shortcutChanged)
+    /// "accent", "orange", "green", "red" or "secondary".
+    Q_PROPERTY(QString shortcutTone READ shortcutTone NOTIFY shortcutChanged)
+    Q_PROPERTY(QString mascotState READ mascotState NOTIFY shortcutChanged)
+    Q_PROPERTY(bool showsRecorder READ showsRecorder NOTIFY shortcutChanged)
+    Q_PROPERTY(bool showsSkip READ showsSkip NOTIFY shortcutChanged)
+    Q_PROPERTY(QString comboText READ comboText NOTIFY shortcutChanged)
+    Q_PROPERTY(QString meterValue READ meterValue NOTIFY meterChanged)
+
+    Q_PROPERTY(QVariantList apps READ apps CONSTANT)
+    Q_PROPERTY(QString appCountText READ appCountText NOTIFY appsChanged)
+    Q_PROPERTY(bool selectsAll READ selectsAll NOTIFY appsChanged)
+
+public:
+    OnboardingViewModel(OnboardingModel& model, HotKeyManager& hotKeys, QObject* parent = nullptr);
+
+    OnboardingModel* model() const { return &m_model; }
+
+    QString shortcutTitle() const;
+    QString shortcutSubtitle() const;
+    QString shortcutStatus() const;
+    QString shortcutTone() const;
+    QString mascotState() const;
+    bool showsRecorder() const { return m_model.isRecordingShortcut() || !m_model.hasCombo(); }
+    bool showsSkip() const;
+    QString comboText() const { return m_model.keycapLabels().join(' '); }
+    QString meterValue() const;
+
+    /// The core apps, each {name, bundleID}.
+    QVariantList apps() const;
+    QString appCountText() const;
+    /// The link selects every core app, rather than clearing them.
+    bool selectsAll() const;
+
+    /// {heading, body} for "terms" or "privacy".
+    Q_INVOKABLE static QVariantList legalSections(const QString& document);
+
+    /// The shortcut stops working until a new one is recorded, so that the keys reach the recorder.
+    Q_INVOKABLE void changeShortcut();
+    Q_INVOKABLE void skipTest();
+    /// When the hotkey card comes on screen without a shortcut to test.
+    Q_INVOKABLE void cardShown();
+
+Q_SIGNALS:
+    void shortcutChanged();
+    void meterChanged();
+    void appsChanged();
+
+private:
+    bool isUnavailable() const { return m_model.isShortcutUnavailable() && !showsRecorder(); }
+
+    OnboardingModel& m_model;
+    HotKeyManager& m_hotKeys;
+};

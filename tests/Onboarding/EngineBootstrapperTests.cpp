@@ -1,0 +1,68 @@
+#include "Onboarding/EngineBootstrapper.h"
+#include "Support/Async.h"
+#include "TestSupport/Testing.h"
+#include "TestSupport/Waiting.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QCoro::Task<QString> after(std::chrono::milliseconds delay, QString value) {
+    co_await Async::sleep(delay);
+    co_return value;
+}
+
+QList<EngineStep> steps(std::chrono::milliseconds probeTime) {
+    QList<EngineStep> list;
+    for (const QString key : {"chip", "memory", "disk", "brain", "ears", "voice"})
+        list.append({key, "Checking " + key + "…", [=] { return after(probeTime, key + " found"); }});
+    return list;
+}
+
+} // namespace
+
+TEST(EngineBootstrapper, RunsEachCheckOnceInOrderAndPublishesWholeSixths) {
+    EngineBootstrapper engine({.chip = "Test CPU", .memoryGB = 16}, steps(5ms), 10ms);
+    EXPECT_EQ(engine.headline(), "Calibrating for this Mac…");
+    EXPECT_EQ(engine.readout(), "Test CPU • 16 GB Memory Detected");
+
+    QList<double> progress;
+    QStringList headlines;
+    QObject::connect(&engine, &EngineBootstrapper::progressChanged, [&] { progress.append(engine.progress()); });
+    QObject::connect(&engine, &EngineBootstrapper::headlineChanged, [&] { headlines.append(engine.headline()); });
+    auto first = engine.run();
+    auto second = engine.run(); // Returns at once and repeats nothing.
+    EXPECT_TRUE(second.isReady());
+    await(std::move(first));
+
+    EXPECT_TRUE(engine.isFinished());
+    EXPECT_EQ(engine.headline(), "Ready on this Mac");
+    EXPECT_EQ(progress, (QList<double>{1 / 6.0, 2 / 6.0, 3 / 6.0, 4 / 6.0, 5 / 6.0, 1}));
+    EXPECT_EQ(headlines.first(), "Checking chip…");
+    ASSERT_EQ(engine.lines().size(), 6);
+    EXPECT_EQ(engine.lines()[3].key, "brain");
+    EXPECT_EQ(engine.lines()[3].value, "brain found");
+
+    const QVariantList recent = engine.recentLineRows();
+    ASSERT_EQ(recent.size(), 4);
+    EXPECT_EQ(recent.first().toMap().value("key"), "disk");
+    EXPECT_EQ(recent.last().toMap().value("key"), "voice");
+}
+
+TEST(EngineBootstrapper, AProbeRunsDuringItsPauseAndASlowOneIsAwaited) {
+    EngineBootstrapper engine({}, steps(60ms), 50ms);
+    QElapsedTimer clock;
+    clock.start();
+    await(engine.run());
+    // Six probes of 60 ms, each overlapping its 50 ms pause, then the closing pause.
+    EXPECT_GE(clock.elapsed(), 6 * 60 + 50);
+    EXPECT_LT(clock.elapsed(), 6 * 110 + 50);
+}
+
+TEST(EngineBootstrapper, StopsWhenItsOwnerGoesMidway) {
+    auto engine = std::make_unique<EngineBootstrapper>(HardwareProfile{}, steps(1ms), 20ms);
+    auto running = engine->run();
+    ASSERT_TRUE(waitUntil([&] { return engine->lines().size() == 2; }));
+    engine.reset();
+    EXPECT_TRUE(waitUntil([&] { return running.isReady(); }));
+}

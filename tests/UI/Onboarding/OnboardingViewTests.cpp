@@ -1,0 +1,216 @@
+#include "Input/FakeShortcut.h"
+#include "Platform/Appearance/Appearance.h"
+#include "TestSupport/TestSettings.h"
+#include "TestSupport/ViewHarness.h"
+#include "TestSupport/Waiting.h"
+#include "Tools/Apps/AppRig.h"
+#include "Tools/Apps/PermissionManager.h"
+#include "UI/Onboarding/OnboardingWindowController.h"
+
+using namespace std::chrono_literals;
+using Step = OnboardingModel::Step;
+
+namespace {
+
+QCoro::Task<QString> found(QString value) {
+    co_return value;
+}
+
+std::unique_ptr<EngineBootstrapper> engineCheck() {
+    QList<EngineStep> steps;
+    for (const auto& [key, value] : {std::pair{"chip", "Test CPU · 8 cores"},
+                                     {"memory", "16 GB, 9.1 GB free · runs Tovan"},
+                                     {"disk", "212 GB free for the brains"},
+                                     {"brain", "llama-server missing · install llama.cpp"},
+                                     {"ears", "PocketSphinx · microphone found"},
+                                     {"voice", "System Voice · speaker ready"}})
+        steps.append({key, "Checking…", [value] { return found(value); }});
+    return std::make_unique<EngineBootstrapper>(HardwareProfile{.chip = "AMD Ryzen 7 7840U", .memoryGB = 16},
+                                                std::move(steps), 0ms);
+}
+
+class OnboardingViewTest : public testing::Test, protected TestSettings {
+protected:
+    OnboardingViewTest() {
+        Appearance::shared().forceReducedMotion(true);
+        // The engine card has started the check.
+        EXPECT_TRUE(waitUntil([this] { return model.bootstrapper()->isFinished(); }));
+    }
+    ~OnboardingViewTest() override { Appearance::shared().forceScheme(std::nullopt); }
+
+    void reach(Step step) {
+        model.setUserName("Ada");
+        model.setAcceptedTerms(true);
+        for (int moves = 0; model.step() < step && moves < 5; ++moves) {
+            model.advance();
+            ASSERT_TRUE(waitUntil([&, from = model.step()] { return model.step() != from; }, 3s))
+                << "stuck on step " << model.stepIndex() << ", may continue: " << model.canContinue();
+        }
+    }
+
+    bool shows(const QString& text) {
+        return waitUntil([&] { return view.visibleText().contains(text); });
+    }
+
+    void savePictures(const QString& name) {
+        for (const auto& [scheme, suffix] : {std::pair{ColorScheme::light, "_light"}, {ColorScheme::dark, "_dark"}}) {
+            Appearance::shared().forceScheme(scheme);
+            runEventLoop(50ms);
+            view.savePicture("onboarding-" + name + suffix);
+        }
+    }
+
+    FakeInstalledApps installed;
+    PermissionManager permissions{defaults, installed};
+    TestHotKeys hotKeys{defaults};
+    OnboardingModel model{defaults, permissions, keychain, engineCheck()};
+    OnboardingViewModel viewModel{model, hotKeys.manager};
+    ViewHarness view = ViewHarness::fromSource(
+        R"(import QtQuick
+           import Velmora.Onboarding
+           Window {
+               id: root
+               required property OnboardingViewModel model
+               width: 540; height: 440
+               OnboardingView { anchors.fill: parent; model: root.model }
+           })",
+        {{"model", QVariant::fromValue(&viewModel)}});
+};
+
+} // namespace
+
+TEST_F(OnboardingViewTest, EachCardInBothAppearances) {
+    EXPECT_TRUE(shows("Ready on this Mac"));
+    EXPECT_TRUE(shows("ears   "));
+    EXPECT_FALSE(view.visibleText().contains("chip")) << "only the last four lines are listed";
+    savePictures("engine");
+
+    reach(Step::identity);
+    view.type("Ada Lovelace");
+    savePictures("identity");
+
+    reach(Step::grounding);
+    savePictures("grounding");
+    view.click("onboarding-privacy-link");
+    EXPECT_TRUE(shows("7. Your Data Subject Rights"));
+    savePictures("privacy");
+    view.press(Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return model.presentedLegal().isEmpty(); }));
+    EXPECT_EQ(model.step(), Step::grounding) << "Return closed the sheet and moved nothing";
+
+    reach(Step::apps);
+    view.click("app-tile-com.apple.Notes");
+    EXPECT_TRUE(shows("1 of 9 selected"));
+    savePictures("apps");
+
+    reach(Step::hotkey);
+    EXPECT_TRUE(shows("Try your new shortcut"));
+    savePictures("shortcut");
+    model.hotKeyPressed();
+    EXPECT_TRUE(shows("Listening… release to finish"));
+    savePictures("shortcut-held");
+    model.hotKeyReleased();
+    view.click("onboarding-change-shortcut");
+    EXPECT_TRUE(shows("Press your desired shortcut keys now…"));
+    EXPECT_TRUE(hotKeys.desktop->grabbed.isEmpty()) << "the keys must reach the recorder";
+    savePictures("recorder");
+}
+
+TEST_F(OnboardingViewTest, SkippingSavesTheShortcutAndEnablesLaunch) {
+    reach(Step::hotkey);
+    ASSERT_TRUE(view.find("onboarding-launch"));
+    EXPECT_FALSE(view.find("onboarding-launch")->isEnabled());
+    view.click("onboarding-skip-hotkey");
+    EXPECT_TRUE(shows("You're all set"));
+    EXPECT_EQ(hotKeys.desktop->grabbed, "z");
+    EXPECT_TRUE(defaults.contains("velmora.hotkey.combo"));
+    EXPECT_TRUE(view.find("onboarding-launch")->isEnabled());
+    savePictures("shortcut-passed");
+}
+
+namespace {
+
+/// The wizard's own window, as the program opens it.
+class OnboardingWindowTest : public testing::Test, protected TestSettings {
+protected:
+    OnboardingWindowTest() { Appearance::shared().forceReducedMotion(true); }
+
+    OnboardingModel& open() {
+        controller.show();
+        EXPECT_TRUE(controller.window());
+        OnboardingModel& model = *controller.model();
+        EXPECT_TRUE(waitUntil([&] { return model.bootstrapper()->isFinished(); }));
+        return model;
+    }
+
+    static void reach(OnboardingModel& model, Step step) {
+        model.setUserName(" Ada ");
+        model.setAcceptedTerms(true);
+        for (int moves = 0; model.step() < step && moves < 5; ++moves) {
+            model.advance();
+            ASSERT_TRUE(waitUntil([&, from = model.step()] { return model.step() != from; }, 3s));
+        }
+    }
+
+    FakeInstalledApps installed;
+    PermissionManager permissions{defaults, installed};
+    TestHotKeys hotKeys{defaults};
+    OnboardingWindowController controller{defaults, permissions, keychain, hotKeys.manager, engineCheck};
+};
+
+} // namespace
+
+TEST_F(OnboardingWindowTest, ARefusedShortcutIsShownAndLaunchStaysOpen) {
+    hotKeys.desktop->taken = {"z"};
+    OnboardingModel& model = open();
+    ViewHarness view(*controller.window());
+    reach(model, Step::hotkey);
+    EXPECT_TRUE(waitUntil([&] { return view.visibleText().contains("This shortcut is unavailable"); }));
+    EXPECT_FALSE(view.visibleText().contains("You're all set"));
+    EXPECT_FALSE(view.find("onboarding-skip-hotkey"));
+    ASSERT_TRUE(view.find("onboarding-launch"));
+    EXPECT_TRUE(view.find("onboarding-launch")->isEnabled());
+    for (const auto& [scheme, suffix] : {std::pair{ColorScheme::light, "_light"}, {ColorScheme::dark, "_dark"}}) {
+        Appearance::shared().forceScheme(scheme);
+        runEventLoop(50ms);
+        view.savePicture(QString("onboarding-shortcut-unavailable") + suffix);
+    }
+    Appearance::shared().forceScheme(std::nullopt);
+
+    view.click("onboarding-change-shortcut");
+    EXPECT_TRUE(waitUntil([&] { return view.visibleText().contains("Choose your hold-to-talk shortcut"); }));
+}
+
+TEST_F(OnboardingWindowTest, FinishingStoresTheNameAndLeavesTheShortcutRegistered) {
+    std::optional<InstallResponse> finished;
+    QObject::connect(&controller, &OnboardingWindowController::finished,
+                     [&](const InstallResponse& row) { finished = row; });
+    OnboardingModel& model = open();
+    reach(model, Step::hotkey);
+    EXPECT_EQ(hotKeys.desktop->grabbed, "z");
+    model.skipHotKeyTest();
+    model.advance();
+
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(finished->userName, "Ada");
+    EXPECT_EQ(defaults.value("hasCompletedOnboarding"), true);
+    EXPECT_EQ(defaults.value("velmora.userName"), "Ada");
+    EXPECT_EQ(hotKeys.desktop->grabbed, "z");
+    EXPECT_TRUE(waitUntil([&] { return !controller.window(); }));
+}
+
+TEST_F(OnboardingWindowTest, ClosingEarlyStoresNothingAndTheNextWindowStartsOver) {
+    OnboardingModel& model = open();
+    reach(model, Step::hotkey);
+    model.beginRecordingShortcut();
+    hotKeys.manager.unregister();
+    controller.window()->close();
+    EXPECT_TRUE(waitUntil([&] { return !controller.window(); }));
+    EXPECT_FALSE(defaults.contains("hasCompletedOnboarding"));
+    EXPECT_EQ(hotKeys.desktop->grabbed, "z") << "the shortcut works again";
+
+    controller.show();
+    EXPECT_EQ(controller.model()->step(), Step::engine);
+    controller.show();
+    EXPECT_TRUE(controller.isVisible());
+}
