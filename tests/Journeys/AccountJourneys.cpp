@@ -86,6 +86,33 @@ TEST(AccountJourney, ASignInOutlivesARestartAndAReviewReachesTheFileAndBothRecei
     EXPECT_TRUE(waitUntil([&] { return !webhook.requests().isEmpty(); }));
     EXPECT_TRUE(waitUntil([&] { return !backend.requests("/rest/v1/beta_reviews").isEmpty(); }));
     EXPECT_EQ(webhook.requests().value(0).body, backend.requests("/rest/v1/beta_reviews").value(0).body);
+
+    // Out, and in again by a code sent by mail.
+    backend.on("/auth/v1/otp", StandInReply::text("{}"));
+    backend.on("/auth/v1/verify",
+               StandInReply::json(QJsonObject{{"access_token", "access-token"}, {"user", QJsonObject{{"id", "u2"}}}}));
+    const auto signOut = Desktop::findText(settings, "Out");
+    ASSERT_TRUE(signOut);
+    Desktop::click(*signOut);
+    ASSERT_TRUE(Desktop::showsText(settings, "Sign In to Velmora Account"));
+    Desktop::click({Desktop::geometry(settings).right() - 65, title->y()});
+    const auto code = Desktop::findText(settings, "6-Digit");
+    ASSERT_TRUE(code);
+    Desktop::click(*code);
+    Desktop::type("grace@example.com");
+    const auto send = Desktop::findText(settings, "Send");
+    ASSERT_TRUE(send);
+    Desktop::click(*send);
+    ASSERT_TRUE(Desktop::showsText(settings, "Sent a 6-digit login code"));
+    const auto field = Desktop::findText(settings, "123456");
+    ASSERT_TRUE(field);
+    Desktop::click(*field);
+    Desktop::type("654 321");
+    Desktop::press("Return");
+    EXPECT_TRUE(Desktop::showsText(settings, "grace@example.com"));
+    EXPECT_EQ(backend.requests("/auth/v1/verify").value(0).body,
+              R"({"email":"grace@example.com","token":"654321","type":"email"})");
+    Desktop::screenshot("journey-signed-in-by-code", settings);
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, Account, testing::Values("light", "dark"));
