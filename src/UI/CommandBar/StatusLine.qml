@@ -20,7 +20,7 @@ RowLayout {
         id: status
         Layout.fillWidth: true
         Layout.maximumWidth: Math.ceil(implicitWidth)
-        // A short status stays whole; the link beside it gives way first.
+        // When the header is crowded the set-up link gives way first, so that a short status stays whole.
         Layout.minimumWidth: Math.min(Math.ceil(implicitWidth), 160)
         text: root.model.statusText
         font: DS.Typo.secondary
@@ -37,9 +37,9 @@ RowLayout {
     PushButton {
         id: setup
         objectName: "command-bar-setup-brain"
-        Layout.fillWidth: true
-        Layout.maximumWidth: implicitWidth
         visible: root.model.offersBrainSetup
+        Layout.fillWidth: true
+        Layout.maximumWidth: Math.ceil(implicitWidth)
         kind: "link"
         text: "Set up " + root.model.brainName + "…"
         font: DS.Typo.secondary
