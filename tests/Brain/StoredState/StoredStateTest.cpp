@@ -1,0 +1,157 @@
+// Each store is written in a loop by a child process that is killed at a random moment, again and again. After every
+// kill the stores must decode, hold at least what the child reported written, and keep every file in one place.
+
+#include "Brain/SecondBrain/SecondBrainService.h"
+#include "Cloud/PendingUploadQueue.h"
+#include "Platform/Calendar/CalendarFiles.h"
+#include "TestSupport/TestSettings.h"
+#include "TestSupport/Testing.h"
+#include "Tools/Apps/NoteFiles.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QProcess>
+#include <QThread>
+
+#include <random>
+
+namespace {
+
+unsigned killSeed() {
+    if (const auto given = qEnvironmentVariable("VELMORA_KILL_SEED"); !given.isEmpty())
+        return given.toUInt();
+    return std::random_device{}();
+}
+
+/// Starts the writer, lets it work for a random while and kills it. Gives the last count it reported, or nothing when
+/// it ended by itself before the kill.
+struct Killer {
+    std::mt19937 random{killSeed()};
+    int kills = 0;
+    long long mostReported = 0;
+
+    std::optional<qsizetype> round(const QStringList& arguments) {
+        QProcess writer;
+        writer.start(Sandbox::buildPath("test/StoreWriter"), arguments);
+        EXPECT_TRUE(writer.waitForStarted(60'000));
+        writer.waitForReadyRead(60'000);
+        QThread::usleep(std::uniform_int_distribution(0, 30'000)(random));
+        const bool wasRunning = writer.state() == QProcess::Running;
+        writer.kill(); // SIGKILL
+        writer.waitForFinished();
+        kills += wasRunning;
+        const auto lines = writer.readAllStandardOutput().trimmed().split('\n');
+        if (!wasRunning && writer.exitCode() != 0)
+            ADD_FAILURE() << "the writer failed: " << writer.readAllStandardError().toStdString();
+        if (!wasRunning)
+            return std::nullopt;
+        mostReported = std::max(mostReported, lines.last().toLongLong());
+        return lines.last().toLongLong();
+    }
+};
+
+qsizetype numberAtEnd(const QString& text) {
+    return text.section(' ', -1).toLongLong();
+}
+
+void expectNothingSetAside(const QString& folder) {
+    QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        EXPECT_THAT(files.next(), testing::Not(HasText("unreadable")));
+}
+
+struct StoredState : testing::Test {
+    Killer killer;
+    QString folder = Sandbox::path("stores");
+
+    ~StoredState() override {
+        std::printf("%d kills, at most %lld writes reported before one\n", killer.kills, killer.mostReported);
+        if (HasFailure())
+            std::printf("VELMORA_KILL_SEED replays it\n");
+    }
+};
+
+constexpr int rounds = 12;
+
+TEST_F(StoredState, MemoryKeepsEveryReportedExchangeAndFact) {
+    for (int round = 0; round < rounds; ++round) {
+        const auto written = killer.round({"memory", folder});
+        Defaults defaults(folder + "/defaults.json");
+        const SecondBrainService memory(defaults, folder + "/brain");
+        ASSERT_FALSE(memory.conversationHistory().isEmpty());
+        ASSERT_FALSE(memory.profile().facts.isEmpty());
+        if (written) {
+            EXPECT_GE(numberAtEnd(memory.conversationHistory().first().userPrompt), *written) << "round " << round;
+            EXPECT_GE(numberAtEnd(memory.profile().facts.first().fact), *written) << "round " << round;
+        }
+        // Newest first, with no gap.
+        const auto& history = memory.conversationHistory();
+        for (qsizetype at = 1; at < history.size(); ++at)
+            ASSERT_EQ(numberAtEnd(history[at - 1].userPrompt), numberAtEnd(history[at].userPrompt) + 1);
+        expectNothingSetAside(folder);
+    }
+}
+
+TEST_F(StoredState, TheUploadQueueKeepsEveryReportedRow) {
+    for (int round = 0; round < rounds; ++round) {
+        const auto written = killer.round({"queue", folder});
+        TestSettings stored;
+        Defaults defaults(folder + "/defaults.json");
+        const PendingUploadQueue queue(defaults, {stored.http, stored.config});
+        const auto& items = queue.items();
+        ASSERT_GE(items.size(), written.value_or(1)) << "round " << round;
+        for (qsizetype at = 0; at < items.size(); ++at)
+            ASSERT_EQ(items[at].payload.userName, QString("row %1").arg(at + 1));
+        expectNothingSetAside(folder);
+    }
+}
+
+TEST_F(StoredState, NotesAndEventsKeepEveryReportedWrite) {
+    const QDateTime day(QDate(2030, 1, 1), QTime(0, 0));
+    for (int round = 0; round < rounds; ++round) {
+        // Each round starts afresh, so that what is counted is this round's.
+        QDir(NoteFiles::folder()).removeRecursively();
+        QDir(CalendarFiles::eventsFolder()).removeRecursively();
+        const auto written = killer.round({"files"});
+        const auto note = QString::fromUtf8(Sandbox::read(NoteFiles::folder() + "/Kill log.md"));
+        const auto events = CalendarFiles::eventsBetween(day, day.addDays(1));
+        ASSERT_TRUE(events);
+        const qsizetype floor = written.value_or(1);
+        for (qsizetype count = 1; count <= floor; ++count) {
+            ASSERT_THAT(note, HasText(QString("line %1\n").arg(count))) << "round " << round;
+            ASSERT_TRUE(events->contains(QString("event %1").arg(count))) << "round " << round;
+        }
+        expectNothingSetAside(NoteFiles::folder());
+        expectNothingSetAside(CalendarFiles::eventsFolder());
+    }
+}
+
+TEST_F(StoredState, EveryMovedFileIsInExactlyOnePlace) {
+    const QStringList kinds{"pdf", "png", "txt", "zip", "mp3", "swift"};
+    constexpr int fileCount = 3000;
+    for (int at = 0; at < fileCount; ++at)
+        Sandbox::write(QString("%1/file %2.%3").arg(folder).arg(at).arg(kinds[at % kinds.size()]),
+                       QByteArray::number(at));
+    qsizetype moved = 0;
+    for (int round = 0; round < rounds * 2; ++round) {
+        const auto written = killer.round({"moves", folder});
+        QHash<QString, int> places;
+        qsizetype loose = 0;
+        QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QFileInfo file(files.next());
+            ++places[file.fileName()];
+            loose += file.absolutePath() == folder;
+            ASSERT_EQ(Sandbox::read(file.filePath()), file.completeBaseName().section(' ', -1).toUtf8());
+        }
+        ASSERT_EQ(places.size(), fileCount) << "round " << round;
+        for (const auto& [name, count] : places.asKeyValueRange())
+            ASSERT_EQ(count, 1) << name.toStdString();
+        EXPECT_GE(fileCount - loose, moved + written.value_or(0)) << "round " << round;
+        moved = fileCount - loose;
+        if (loose == 0)
+            break;
+    }
+}
+
+} // namespace
