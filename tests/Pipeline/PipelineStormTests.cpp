@@ -146,6 +146,24 @@ struct CannedRoute : Route {
     }
 };
 
+/// Holds some requests back until "Allow & Run", which then goes on to the brain.
+struct GatedRoute : Route {
+    bool matches(const Turn& turn) const override { return numberIn(turn.text()) % 5 == 0; }
+    QCoro::Task<> run(Turn& turn) override {
+        pending = turn.text();
+        turn.endBeforeBrain();
+        co_return;
+    }
+    std::optional<QString> grantPendingPermission() override { return std::exchange(pending, {}); }
+    QCoro::Task<> resume(Turn& turn) override {
+        co_await Async::sleep(1ms);
+        if (!turn.isCancelled())
+            turn.appendBlock("[allowed]");
+    }
+
+    std::optional<QString> pending;
+};
+
 struct Storm : TestSettings {
     Random random;
     AppState state{defaults};
@@ -160,13 +178,14 @@ struct Storm : TestSettings {
         Routes routes;
         routes.push_back(std::make_unique<SlowRoute>());
         routes.push_back(std::make_unique<CannedRoute>());
+        routes.push_back(std::make_unique<GatedRoute>());
         coordinator.emplace(state, ears, brain, voice, settings, std::move(routes));
         QObject::connect(&*coordinator, &PipelineCoordinator::exchangeCompleted,
                          [this](const Exchange& exchange) { exchanges.append(exchange); });
     }
 
     void step() {
-        switch (pick(random, 12)) {
+        switch (pick(random, 13)) {
         case 0: coordinator->hotKeyPressed(); break;
         case 1: coordinator->hotKeyReleased(); break;
         case 2:

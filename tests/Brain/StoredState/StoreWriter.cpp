@@ -5,20 +5,26 @@
 //   StoreWriter queue FOLDER    rows of the upload queue
 //   StoreWriter files           a note that grows, and calendar events
 //   StoreWriter moves FOLDER    the loose files of the folder, tidied one move at a time
+//   StoreWriter organizer FOLDER  new folders of loose files, each tidied by the organizer and logged
 
 #include "Brain/SecondBrain/SecondBrainService.h"
 #include "Cloud/PendingUploadQueue.h"
+#include "Evaluation/TrainingEvaluationLogger.h"
 #include "Platform/Calendar/CalendarFiles.h"
 #include "Platform/Defaults/Defaults.h"
 #include "Platform/Deployment/Deployment.h"
+#include "Settings/AppSettings.h"
 #include "Settings/KeychainStore.h"
 #include "Settings/ServiceAddresses.h"
 #include "Settings/SupabaseConfig.h"
 #include "Support/HttpClient.h"
 #include "Tools/Apps/NoteFiles.h"
+#include "Tools/Files/FileOrganizerService.h"
 #include "Tools/Files/OrganizationPlan.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QUrl>
 
 #include <cstdio>
@@ -82,6 +88,35 @@ int makeMoves(const QString& folder) {
     return 0;
 }
 
+int organize(const QString& folder) {
+    Defaults defaults(folder + "/defaults.json");
+    const Deployment deployment;
+    KeychainStore keychain(defaults);
+    const ServiceAddresses addresses(defaults);
+    const SupabaseConfig config(addresses, deployment, keychain);
+    const AppSettings settings(defaults, keychain, config, addresses, deployment);
+    TrainingEvaluationLogger logger(defaults);
+    FileOrganizerService organizer(settings, defaults, logger);
+    const auto done = QDir(folder).entryList({"run *"}, QDir::Dirs).size();
+    for (auto count = done + 1;; ++count) {
+        const QString run = QString("%1/run %2").arg(folder).arg(count);
+        QDir().mkpath(run);
+        for (const auto* name : {"a.pdf", "b.png", "c.txt", "d.mp3"}) {
+            QFile file(run + '/' + name);
+            if (!file.open(QIODevice::WriteOnly) || file.write(name) < 0)
+                return 1;
+        }
+        const auto plan =
+            QCoro::waitFor(organizer.buildOrganizationPlan(QUrl::fromLocalFile(run), {}, /*dryRun=*/false));
+        if (!plan)
+            return 1;
+        const auto applied = QCoro::waitFor(organizer.applyOrganizationPlan(*plan));
+        if (!applied.hasBeenApplied || !defaults.flush())
+            return 1;
+        report(count);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -96,5 +131,7 @@ int main(int argc, char** argv) {
         return writeFiles();
     if (mode == "moves")
         return makeMoves(folder);
+    if (mode == "organizer")
+        return organize(folder);
     return 2;
 }

@@ -3,10 +3,12 @@
 
 #include "Brain/SecondBrain/SecondBrainService.h"
 #include "Cloud/PendingUploadQueue.h"
+#include "Evaluation/TrainingEvaluationLogger.h"
 #include "Platform/Calendar/CalendarFiles.h"
 #include "TestSupport/TestSettings.h"
 #include "TestSupport/Testing.h"
 #include "Tools/Apps/NoteFiles.h"
+#include "Tools/Files/FileOrganizerService.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -151,6 +153,32 @@ TEST_F(StoredState, EveryMovedFileIsInExactlyOnePlace) {
         moved = fileCount - loose;
         if (loose == 0)
             break;
+    }
+}
+
+TEST_F(StoredState, TheOrganizerLogsEveryReportedRunAndLosesNoFile) {
+    const QStringList names{"a.pdf", "b.png", "c.txt", "d.mp3"};
+    for (int round = 0; round < rounds; ++round) {
+        const auto written = killer.round({"organizer", folder});
+        TestSettings stored;
+        Defaults defaults(folder + "/defaults.json");
+        TrainingEvaluationLogger logger(defaults);
+        const FileOrganizerService organizer(stored.settings, defaults, logger);
+        const auto& log = organizer.activityLog();
+        ASSERT_FALSE(log.isEmpty()) << "round " << round;
+        if (written)
+            EXPECT_GE(numberAtEnd(log.first().targetDirectoryPath), *written) << "round " << round;
+        for (const auto& run : QDir(folder).entryInfoList({"run *"}, QDir::Dirs)) {
+            QStringList found;
+            QDirIterator files(run.filePath(), QDir::Files, QDirIterator::Subdirectories);
+            while (files.hasNext())
+                found.append(QFileInfo(files.next()).fileName());
+            found.sort();
+            // The last folder may have been cut short while its files were written.
+            if (found.size() == names.size() || numberAtEnd(run.fileName()) <= written.value_or(0))
+                EXPECT_EQ(found, names) << run.fileName().toStdString();
+        }
+        EXPECT_THAT(defaults.keys().join(' '), testing::Not(HasText("unreadable")));
     }
 }
 
