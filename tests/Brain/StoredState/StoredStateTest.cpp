@@ -158,6 +158,7 @@ TEST_F(StoredState, EveryMovedFileIsInExactlyOnePlace) {
 
 TEST_F(StoredState, TheOrganizerLogsEveryReportedRunAndLosesNoFile) {
     const QStringList names{"a.pdf", "b.png", "c.txt", "d.mp3"};
+    QSet<QString> cutShort;
     for (int round = 0; round < rounds; ++round) {
         const auto written = killer.round({"organizer", folder});
         TestSettings stored;
@@ -174,8 +175,10 @@ TEST_F(StoredState, TheOrganizerLogsEveryReportedRunAndLosesNoFile) {
             while (files.hasNext())
                 found.append(QFileInfo(files.next()).fileName());
             found.sort();
-            // The last folder may have been cut short while its files were written.
-            if (found.size() == names.size() || numberAtEnd(run.fileName()) <= written.value_or(0))
+            // A folder past the last reported run may have been cut short while its files were written.
+            if (found != names && numberAtEnd(run.fileName()) > written.value_or(0))
+                cutShort.insert(run.fileName());
+            if (!cutShort.contains(run.fileName()))
                 EXPECT_EQ(found, names) << run.fileName().toStdString();
         }
         EXPECT_THAT(defaults.keys().join(' '), testing::Not(HasText("unreadable")));
