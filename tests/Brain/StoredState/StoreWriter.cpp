@@ -5,9 +5,11 @@
 //   StoreWriter queue FOLDER    rows of the upload queue
 //   StoreWriter files           a note that grows, and calendar events
 //   StoreWriter moves FOLDER    the loose files of the folder, tidied one move at a time
+//   StoreWriter reviews FOLDER  beta reviews that no receiver takes, so that they wait on this computer
 //   StoreWriter organizer FOLDER  new folders of loose files, each tidied by the organizer and logged
 
 #include "Brain/SecondBrain/SecondBrainService.h"
+#include "Cloud/BetaReviewService.h"
 #include "Cloud/PendingUploadQueue.h"
 #include "Evaluation/TrainingEvaluationLogger.h"
 #include "Platform/Calendar/CalendarFiles.h"
@@ -60,6 +62,28 @@ int writeQueue(const QString& folder) {
     for (auto count = queue.items().size() + 1;; ++count) {
         queue.enqueueWithoutFlush({.userName = QString("row %1").arg(count)});
         if (!defaults.flush())
+            return 1;
+        report(count);
+    }
+}
+
+int writeReviews(const QString& folder) {
+    Defaults defaults(folder + "/defaults.json");
+    const Deployment deployment;
+    KeychainStore keychain(defaults);
+    const ServiceAddresses addresses(defaults);
+    const SupabaseConfig config(addresses, deployment, keychain);
+    HttpClient http;
+    BetaReviewService reviews({.defaults = defaults,
+                               .keychain = keychain,
+                               .session = http,
+                               .config = config,
+                               .webhookURL = [] { return QString(); },
+                               .csvPath = folder + "/reviews.csv",
+                               .appVersion = "1.0.0"});
+    for (auto count = reviews.pendingReviews().size() + 1;; ++count) {
+        const auto status = QCoro::waitFor(reviews.submitReview({.reviewText = QString("review %1").arg(count)}));
+        if (!status.contains("saved to beta_reviews.csv") || !defaults.flush())
             return 1;
         report(count);
     }
@@ -127,6 +151,8 @@ int main(int argc, char** argv) {
         return writeMemory(folder);
     if (mode == "queue")
         return writeQueue(folder);
+    if (mode == "reviews")
+        return writeReviews(folder);
     if (mode == "files")
         return writeFiles();
     if (mode == "moves")

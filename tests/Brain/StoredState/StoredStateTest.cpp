@@ -2,6 +2,7 @@
 // kill the stores must decode, hold at least what the child reported written, and keep every file in one place.
 
 #include "Brain/SecondBrain/SecondBrainService.h"
+#include "Cloud/BetaReviewService.h"
 #include "Cloud/PendingUploadQueue.h"
 #include "Evaluation/TrainingEvaluationLogger.h"
 #include "Platform/Calendar/CalendarFiles.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <random>
@@ -105,6 +107,38 @@ TEST_F(StoredState, TheUploadQueueKeepsEveryReportedRow) {
         for (qsizetype at = 0; at < items.size(); ++at)
             ASSERT_EQ(items[at].payload.userName, QString("row %1").arg(at + 1));
         expectNothingSetAside(folder);
+    }
+}
+
+TEST_F(StoredState, ReviewsWaitingToBeSentSurviveInTheStoreAndTheFile) {
+    for (int round = 0; round < rounds; ++round) {
+        const auto written = killer.round({"reviews", folder});
+        TestSettings stored;
+        Defaults defaults(folder + "/defaults.json");
+        const BetaReviewService reviews({.defaults = defaults,
+                                         .keychain = stored.keychain,
+                                         .session = stored.http,
+                                         .config = stored.config,
+                                         .webhookURL = [] { return QString(); },
+                                         .csvPath = folder + "/reviews.csv",
+                                         .appVersion = "1.0.0"});
+        const auto& pending = reviews.pendingReviews();
+        ASSERT_GE(pending.size(), written.value_or(1)) << "round " << round;
+        for (qsizetype at = 0; at < pending.size(); ++at)
+            ASSERT_EQ(pending[at].answers.reviewText, QString("review %1").arg(at + 1));
+        // Each line is whole. A review that was killed before it was reported can be in the file and not in the
+        // store, and then comes again under the same number.
+        static const QRegularExpression line(R"(^[0-9A-F-]{36},[^,]+,,,5,,,,review (\d+),1\.0\.0$)");
+        const auto lines = QString::fromUtf8(Sandbox::read(folder + "/reviews.csv")).split('\n', Qt::SkipEmptyParts);
+        QSet<qsizetype> inFile;
+        for (qsizetype at = 1; at < lines.size(); ++at) {
+            const auto match = line.match(lines[at]);
+            ASSERT_TRUE(match.hasMatch()) << lines[at].toStdString();
+            inFile.insert(match.captured(1).toLongLong());
+        }
+        for (qsizetype count = 1; count <= written.value_or(1); ++count)
+            ASSERT_TRUE(inFile.contains(count)) << "review " << count << ", round " << round;
+        EXPECT_THAT(defaults.keys().join(' '), testing::Not(HasText("unreadable")));
     }
 }
 
