@@ -66,6 +66,9 @@ QCoro::Task<QString> BetaReviewService::submitReview(ReviewAnswers answers) {
     m_with.defaults.set(historyKey, Json::encodeList(m_history));
     m_pending.append(review);
     m_with.defaults.set(pendingKey, Json::encodeList(m_pending));
+    // On disk before the CSV line, so that a review whose line is in the file is also sent after a crash.
+    if (const auto kept = m_with.defaults.flush(); !kept)
+        qCWarning(lcReviews).noquote() << "Could not keep the review for sending:" << kept.error().message;
     const auto written = appendToCSV(m_with.csvPath, review);
     if (!written)
         qCWarning(lcReviews).noquote() << "Could not write the review:" << written.error().message;

@@ -111,6 +111,7 @@ TEST_F(StoredState, TheUploadQueueKeepsEveryReportedRow) {
 }
 
 TEST_F(StoredState, ReviewsWaitingToBeSentSurviveInTheStoreAndTheFile) {
+    qsizetype heldBefore = 0;
     for (int round = 0; round < rounds; ++round) {
         const auto written = killer.round({"reviews", folder});
         TestSettings stored;
@@ -126,8 +127,9 @@ TEST_F(StoredState, ReviewsWaitingToBeSentSurviveInTheStoreAndTheFile) {
         ASSERT_GE(pending.size(), written.value_or(1)) << "round " << round;
         for (qsizetype at = 0; at < pending.size(); ++at)
             ASSERT_EQ(pending[at].answers.reviewText, QString("review %1").arg(at + 1));
-        // Each line is whole. A review that was killed before it was reported can be in the file and not in the
-        // store, and then comes again under the same number.
+        // Each line is whole, each reported review is in the file, and each review in the file is also waiting in the
+        // store, so it is sent after the kill. One killed before it was reported can be in the store and not in the
+        // file.
         static const QRegularExpression line(R"(^[0-9A-F-]{36},[^,]+,,,5,,,,review (\d+),1\.0\.0$)");
         const auto lines = QString::fromUtf8(Sandbox::read(folder + "/reviews.csv")).split('\n', Qt::SkipEmptyParts);
         QSet<qsizetype> inFile;
@@ -135,9 +137,12 @@ TEST_F(StoredState, ReviewsWaitingToBeSentSurviveInTheStoreAndTheFile) {
             const auto match = line.match(lines[at]);
             ASSERT_TRUE(match.hasMatch()) << lines[at].toStdString();
             inFile.insert(match.captured(1).toLongLong());
+            ASSERT_LE(match.captured(1).toLongLong(), pending.size()) << lines[at].toStdString();
         }
-        for (qsizetype count = 1; count <= written.value_or(1); ++count)
+        // What this round reported begins after what the store held when it began.
+        for (qsizetype count = heldBefore + 1; count <= written.value_or(0); ++count)
             ASSERT_TRUE(inFile.contains(count)) << "review " << count << ", round " << round;
+        heldBefore = pending.size();
         EXPECT_THAT(defaults.keys().join(' '), testing::Not(HasText("unreadable")));
     }
 }
