@@ -83,24 +83,30 @@ FormPage {
     FormSection {
         title: "1-Click Voice Persona Presets"
 
-        // The chips wrap onto a second line where the page is too narrow for all of them, so none is cut.
-        Flow {
+        Flickable {
             objectName: "voice-presets"
             Layout.fillWidth: true
-            Layout.topMargin: 2
-            Layout.bottomMargin: 2
-            spacing: 6
-            onImplicitHeightChanged: DS.repairLayoutsAround(this)
+            implicitHeight: chips.implicitHeight + 4
+            contentWidth: chips.implicitWidth
+            flickableDirection: Flickable.HorizontalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
 
-            Repeater {
-                model: root.model.presets
+            Row {
+                id: chips
+                y: 2
+                spacing: 6
 
-                PersonaPresetChip {
-                    required property var modelData
+                Repeater {
+                    model: root.model.presets
 
-                    preset: modelData
-                    isActive: root.model.personaPreset === modelData.id
-                    onClicked: root.model.applyPreset(modelData.id)
+                    PersonaPresetChip {
+                        required property var modelData
+
+                        preset: modelData
+                        isActive: root.model.personaPreset === modelData.id
+                        onClicked: root.model.applyPreset(modelData.id)
+                    }
                 }
             }
         }
