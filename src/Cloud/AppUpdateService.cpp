@@ -53,7 +53,7 @@ QCoro::Task<> AppUpdateService::checkForUpdates(bool userInitiated) {
 
     setLastCheckedAt(QDateTime::currentDateTime());
     if (!latest) {
-        setState({Kind::failed, latest.error().message});
+        setState({Kind::failed, latest.error().message, latest.error().kind == Failure::Kind::unavailable});
         co_return;
     }
     const bool isNewer =
@@ -71,7 +71,8 @@ QCoro::Task<> AppUpdateService::checkForUpdatesFromMenu() {
         co_return;
 
     if (m_state.kind == Kind::failed) {
-        m_confirmer.confirm({.title = "Could not check for updates", .message = m_state.message});
+        const QString title = m_state.isUnavailable ? "Updates are not available" : "Could not check for updates";
+        m_confirmer.confirm({.title = title, .message = m_state.message});
     } else if (m_state.kind == Kind::upToDate) {
         m_confirmer.confirm({.title = "Velmora is up to date", .message = formattedCurrentVersionLabel()});
     } else if (m_state.kind == Kind::available) {

@@ -13,7 +13,8 @@ struct UpdateState {
     enum class Kind { idle, checking, upToDate, available, failed };
 
     Kind kind = Kind::idle;
-    QString message; ///< Why it `failed`.
+    QString message;            ///< Why it `failed`.
+    bool isUnavailable = false; ///< It `failed` because this build has no backend to ask, not because a check broke.
 
     bool operator==(const UpdateState&) const = default;
 };

@@ -8,7 +8,8 @@
 #include "Onboarding/EngineBootstrapper.h"
 #include "Platform/Machine/Machine.h"
 
-// Each probe gives one short line: what is there, or what is missing and how to get it.
+// Each probe gives one short line: what is there, or what is missing and how to get it. A failure's own message
+// already names what is missing ("No microphone: …"), so it stands alone.
 
 namespace {
 
@@ -55,12 +56,12 @@ QString brainLine(const HardwareProfile& hardware) {
 
 QCoro::Task<QString> earsLine() {
     const auto heard = co_await SpeechListener::shared().probe();
-    co_return heard ? *heard + " · microphone found" : "Missing: " + heard.error().message;
+    co_return heard ? *heard + " · microphone found" : heard.error().message;
 }
 
 QCoro::Task<QString> voiceLine() {
     const auto voice = co_await TTSService::shared().probe();
-    co_return voice ? *voice + " · speaker ready" : "Missing: " + voice.error().message;
+    co_return voice ? *voice + " · speaker ready" : voice.error().message;
 }
 
 } // namespace

@@ -30,7 +30,7 @@ TEST_F(BarePieces, TheProgramAnswersAndSaysWhatIsMissing) {
 
     RunningApp::ask("Will it rain");
     EXPECT_TRUE(Desktop::showsText(bar, "umbrella"));
-    EXPECT_TRUE(Desktop::showsText(bar, "No speaker is available"));
+    EXPECT_TRUE(Desktop::showsText(bar, "No speaker: the sound server is not running."));
     EXPECT_EQ(brain.requests().value(0).header("authorization"), "Bearer stand-in-key");
 
     Desktop::press("Escape");

@@ -33,7 +33,7 @@ Result<> PulseStream::connect() {
         return {};
     if (m_stop.stop_requested())
         return fail(Failure::cancelled());
-    return fail(Failure::unavailable("No " + m_device + " is available: the sound server is not running."));
+    return fail(Failure::unavailable("No " + m_device + ": the sound server is not running."));
 }
 
 Result<> PulseStream::open(pa_stream_direction_t direction, int sampleRate) {

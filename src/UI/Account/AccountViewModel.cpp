@@ -29,7 +29,12 @@ QString AccountViewModel::statusText() const {
 }
 
 bool AccountViewModel::isStatusError() const {
-    return std::holds_alternative<Failure>(m_auth.authState());
+    const auto* failure = std::get_if<Failure>(&m_auth.authState());
+    return failure && failure->kind != Failure::Kind::unavailable;
+}
+
+bool AccountViewModel::isStatusNews() const {
+    return std::holds_alternative<Auth::AwaitingOTP>(m_auth.authState());
 }
 
 QStringList AccountViewModel::modes() const {

@@ -16,6 +16,7 @@ class AccountViewModel : public QObject {
     Q_PROPERTY(QString storageWarning READ storageWarning NOTIFY accountChanged)
     Q_PROPERTY(QString statusText READ statusText NOTIFY accountChanged)
     Q_PROPERTY(bool isStatusError READ isStatusError NOTIFY accountChanged)
+    Q_PROPERTY(bool isStatusNews READ isStatusNews NOTIFY accountChanged)
     Q_PROPERTY(bool isSheetPresented READ isSheetPresented WRITE setSheetPresented NOTIFY isSheetPresentedChanged)
 
     Q_PROPERTY(QStringList modes READ modes CONSTANT)
@@ -35,7 +36,10 @@ public:
     QString signedInEmail() const;
     QString storageWarning() const { return m_auth.storageWarning(); }
     QString statusText() const;
+    /// A failed sign-in is an error; a build without a backend is only a fact, told in a neutral tone.
     bool isStatusError() const;
+    /// Good news, such as a code that is on its way.
+    bool isStatusNews() const;
     bool isSheetPresented() const { return m_auth.isSignInSheetPresented(); }
     void setSheetPresented(bool isPresented) { m_auth.setSignInSheetPresented(isPresented); }
 

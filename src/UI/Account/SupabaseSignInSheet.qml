@@ -107,7 +107,7 @@ ScrollArea {
         visible: text !== ""
         text: root.model.statusText
         font: DS.Typo.caption
-        color: root.model.isStatusError ? DS.Color.orange : DS.Color.green
+        color: root.model.isStatusError ? DS.Color.orange : root.model.isStatusNews ? DS.Color.green : DS.Color.secondary
         wraps: true
     }
     RowLayout {

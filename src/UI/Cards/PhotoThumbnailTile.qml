@@ -22,6 +22,7 @@ MouseArea {
         id: picture
         anchors.fill: parent
         radius: DS.Radius.row
+        cropsTowardsTop: true
     }
     Rectangle {
         anchors.bottom: parent.bottom

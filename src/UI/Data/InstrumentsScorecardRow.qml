@@ -20,12 +20,20 @@ Surface {
         width: parent.width - 2 * DS.Space.xs
         spacing: 6
 
+        // The latency sits at the end of the title row, or under it where the row is too narrow for it.
         RowLayout {
+            id: header
+
+            readonly property bool latencyFits: name.implicitWidth + version.implicitWidth
+                + (verdict.visible ? verdict.implicitWidth + spacing : 0) + latency.implicitWidth + 3 * spacing
+                <= column.width
+
             spacing: DS.Space.xs
             Layout.fillWidth: true
 
-            TextLabel { text: root.modelData.displayName; font: DS.Typo.headline }
+            TextLabel { id: name; text: root.modelData.displayName; font: DS.Typo.headline }
             Badge {
+                id: version
                 text: root.modelData.version
                 font: DS.mono(11, Font.DemiBold)
                 fillOpacity: 0.12
@@ -36,6 +44,7 @@ Surface {
                 border.width: 1
             }
             Badge {
+                id: verdict
                 objectName: "scorecard-verdict"
                 visible: root.modelData.verdict !== ""
                 text: root.modelData.verdict
@@ -48,14 +57,21 @@ Surface {
             }
             Item { Layout.fillWidth: true }
             TextLabel {
-                Layout.fillWidth: true
-                Layout.preferredWidth: Math.ceil(implicitWidth)
-                Layout.maximumWidth: Math.ceil(implicitWidth)
-                horizontalAlignment: Text.AlignRight
+                id: latency
+                visible: header.latencyFits
                 text: root.modelData.latency
                 font: DS.mono(11, Font.Medium)
                 color: DS.Color.secondary
             }
+        }
+        TextLabel {
+            Layout.fillWidth: true
+            visible: !header.latencyFits
+            horizontalAlignment: Text.AlignRight
+            text: root.modelData.latency
+            font: latency.font
+            color: latency.color
+            wraps: true
         }
         Repeater {
             model: root.modelData.bars

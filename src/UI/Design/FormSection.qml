@@ -11,6 +11,17 @@ ColumnLayout {
     property string title
     property string footer
 
+    function isShown(row: Item): bool {
+        return row.visible && row.height > 0
+    }
+    function hasShownRowBefore(index: int): bool {
+        for (let i = 0; i < index; ++i) {
+            if (isShown(rows.children[i]))
+                return true
+        }
+        return false
+    }
+
     spacing: 6
     Layout.fillWidth: true
     Layout.fillHeight: false
@@ -50,7 +61,8 @@ ColumnLayout {
                 x: rows.x
                 y: row ? Math.round(row.y) - 1 : 0
                 width: rows.width
-                visible: row !== null && row.visible && row.height > 0 && row.y > 0
+                // A line goes between two shown rows, never above the first one, whatever its top margin.
+                visible: row !== null && root.isShown(row) && root.hasShownRowBefore(index)
             }
         }
     }

@@ -1,7 +1,8 @@
 #include "UI/Design/Picture.h"
 
 Picture::Picture(QQuickItem* parent) : PaintedItem(parent) {
-    repaintOn(this, &Picture::imageChanged, &Picture::radiusChanged, &Picture::fitsChanged);
+    repaintOn(this, &Picture::imageChanged, &Picture::radiusChanged, &Picture::fitsChanged,
+              &Picture::cropsTowardsTopChanged);
     connect(this, &Picture::imageChanged, this, [this] {
         const QSizeF natural = m_image.value<QImage>().deviceIndependentSize();
         setImplicitSize(natural.width(), natural.height());
@@ -17,7 +18,9 @@ void Picture::paint(QPainter* painter) {
     QImage scaled = image.scaled(frame.size(), m_fits ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding,
                                  Qt::SmoothTransformation);
     scaled.setDevicePixelRatio(1);
-    const QRect placed(QPoint(frame.width() - scaled.width(), frame.height() - scaled.height()) / 2, scaled.size());
+    const int spareHeight = frame.height() - scaled.height();
+    const bool keepsTop = m_cropsTowardsTop && spareHeight < 0;
+    const QRect placed(QPoint((frame.width() - scaled.width()) / 2, keepsTop ? 0 : spareHeight / 2), scaled.size());
 
     // A clip path would leave jagged corners; a brush is antialiased.
     painter->scale(1 / ratio, 1 / ratio);

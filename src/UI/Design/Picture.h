@@ -12,6 +12,7 @@ class Picture : public PaintedItem {
     OBSERVABLE(QVariant, image, setImage) ///< Holds a QImage, a type that qmllint does not know.
     OBSERVABLE(qreal, radius, setRadius)
     OBSERVABLE(bool, fits, setFits)
+    OBSERVABLE(bool, cropsTowardsTop, setCropsTowardsTop) ///< For photos of people, whose heads are at the top.
 
 public:
     explicit Picture(QQuickItem* parent = nullptr);

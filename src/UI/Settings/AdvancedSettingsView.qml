@@ -41,7 +41,6 @@ FormPage {
 
             Picker {
                 objectName: "advanced-command-bar-dismiss-behavior"
-                Layout.preferredWidth: 340
                 Layout.minimumWidth: 180
                 options: root.model.dismissBehaviors
                 value: root.model.dismissBehavior
@@ -54,7 +53,6 @@ FormPage {
 
             Picker {
                 objectName: "advanced-file-permission-mode"
-                Layout.preferredWidth: 340
                 Layout.minimumWidth: 180
                 options: root.model.filePolicies
                 value: root.model.filePolicy

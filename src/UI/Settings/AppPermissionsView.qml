@@ -18,7 +18,6 @@ FormPage {
 
             Picker {
                 objectName: "file-permission-mode-picker"
-                Layout.preferredWidth: 360
                 Layout.minimumWidth: 200
                 options: root.model.filePolicies
                 value: root.model.filePolicy
@@ -106,6 +105,7 @@ FormPage {
                         required property var modelData
 
                         Layout.fillWidth: true
+                        Layout.fillHeight: true
                         Layout.preferredWidth: 10
                         app: modelData
                         onSwitched: allowed => root.model.setAllowed(modelData.bundleID, allowed)

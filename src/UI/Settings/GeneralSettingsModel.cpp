@@ -64,7 +64,7 @@ QString GeneralSettingsModel::updateProblem() const {
     const UpdateState& state = m_services.updater.state();
     if (state.kind != UpdateState::Kind::failed)
         return {};
-    return "Update check failed: " + state.message;
+    return state.isUnavailable ? state.message : "Update check failed: " + state.message;
 }
 
 bool GeneralSettingsModel::isCheckingForUpdates() const {

@@ -50,9 +50,13 @@ PressableButton {
         }
         TextLabel {
             Layout.fillWidth: true
+            Layout.fillHeight: true
+            verticalAlignment: Text.AlignTop
             text: root.app.subtitle
             font: DS.Typo.caption
             color: DS.Color.secondary
+            wraps: true
+            maximumLineCount: 2
         }
     }
     background: Rectangle {

@@ -67,8 +67,16 @@ TEST_F(AccountViewsTest, SignsInByPasswordAfterAMistakeAndSignsOut) {
     fill("auth-password-field", "hunter22");
     view.press(Qt::Key_Return);
     ASSERT_TRUE(shows("Unable to verify credentials"));
+    EXPECT_TRUE(account.isStatusError());
     EXPECT_EQ(backend.requests().size(), 1);
     savePictures("sign_in_sheet");
+
+    {
+        const ScopedEnvironment noKey("SUPABASE_ANON_KEY", std::nullopt);
+        view.click("auth-submit-button");
+        ASSERT_TRUE(shows("No backend is configured in this build."));
+        EXPECT_FALSE(account.isStatusError()) << "A build without a backend is told, not blamed";
+    }
 
     view.click("auth-submit-button");
     ASSERT_TRUE(shows("Ada Lovelace"));
@@ -90,6 +98,7 @@ TEST_F(AccountViewsTest, SignsInByCodeAfterAnEscape) {
     fill("auth-email-field", "ada@example.com");
     view.click("auth-send-code-button");
     ASSERT_TRUE(shows("Sent a 6-digit login code to ada@example.com."));
+    EXPECT_TRUE(account.isStatusNews());
     fill("auth-otp-field", "123 456");
     view.click("auth-submit-button");
     EXPECT_TRUE(shows("Sign Out"));

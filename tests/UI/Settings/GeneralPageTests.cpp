@@ -90,6 +90,11 @@ TEST_F(GeneralPageTest, TheSummaryTellsOnlyWhatIsTrue) {
 
 TEST_F(GeneralPageTest, AFailedUpdateCheckAndAFailedLoginItemShow) {
     await(updater.checkForUpdates(true));
+    EXPECT_THAT(view.visibleText(), HasText("No backend is configured in this build."));
+    EXPECT_THAT(view.visibleText(), testing::Not(HasText("failed")))
+        << "A build without a backend is not a broken check";
+    useBackend(QUrl("http://127.0.0.1:9"));
+    await(updater.checkForUpdates(true));
     EXPECT_THAT(view.visibleText(), HasText("Update check failed: "));
 
     loginItemFailure = "The autostart folder is read-only.";
