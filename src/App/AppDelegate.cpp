@@ -6,6 +6,7 @@
 #include "Settings/KeychainStore.h"
 #include "Tools/Apps/PermissionManager.h"
 #include "UI/CommandBar/StandardBarItems.h"
+#include "UI/Settings/StandardSettingsPages.h"
 
 AppDelegate::AppDelegate(LaunchFlags flags)
     : m_flags(std::move(flags)),
@@ -15,7 +16,8 @@ AppDelegate::AppDelegate(LaunchFlags flags)
       m_coordinator(makeCoordinator()),
       m_commandBar(makeStandardBar(m_state), m_settings),
       m_statusItem(m_state, m_settings, m_hotKeys),
-      m_onboarding(Defaults::shared(), PermissionManager::shared(), KeychainStore::shared(), m_hotKeys) {}
+      m_onboarding(Defaults::shared(), PermissionManager::shared(), KeychainStore::shared(), m_hotKeys),
+      m_settingsWindow(makeStandardSettings(m_state)) {}
 
 AppDelegate::~AppDelegate() {
     m_coordinator.cancelAndHide();

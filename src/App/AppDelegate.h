@@ -8,6 +8,7 @@
 #include "UI/CommandBar/CommandBarController.h"
 #include "UI/MenuBar/StatusItemController.h"
 #include "UI/Onboarding/OnboardingWindowController.h"
+#include "UI/Settings/SettingsWindowController.h"
 
 /// Owns the long-lived objects and connects them. Each job's wiring is in a file of its own.
 class AppDelegate : public QObject {
@@ -48,6 +49,7 @@ private:
     // WindowWiring.cpp
     void wireWindows();
     void showFirstWindow();
+    bool hasCompletedOnboarding() const;
     void openCommandBar();
     void onboardingFinished(const InstallResponse& payload);
 
@@ -65,6 +67,7 @@ private:
     CommandBarController m_commandBar;
     StatusItemController m_statusItem;
     OnboardingWindowController m_onboarding;
+    SettingsWindowController m_settingsWindow;
     std::unique_ptr<QQuickWindow> m_about;
     std::unique_ptr<CoPilotWhisperController> m_whisper;
     StopScope m_lifetime;

@@ -10,6 +10,8 @@ void AppDelegate::wireMenu() {
             openCommandBar();
     });
     connect(&m_statusItem, &StatusItemController::previewState, &m_coordinator, &PipelineCoordinator::preview);
+    connect(&m_statusItem, &StatusItemController::showSettings, this,
+            [this] { m_settingsWindow.show(SettingsTab::general); });
     connect(&m_statusItem, &StatusItemController::checkForUpdates, this,
             [] { AppUpdateService::shared().checkForUpdatesFromMenu(); });
     connect(&m_statusItem, &StatusItemController::showAbout, this, &AppDelegate::showAbout);

@@ -8,25 +8,42 @@ void AppDelegate::wireWindows() {
     QGuiApplication::setWindowIcon(MascotIcons().appIcon());
     Confirmer::shared().setPresenter(Alerts::present);
     connect(&m_onboarding, &OnboardingWindowController::finished, this, &AppDelegate::onboardingFinished);
+    connect(&m_settingsWindow, &SettingsWindowController::showOnboarding, &m_onboarding,
+            &OnboardingWindowController::show);
+    connect(&m_settingsWindow, &SettingsWindowController::openCommandBar, this, &AppDelegate::openCommandBar);
+    connect(&m_commandBar.model(), &CommandBarModel::openBrainSettings, this, [this] {
+        m_commandBar.hide();
+        m_settingsWindow.show(SettingsTab::brain);
+    });
 }
 
 void AppDelegate::showFirstWindow() {
     if (m_flags.resetOnboarding)
         Defaults::shared().set("hasCompletedOnboarding", false);
-    if (m_flags.onboarding || !Defaults::shared().boolean("hasCompletedOnboarding"))
+    if (hasCompletedOnboarding() && !m_flags.onboarding)
+        m_settingsWindow.show(SettingsTab::general);
+    else
         m_onboarding.show();
+}
+
+bool AppDelegate::hasCompletedOnboarding() const {
+    return Defaults::shared().boolean("hasCompletedOnboarding", false);
 }
 
 void AppDelegate::onboardingFinished(const InstallResponse& payload) {
     PendingUploadQueue::shared().enqueue(payload);
-    QTimer::singleShot(std::chrono::milliseconds(350), this, &AppDelegate::openCommandBar);
+    QTimer::singleShot(std::chrono::milliseconds(350), this, [this] {
+        m_settingsWindow.show(SettingsTab::brain);
+        openCommandBar();
+    });
 }
 
 void AppDelegate::reopen() {
-    if (m_onboarding.isVisible() || !Defaults::shared().boolean("hasCompletedOnboarding"))
-        m_onboarding.show();
+    // Without a tray, the settings window is the way to everything else.
+    if (hasCompletedOnboarding() && !m_onboarding.isVisible())
+        m_settingsWindow.show();
     else
-        openCommandBar();
+        m_onboarding.show();
 }
 
 void AppDelegate::openCommandBar() {

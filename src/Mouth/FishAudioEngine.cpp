@@ -4,6 +4,7 @@
 #include "Settings/AppSettings.h"
 #include "Settings/ServiceAddresses.h"
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QJsonObject>
 
@@ -29,6 +30,7 @@ FishAudioEngine::FishAudioEngine(const AppSettings& settings, HttpClient& http, 
 
 QCoro::Task<> FishAudioEngine::checkConnection() {
     const auto stop = m_check.restart();
+    m_checkedSettings = settingsFingerprint();
     if (!m_settings.isFishConfigured()) {
         setConnection({});
         co_return;
@@ -48,11 +50,21 @@ QCoro::Task<> FishAudioEngine::checkConnection() {
 }
 
 bool FishAudioEngine::canSpeak(const VoiceStyle&) const {
-    return m_settings.fishEnabled() && m_settings.isFishConfigured();
+    // A check that failed with these settings would fail again; one made with others says nothing.
+    const bool hasFailed = m_connection.kind == Connection::Kind::failed && checkedCurrentSettings();
+    return m_settings.fishEnabled() && m_settings.isFishConfigured() && !hasFailed;
 }
 
 Stream<AudioClip> FishAudioEngine::synthesize(const QString& sentence, const VoiceStyle& style) {
     return RemoteSpeech::fetch(m_http, request(sentence, style.rate));
+}
+
+QByteArray FishAudioEngine::settingsFingerprint() const {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(m_settings.fishAPIKey().simplified().toUtf8());
+    hash.addData(QByteArrayView("\n"));
+    hash.addData(m_settings.fishModelID().trimmed().toUtf8());
+    return hash.result();
 }
 
 HttpRequest FishAudioEngine::request(const QString& text, double rate) const {

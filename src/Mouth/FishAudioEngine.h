@@ -32,15 +32,20 @@ public:
     /// Has a word synthesized to see whether key and voice work. It supersedes a check that is still running.
     QCoro::Task<> checkConnection();
 
+    /// The key and the voice model are still the ones that the latest check was made with.
+    bool checkedCurrentSettings() const { return m_checkedSettings == settingsFingerprint(); }
+
     QString displayName() const override { return "Fish Audio"; }
     bool canSpeak(const VoiceStyle& style) const override;
     Stream<AudioClip> synthesize(const QString& sentence, const VoiceStyle& style) override;
 
 private:
     HttpRequest request(const QString& text, double rate) const;
+    QByteArray settingsFingerprint() const;
 
     const AppSettings& m_settings;
     HttpClient& m_http;
     const ServiceAddresses& m_addresses;
     StopScope m_check;
+    QByteArray m_checkedSettings;
 };

@@ -34,6 +34,9 @@ public:
     /// The name of the engine that would speak now, or why no speaker could be opened. Nothing is heard.
     QCoro::Task<Result<QString>> probe();
 
+    /// The engine that would speak a reply now.
+    const SpeechEngine& nextEngine() { return *firstUsableEngine(VoiceStyle::from(m_settings)); }
+
     /// Speaks a sample with the present settings.
     void testVoice();
 

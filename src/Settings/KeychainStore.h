@@ -36,6 +36,9 @@ public:
     /// Trims the value; an empty one deletes the item. `get` sees it at once. The result is the keyring's.
     QCoro::Task<Result<>> set(QString value, QString item);
 
+    /// False when there is no keyring, and every secret lasts only until quit.
+    bool hasKeyring() const { return m_keyring != nullptr; }
+
     /// Whether the item's present value is known to be in the keyring.
     bool isInKeyring(const QString& item) const { return m_inKeyring.contains(item); }
 

@@ -72,6 +72,13 @@ void RunningApp::launch(const QString& program, const QStringList& arguments) {
                m_process.state() == QProcess::NotRunning;
     }));
     ASSERT_EQ(m_process.state(), QProcess::Running);
+    if (!storedDefault("hasCompletedOnboarding").toBool() || arguments.contains("--onboarding"))
+        return;
+    ASSERT_TRUE(Desktop::hasKeyboard(settingsWindow));
+    if (!keepsSettingsWindow) {
+        Desktop::press("alt+F4"); // As the window manager closes it.
+        ASSERT_TRUE(Desktop::hides(settingsWindow));
+    }
 }
 
 void RunningApp::stop() {

@@ -11,6 +11,7 @@
 class RunningApp {
 public:
     static inline const QString bar = "Velmora Command Bar";
+    static inline const QString settingsWindow = "Velmora — AI Companion Studio";
 
     /// The wizard counts as finished, until `setDefault` says otherwise.
     RunningApp();
@@ -28,7 +29,10 @@ public:
     /// Selects a cloud brain whose requests go to `BrainStandIn::chatPath` on the server.
     static void useBrain(const StandInServer& server);
 
-    /// Returns when the program has tried to take its shortcut.
+    /// The settings window that opens at launch stays open; otherwise `start` closes it, as glass shows it through.
+    bool keepsSettingsWindow = false;
+
+    /// Returns when the program has tried to take its shortcut and has shown, and perhaps closed, the settings window.
     void start(const QStringList& arguments = {});
 
     /// As `start`, in a network of its own that has nothing but a loopback: no address beyond the machine answers.

@@ -1,0 +1,76 @@
+#include "Bench.h"
+#include "UI/Data/DataPageRig.h"
+#include "UI/Host/Views.h"
+
+namespace {
+
+double elapsed(const QElapsedTimer& clock) {
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
+double median(QList<double> values) {
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
+/// Every log at its limit: 500 exchanges, 25 facts, 30 runs of 20 files, 200 traces, and 500 apps allowed.
+struct FullLogs : testing::Test, DataPageRig {
+    FullLogs() {
+        fill(500);
+        for (int number = 0; number < 25; ++number)
+            std::ignore = secondBrain.addProfileFact(ProfileFactCategory::projects, QString("Project %1").arg(number));
+        for (int number = 0; number < 30; ++number)
+            organizer.recordActivityRun(
+                run(QString("Organized 20 files, run %1").arg(number), 20, "organize_all_files"));
+        for (int number = 0; number < 200; ++number)
+            logger.recordToolCallEvaluation(static_cast<BrainTier>(number % 5), "Open Notes", "{}", number % 7 != 0);
+        QSet<QString> apps = permissions.selectedApps();
+        for (int number = 0; number < 500; ++number)
+            apps.insert(QString("org.example.App%1").arg(number));
+        permissions.setSelectedApps(apps);
+    }
+};
+
+TEST_F(FullLogs, DataPageToPaintedFrame) {
+    QQuickWindow window;
+    window.resize(780, 700);
+    window.show();
+    ASSERT_TRUE(waitUntil([&] { return window.isExposed(); }));
+    QList<double> firstFrames;
+    QList<double> completeFrames;
+    for (int run = 0; run < 9; ++run) {
+        QElapsedTimer clock;
+        QList<double> swaps; // The render thread tells the time, so that no later work on the main thread counts.
+        std::mutex guard;
+        QEventLoop loop;
+        const auto watch = QObject::connect(
+            &window, &QQuickWindow::frameSwapped, &loop,
+            [&] {
+                const std::scoped_lock lock(guard);
+                swaps.append(elapsed(clock));
+                if (swaps.size() == 2)
+                    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+            },
+            Qt::DirectConnection);
+        clock.start();
+        auto model = std::make_unique<DataDashboardModel>(services());
+        auto view = Views::create<QQuickItem>("Data/DataDashboardView", {{"model", QVariant::fromValue(model.get())}});
+        ASSERT_NE(view, nullptr);
+        view->setParentItem(window.contentItem());
+        view->setSize(window.size());
+        QTimer::singleShot(1s, &window, [&] { window.update(); }); // A second frame, should nothing else ask for one.
+        loop.exec();
+        QObject::disconnect(watch);
+        firstFrames.append(swaps[0]);
+        completeFrames.append(swaps[1]);
+        view.reset();
+        model.reset();
+        runEventLoop(200ms);
+    }
+    Bench::report({.what = "Your Data page to painted frame, every log full",
+                   .value = median(firstFrames),
+                   .goal = "under 100 ms"});
+    Bench::report({.what = "… and to the frame with every row", .value = median(completeFrames)});
+}
+
+} // namespace

@@ -1,0 +1,234 @@
+#include "UI/Settings/GeneralSettingsModel.h"
+
+#include "Cloud/AppUpdateService.h"
+#include "Cloud/PendingUploadQueue.h"
+#include "Core/SemanticVersion.h"
+#include "Input/HotKeyManager.h"
+#include "Mouth/TTSService.h"
+#include "Pipeline/AppState.h"
+#include "Settings/AppSettings.h"
+#include "Tools/Apps/AccessibleApp.h"
+#include "Tools/Apps/AppAccessStore.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+
+namespace {
+
+QVariantMap option(const QString& value, const QString& title, const QString& symbol = {}) {
+    return {{"value", value}, {"title", title}, {"symbol", symbol}};
+}
+
+} // namespace
+
+GeneralSettingsModel::GeneralSettingsModel(Services services, QObject* parent)
+    : QObject(parent), m_services(std::move(services)) {
+    const auto& s = m_services;
+    connect(&s.updater, &AppUpdateService::availableUpdateChanged, this, &GeneralSettingsModel::updateChanged);
+    connect(&s.updater, &AppUpdateService::stateChanged, this, &GeneralSettingsModel::updateChanged);
+    connect(&s.hotKeys, &HotKeyManager::comboChanged, this, &GeneralSettingsModel::comboChanged);
+    connect(&s.state, &AppState::isHotKeyHeldChanged, this, &GeneralSettingsModel::isHotKeyHeldChanged);
+    connect(&s.state, &AppState::modeChanged, this, &GeneralSettingsModel::modeChanged);
+    connect(&s.settings, &AppSettings::commandBarDismissBehaviorChanged, this,
+            &GeneralSettingsModel::dismissBehaviorChanged);
+    connect(&s.settings, &AppSettings::coPilotEnabledChanged, this, &GeneralSettingsModel::coPilotEnabledChanged);
+    connect(&s.settings, &AppSettings::selectedBrainChanged, this, &GeneralSettingsModel::configurationChanged);
+    connect(&s.settings, &AppSettings::speakRepliesChanged, this, &GeneralSettingsModel::configurationChanged);
+    connect(&s.voice, &TTSService::activeEngineNameChanged, this, &GeneralSettingsModel::configurationChanged);
+    connect(&s.uploads, &PendingUploadQueue::itemsChanged, this, [this] {
+        m_pendingUploads = m_services.uploads.items().size();
+        Q_EMIT refreshed();
+    });
+    pageShown();
+}
+
+GeneralSettingsModel::~GeneralSettingsModel() {
+    stopRecording(true);
+}
+
+QString GeneralSettingsModel::versionLabel() const {
+    return m_services.updater.formattedCurrentVersionLabel();
+}
+
+QString GeneralSettingsModel::updateTitle() const {
+    const auto& update = m_services.updater.availableUpdate();
+    return update ? "Update to " + SemanticVersion::display(update->versionNumber) : QString();
+}
+
+QString GeneralSettingsModel::updateVersion() const {
+    const auto& update = m_services.updater.availableUpdate();
+    return update ? update->versionNumber : QString();
+}
+
+QString GeneralSettingsModel::updateProblem() const {
+    const UpdateState& state = m_services.updater.state();
+    if (state.kind != UpdateState::Kind::failed)
+        return {};
+    return "Update check failed: " + state.message;
+}
+
+bool GeneralSettingsModel::isCheckingForUpdates() const {
+    return m_services.updater.state().kind == UpdateState::Kind::checking;
+}
+
+void GeneralSettingsModel::checkForUpdates() {
+    m_services.updater.checkForUpdatesFromMenu();
+}
+
+void GeneralSettingsModel::installUpdate() {
+    m_services.updater.downloadInstallAndRelaunch();
+}
+
+QStringList GeneralSettingsModel::keycapLabels() const {
+    return m_services.hotKeys.combo().keycapLabels();
+}
+
+QString GeneralSettingsModel::keysText() const {
+    return m_services.hotKeys.combo().display();
+}
+
+QString GeneralSettingsModel::shortcutHint() const {
+    const QString keys = keysText();
+    return "Tap " + keys + " to pop up the Command Bar for typing, or keep holding " + keys + " to talk.";
+}
+
+bool GeneralSettingsModel::isHotKeyHeld() const {
+    return m_services.state.isHotKeyHeld();
+}
+
+void GeneralSettingsModel::startRecording() {
+    stopRecording(false);
+    m_registering.stop();
+    m_services.hotKeys.unregister();
+    setRecorderNote({});
+    setRecording(true);
+    QGuiApplication::instance()->installEventFilter(this);
+}
+
+void GeneralSettingsModel::stopRecording(bool restoreSaved) {
+    const bool wasRecording = m_isRecording;
+    setRecording(false);
+    QGuiApplication::instance()->removeEventFilter(this);
+    if (restoreSaved && wasRecording)
+        this->restoreSaved();
+}
+
+bool GeneralSettingsModel::eventFilter(QObject* watched, QEvent* event) {
+    if (!m_isRecording || event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (key.key() == Qt::Key_Escape) {
+        stopRecording(true);
+        return true;
+    }
+    if (key.isAutoRepeat())
+        return false;
+    const auto combo = HotKeyCombo::from(key);
+    if (!combo)
+        return false;
+    stopRecording(false);
+    take(*combo);
+    return true;
+}
+
+QCoro::Task<> GeneralSettingsModel::take(HotKeyCombo combo) {
+    const auto stop = m_registering.restart();
+    const auto registered = co_await m_services.hotKeys.registerCombo(combo, true);
+    if (stop.stop_requested())
+        co_return;
+    if (!registered && !registered.error().isCancelled())
+        setRecorderNote(combo.display() + " is taken by another app. Kept " + keysText() + ".");
+}
+
+QCoro::Task<> GeneralSettingsModel::restoreSaved() {
+    // Not tied to this page: the shortcut must come back even when the page is gone.
+    co_await m_services.hotKeys.registerSaved();
+}
+
+void GeneralSettingsModel::setRecording(bool isRecording) {
+    if (std::exchange(m_isRecording, isRecording) != isRecording)
+        Q_EMIT isRecordingChanged();
+}
+
+void GeneralSettingsModel::setRecorderNote(const QString& note) {
+    if (std::exchange(m_recorderNote, note) != note)
+        Q_EMIT recorderNoteChanged();
+}
+
+QVariantList GeneralSettingsModel::dismissOptions() {
+    return {option(rawValue(CommandBarDismissBehavior::closeButtonOrEscOnly),
+                   "Stay Open Until Top-Left ✕ or Esc (Recommended)"),
+            option(rawValue(CommandBarDismissBehavior::clickOutsideWhenIdle),
+                   "Close When Clicking Outside (Spotlight Style)")};
+}
+
+QString GeneralSettingsModel::dismissBehavior() const {
+    return rawValue(m_services.settings.commandBarDismissBehavior());
+}
+
+void GeneralSettingsModel::setDismissBehavior(const QString& behavior) {
+    if (const auto value = fromRawValue<CommandBarDismissBehavior>(behavior))
+        m_services.settings.setCommandBarDismissBehavior(*value);
+}
+
+QVariantList GeneralSettingsModel::modeOptions() {
+    QVariantList options;
+    for (const AssistantMode mode : allCases<AssistantMode>())
+        options.append(option(rawValue(mode), title(mode), symbolName(mode)));
+    return options;
+}
+
+QString GeneralSettingsModel::mode() const {
+    return rawValue(m_services.state.mode());
+}
+
+void GeneralSettingsModel::setMode(const QString& mode) {
+    if (const auto value = fromRawValue<AssistantMode>(mode))
+        m_services.state.setMode(*value);
+}
+
+void GeneralSettingsModel::setLaunchAtLogin(bool isOn) {
+    const auto switched = m_services.setLaunchingAtLogin(isOn);
+    m_launchAtLogin = m_services.isLaunchingAtLogin();
+    m_launchAtLoginProblem = switched ? QString() : "Could not change launch at login: " + switched.error().message;
+    Q_EMIT launchAtLoginChanged();
+}
+
+bool GeneralSettingsModel::coPilotEnabled() const {
+    return m_services.settings.coPilotEnabled();
+}
+
+void GeneralSettingsModel::setCoPilotEnabled(bool isOn) {
+    m_services.settings.setCoPilotEnabled(isOn);
+}
+
+QString GeneralSettingsModel::selectedBrainName() const {
+    return displayName(m_services.settings.selectedBrain());
+}
+
+QString GeneralSettingsModel::voiceOutput() const {
+    if (!m_services.settings.speakReplies())
+        return "Muted";
+    const QString engine = m_services.voice.activeEngineName();
+    return engine.isEmpty() ? "—" : engine;
+}
+
+QString GeneralSettingsModel::appAccessText() const {
+    const auto& apps = AccessibleApp::all();
+    const auto allowed =
+        std::ranges::count_if(apps, [this](const AccessibleApp& app) { return m_selectedApps.contains(app.bundleID); });
+    return QString("%1 of %2 apps · stored on this Mac").arg(allowed).arg(apps.size());
+}
+
+QString GeneralSettingsModel::pendingUploadText() const {
+    return m_pendingUploads == 0 ? "Synced" : QString::number(m_pendingUploads) + " queued";
+}
+
+void GeneralSettingsModel::pageShown() {
+    m_selectedApps = AppAccessStore::load(m_services.defaults);
+    m_pendingUploads = m_services.uploads.items().size();
+    Q_EMIT refreshed();
+    const bool isOn = m_services.isLaunchingAtLogin();
+    if (std::exchange(m_launchAtLogin, isOn) != isOn)
+        Q_EMIT launchAtLoginChanged();
+}

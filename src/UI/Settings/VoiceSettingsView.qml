@@ -1,0 +1,292 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Velmora.Design
+import Velmora.Settings
+
+FormPage {
+    id: root
+
+    required property VoiceSettingsModel model
+
+    readonly property var toneColors: ({
+        good: DS.Color.green,
+        busy: DS.Color.orange,
+        neutral: DS.Color.secondary
+    })
+
+    FormSection {
+        title: "Open-Source Voice Catalog (GitHub Ultra-Light TTS)"
+
+        Toggle {
+            objectName: "voice-speak-replies"
+            Layout.fillWidth: true
+            text: "Speak replies aloud"
+            isOn: root.model.speakReplies
+            Accessible.name: "Speak replies aloud"
+            Accessible.description: "Toggles automatic spoken audio responses from Velmora"
+            onSwitched: on => root.model.speakReplies = on
+        }
+        FormRow {
+            title: "Voice Model"
+
+            Picker {
+                objectName: "voice-picker"
+                Layout.preferredWidth: 320
+                Layout.maximumWidth: 320
+                Layout.minimumWidth: 160
+                options: root.model.voiceOptions
+                value: root.model.voiceID
+                Accessible.name: "Voice selection"
+                Accessible.description: "Choose a local open-source neural voice or macOS system voice"
+                onPicked: id => root.model.voiceID = id
+            }
+        }
+        RowLayout {
+            id: selected
+
+            readonly property var voice: root.model.selectedVoice
+
+            objectName: "voice-selected-line"
+            Layout.fillWidth: true
+            visible: voice.family !== undefined
+            spacing: 6
+
+            SymbolLabel {
+                symbol: "cpu.fill"
+                text: selected.voice.family ?? ""
+                font: DS.mono(10.5, Font.DemiBold)
+                color: DS.Color.accent
+            }
+            TextLabel {
+                text: "·"
+                color: DS.Color.tertiary
+            }
+            TextLabel {
+                Layout.fillWidth: true
+                text: selected.voice.repository ?? ""
+                font: DS.mono(10.5)
+                color: DS.Color.secondary
+            }
+            Badge {
+                text: selected.voice.size ?? ""
+                font: DS.mono(10, Font.DemiBold)
+                textColor: DS.Color.secondary
+                tint: DS.Color.primary
+                fillOpacity: 0.06
+                radius: DS.Radius.pill
+                horizontalPadding: 6
+            }
+        }
+    }
+
+    FormSection {
+        title: "1-Click Voice Persona Presets"
+
+        Flickable {
+            objectName: "voice-presets"
+            Layout.fillWidth: true
+            implicitHeight: chips.implicitHeight + 4
+            contentWidth: chips.implicitWidth
+            flickableDirection: Flickable.HorizontalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+
+            Row {
+                id: chips
+                y: 2
+                spacing: 6
+
+                Repeater {
+                    model: root.model.presets
+
+                    PersonaPresetChip {
+                        required property var modelData
+
+                        preset: modelData
+                        isActive: root.model.personaPreset === modelData.id
+                        onClicked: root.model.applyPreset(modelData.id)
+                    }
+                }
+            }
+        }
+    }
+
+    FormSection {
+        title: "Voice Customizer Studio (Timbre, Pitch & Style Blending)"
+
+        FormRow {
+            title: "Speaking rate"
+
+            ValueSlider {
+                objectName: "voice-rate-slider"
+                from: 0.7
+                to: 1.5
+                stepSize: 0.05
+                value: root.model.speechRate
+                Accessible.name: "Speaking rate"
+                Accessible.description: "Adjusts how fast Velmora speaks replies from 0.7x to 1.5x"
+                onMoved: root.model.speechRate = value
+            }
+            ValueText {
+                text: root.model.rateText
+                Accessible.ignored: true
+            }
+        }
+        FormRow {
+            title: "Pitch shift"
+
+            ValueSlider {
+                objectName: "voice-pitch-slider"
+                from: -6
+                to: 6
+                stepSize: 0.5
+                value: root.model.pitch
+                Accessible.name: "Voice pitch shift in semitones"
+                onMoved: root.model.pitch = value
+            }
+            ValueText { text: root.model.pitchText }
+        }
+        FormRow {
+            title: "Warmth & timbre"
+
+            ValueSlider {
+                objectName: "voice-warmth-slider"
+                from: -1
+                to: 1
+                stepSize: 0.1
+                value: root.model.warmth
+                Accessible.name: "Voice warmth and timbre"
+                onMoved: root.model.warmth = value
+            }
+            ValueText {
+                text: root.model.warmthText
+                font: DS.mono(10.5, Font.Medium)
+            }
+        }
+        FormRow {
+            title: "Expressiveness"
+
+            ValueSlider {
+                objectName: "voice-expressiveness-slider"
+                from: 0.5
+                to: 1.5
+                stepSize: 0.05
+                value: root.model.expressiveness
+                Accessible.name: "Voice expressiveness"
+                onMoved: root.model.expressiveness = value
+            }
+            ValueText { text: root.model.expressivenessText }
+        }
+        FormRow {
+            title: "Style-Vector Voice Blend"
+
+            Picker {
+                objectName: "voice-blend-picker"
+                Layout.preferredWidth: 180
+                options: root.model.blendOptions
+                value: root.model.blendVoiceID
+                Accessible.name: "Secondary Voice"
+                onPicked: id => root.model.blendVoiceID = id
+            }
+            ValueSlider {
+                objectName: "voice-blend-slider"
+                implicitWidth: 90
+                visible: root.model.blendVoiceID !== ""
+                from: 0
+                to: 0.5
+                stepSize: 0.05
+                value: root.model.blendMix
+                onMoved: root.model.blendMix = value
+            }
+            ValueText {
+                visible: root.model.blendVoiceID !== ""
+                text: root.model.blendMixText
+                font: DS.mono(10.5, Font.Medium)
+                Layout.preferredWidth: 34
+            }
+        }
+        FormRow {
+            title: "Active Style Formula"
+
+            TextLabel {
+                objectName: "voice-blend-formula"
+                text: root.model.blendFormula
+                font: DS.mono(11, Font.DemiBold)
+                color: DS.Color.accent
+            }
+            Item { Layout.fillWidth: true }
+            PushButton {
+                objectName: "voice-reset-customizer"
+                text: "Reset Customizer"
+                size: "small"
+                onClicked: root.model.reset()
+            }
+        }
+        FormRow {
+            title: "Preview"
+
+            PlaybackProgressRing {
+                objectName: "voice-playback-ring"
+                progress: root.model.playbackProgress
+                isActive: root.model.isSpeaking
+                Accessible.role: Accessible.ProgressBar
+                Accessible.name: "Voice playback progress: " + (isActive ? Math.round(progress * 100) + " percent" : "Idle")
+                Accessible.description: "Displays progress while playing the voice preview sample"
+
+                Behavior on progress { NumberAnimation { duration: 50 } }
+            }
+            PushButton {
+                objectName: "voice-stop-test"
+                visible: root.model.isSpeaking
+                text: "Stop"
+                Accessible.name: "Stop voice preview"
+                Accessible.description: "Stops playing the current voice sample"
+                onClicked: root.model.stop()
+            }
+            PushButton {
+                objectName: "voice-test-button"
+                visible: !root.model.isSpeaking
+                kind: "prominent"
+                text: "Test Custom Voice"
+                Accessible.name: "Test selected voice"
+                Accessible.description: "Plays a sample phrase using the selected voice and custom timbre settings"
+                onClicked: root.model.testVoice()
+            }
+        }
+    }
+
+    FormSection {
+        title: "Engine Status"
+
+        FormRow {
+            title: "Active voice engine"
+
+            RowLayout {
+                objectName: "voice-engine-status"
+                spacing: 6
+                Layout.fillWidth: false
+                Accessible.role: Accessible.StaticText
+                Accessible.name: "Active voice engine"
+                Accessible.description: root.model.engineDescription
+
+                StatusDot { color: root.toneColors[root.model.engineTone] }
+                TextLabel {
+                    text: root.model.engineDescription
+                    font: DS.mono(11)
+                    color: DS.Color.secondary
+                    Accessible.ignored: true
+                }
+            }
+        }
+        TextLabel {
+            objectName: "voice-engine-note"
+            Layout.fillWidth: true
+            visible: root.model.engineNote !== ""
+            text: root.model.engineNote
+            font: DS.Typo.caption
+            color: DS.Color.secondary
+            wraps: true
+        }
+    }
+}

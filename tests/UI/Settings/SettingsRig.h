@@ -1,0 +1,116 @@
+#pragma once
+
+#include "Brain/Local/TestBrains.h"
+#include "Cloud/AccountAuthService.h"
+#include "Cloud/AppUpdateService.h"
+#include "Cloud/BetaReviewService.h"
+#include "Cloud/PendingUploadQueue.h"
+#include "Input/FakeShortcut.h"
+#include "Mouth/TTSService.h"
+#include "Pipeline/AppState.h"
+#include "Platform/Appearance/Appearance.h"
+#include "TestSupport/Printers.h"
+#include "TestSupport/RecordingWorkspace.h"
+#include "TestSupport/ViewHarness.h"
+#include "UI/Settings/BrainSettingsModel.h"
+#include "UI/Settings/GeneralSettingsModel.h"
+#include "UI/Settings/SettingsWindowController.h"
+
+constexpr qint64 gigabytes = 1LL << 30;
+
+/// The settings window over fresh services, with the pages of this module.
+struct SettingsRig : TestBrains {
+    AppState state{defaults};
+    TestHotKeys hotKeys{defaults};
+    RecordingWorkspace workspace;
+    AccountAuthService auth{http, config, keychain};
+    BetaReviewService reviews{{.defaults = defaults,
+                               .keychain = keychain,
+                               .session = http,
+                               .config = config,
+                               .webhookURL = [] { return QString(); },
+                               .csvPath = Sandbox::path("beta_reviews.csv")}};
+    AppUpdateService updater{{http, config}, deployment, confirmer, &workspace};
+    PendingUploadQueue uploads{defaults, {http, config}};
+    TTSService voice{settings, http, addresses, AudioDevices::shared()};
+
+    bool launchesAtLogin = false;
+    std::optional<QString> loginItemFailure;
+    MemorySnapshot memory{.total = 16 * gigabytes, .used = 6 * gigabytes};
+    std::optional<int> simulatedGB;
+    HotKeyManager& keys;
+
+    SettingsWindowController controller{std::make_unique<SettingsRootModel>(SettingsRootModel::Services{
+        .state = state,
+        .settings = settings,
+        .brains = manager,
+        .hotKeys = keys,
+        .reviews = reviews,
+        .auth = auth,
+        .workspace = workspace,
+    })};
+    SettingsRootModel& root = controller.model();
+
+    /// With the shortcut of this desktop, when one is given.
+    explicit SettingsRig(HotKeyManager* shortcut = nullptr) : keys(shortcut ? *shortcut : hotKeys.manager) {
+        Appearance::shared().forceReducedMotion(true);
+        root.pages().add(SettingsTab::general, "Settings/GeneralSettingsView", [this] { return makeGeneralPage(); });
+        root.pages().add(SettingsTab::brain, "Settings/BrainSettingsView", [this] { return makeBrainPage(); });
+        root.pages().add(SettingsTab::account, "Account/AccountSettingsView",
+                         [this] { return std::make_unique<AccountViewModel>(auth); });
+    }
+
+    std::unique_ptr<GeneralSettingsModel> makeGeneralPage() {
+        return std::make_unique<GeneralSettingsModel>(GeneralSettingsModel::Services{
+            .state = state,
+            .settings = settings,
+            .updater = updater,
+            .hotKeys = keys,
+            .defaults = defaults,
+            .uploads = uploads,
+            .voice = voice,
+            .isLaunchingAtLogin = [this] { return launchesAtLogin; },
+            .setLaunchingAtLogin = [this](bool isOn) -> Result<> {
+                if (loginItemFailure)
+                    return fail(*loginItemFailure);
+                launchesAtLogin = isOn;
+                return {};
+            },
+        });
+    }
+
+    std::unique_ptr<BrainSettingsModel> makeBrainPage() {
+        return std::make_unique<BrainSettingsModel>(BrainSettingsModel::Services{
+            .cards = {.settings = settings, .brains = manager, .store = *store, .registry = registry, .router = cloud},
+            .sampleMemory = [this](std::optional<qint64>) { return memory; },
+            .serverPID = [] { return std::nullopt; },
+            .chip = "Test Chip",
+            .simulatedGB = simulatedGB,
+        });
+    }
+
+    NavigationModel& nav() const { return controller.nav(); }
+
+    /// Shows the window on the section and works it.
+    ViewHarness open(SettingsTab tab) {
+        controller.show(tab);
+        EXPECT_TRUE(controller.window());
+        return ViewHarness(*controller.window());
+    }
+
+    template <typename Page>
+    Page* page() const {
+        return qobject_cast<Page*>(root.pageModel());
+    }
+
+    void savePictures(ViewHarness& view, const QString& name) {
+        for (const QSize size : {SettingsWindowController::minimumSize, SettingsWindowController::defaultSize}) {
+            controller.window()->resize(size);
+            for (const auto& [scheme, suffix] : {std::pair{ColorScheme::light, "light"}, {ColorScheme::dark, "dark"}}) {
+                Appearance::shared().forceScheme(scheme);
+                view.savePicture(QString("settings_%1_%2_%3").arg(name).arg(size.width()).arg(suffix));
+            }
+        }
+        Appearance::shared().forceScheme(ColorScheme::light);
+    }
+};

@@ -1,0 +1,121 @@
+#include "UI/Settings/SettingsRig.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+using Tab = SettingsTab;
+
+struct SettingsWindowTest : testing::Test, SettingsRig {
+    /// The menu that is open, which has a window of its own.
+    QQuickWindow& popup() const {
+        QQuickWindow* found = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            for (QWindow* window : QGuiApplication::topLevelWindows()) {
+                if (window != controller.window() && window->isVisible() && qobject_cast<QQuickWindow*>(window))
+                    found = static_cast<QQuickWindow*>(window);
+            }
+            return found != nullptr;
+        }));
+        return *found;
+    }
+};
+
+TEST(NavigationModelTest, OnlyMenuSectionsBecomeTheLastMenuSection) {
+    struct Case {
+        Tab tab;
+        Tab lastNavTab;
+    };
+    NavigationModel nav;
+    for (const auto& [tab, lastNavTab] : {Case{Tab::data, Tab::brain},
+                                          {Tab::voice, Tab::voice},
+                                          {Tab::general, Tab::voice},
+                                          {Tab::advanced, Tab::advanced}}) {
+        nav.select(tab);
+        EXPECT_EQ(nav.selectedTab(), tab);
+        EXPECT_EQ(nav.lastNavTab(), lastNavTab) << rawValue(tab).toStdString();
+    }
+    nav.selectTitle("Voice & Audio");
+    EXPECT_EQ(nav.selectedTab(), Tab::voice);
+    nav.selectTitle("Nowhere");
+    EXPECT_EQ(nav.selectedTab(), Tab::voice);
+}
+
+TEST_F(SettingsWindowTest, OneWindowIsBuiltOnFirstUseAndComesBackOnItsSection) {
+    EXPECT_FALSE(controller.window());
+    ViewHarness view = open(Tab::general);
+    QQuickWindow* window = controller.window();
+    EXPECT_EQ(window->size(), SettingsWindowController::defaultSize);
+    EXPECT_EQ(window->minimumSize(), SettingsWindowController::minimumSize);
+    EXPECT_EQ(window->title(), "Velmora — AI Companion Studio");
+
+    controller.show(Tab::brain);
+    EXPECT_EQ(controller.window(), window);
+    EXPECT_EQ(root.pageView(), "Settings/BrainSettingsView");
+
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    controller.show();
+    EXPECT_EQ(controller.window(), window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(nav().selectedTab(), Tab::brain);
+}
+
+TEST_F(SettingsWindowTest, APageStartsAfreshEachTimeItsSectionIsSelected) {
+    ViewHarness view = open(Tab::general);
+    const QPointer first = root.pageModel();
+    ASSERT_TRUE(first);
+    controller.show(Tab::general);
+    EXPECT_EQ(root.pageModel(), first) << "Selecting the shown section again keeps its page";
+
+    view.click("header-select-models-button");
+    EXPECT_TRUE(page<BrainSettingsModel>());
+    EXPECT_TRUE(waitUntil([&] { return first.isNull(); }));
+    EXPECT_TRUE(view.find("brain-card-tovan"));
+
+    view.click("main-bar-settings");
+    EXPECT_TRUE(page<GeneralSettingsModel>());
+    EXPECT_NE(root.pageModel(), first);
+
+    view.click("main-bar-your-data");
+    EXPECT_EQ(root.pageView(), "") << "A section without a page shows nothing";
+    EXPECT_FALSE(view.find("general-check-for-updates"));
+}
+
+TEST_F(SettingsWindowTest, TheHeaderFollowsTheSectionTheBrainTheReviewAndTheShortcut) {
+    ViewHarness view = open(Tab::data);
+    EXPECT_TRUE(view.find("header-account-card"));
+    QQuickItem* menu = view.find("main-bar-navigation-dropdown");
+    EXPECT_EQ(menu->property("text"), "Navigation Bar");
+    EXPECT_THAT(view.visibleText(), HasText("Active Model: Velmora Nimbel"));
+
+    view.click("main-bar-navigation-dropdown");
+    ViewHarness(popup()).click("option-Account");
+    EXPECT_EQ(nav().selectedTab(), Tab::account);
+    EXPECT_EQ(nav().lastNavTab(), Tab::account);
+    EXPECT_TRUE(waitUntil([&] { return !view.find("header-account-card"); }))
+        << "The Account page has the card of its own";
+    EXPECT_EQ(menu->property("text"), "Navigation Bar: Account");
+    savePictures(view, "account");
+
+    settings.setGeminiAPIKey("test-gemini-key");
+    manager.select(BrainTier::skerra);
+    EXPECT_THAT(view.visibleText(), HasText("Active Model: Velmora Skerra"));
+
+    EXPECT_TRUE(await(hotKeys.manager.registerCombo({.keyCode = 40, .modifiers = HotKeyCombo::control}, true)));
+    EXPECT_THAT(view.visibleText(), HasText("Popup (⌃ K)"));
+
+    view.click("header-leave-beta-feedback-button");
+    EXPECT_TRUE(reviews.isReviewSheetPresented());
+}
+
+TEST_F(SettingsWindowTest, APageReadsAgainWhenTheWindowIsShownAgain) {
+    ViewHarness view = open(Tab::general);
+    EXPECT_THAT(view.visibleText(), HasText("0 of 9 apps"));
+    controller.window()->close();
+    defaults.set("selected_apps", QJsonArray{"com.apple.Notes", "org.example.Other"});
+    controller.show();
+    EXPECT_THAT(view.visibleText(), HasText("1 of 9 apps")) << "Only the core apps count";
+}
+
+} // namespace

@@ -1,0 +1,144 @@
+#include "Mouth/TTSService.h"
+#include "PageHarness.h"
+#include "TestSupport/Sounds.h"
+#include "TestSupport/StandInAudio.h"
+#include "TestSupport/StandInServer.h"
+#include "TestSupport/TestSettings.h"
+#include "UI/Settings/VoiceSettingsModel.h"
+
+namespace {
+
+using KokoroKind = KokoroEngine::State::Kind;
+
+TEST(VoiceTexts, ReadAsTheUserExpects) {
+    EXPECT_EQ(VoiceTexts::blendFormula("kokoro:af_heart", "af_bella", 0.3), "af_heart:70+af_bella:30");
+    EXPECT_EQ(VoiceTexts::blendFormula("kokoro:af_heart", "af_bella", 0), "af_heart:100");
+    EXPECT_EQ(VoiceTexts::blendFormula("kokoro:af_heart", "", 0.4), "af_heart:100");
+    EXPECT_EQ(VoiceTexts::blendFormula("kitten:jasper_micro", "", 0), "am_michael:100");
+    EXPECT_EQ(VoiceTexts::blendFormula("system:slt", "af_sky", 0.25), "af_heart:75+af_sky:25");
+
+    for (const auto& [warmth, text] : {std::pair{0.1, "Warm +10%"},
+                                       {-0.1, "Crisp -10%"},
+                                       {0.05, "Neutral"},
+                                       {-0.05, "Neutral"},
+                                       {0.0, "Neutral"},
+                                       {1.0, "Warm +100%"},
+                                       {0.355, "Warm +36%"}})
+        EXPECT_EQ(VoiceTexts::warmth(warmth), text) << warmth;
+    EXPECT_EQ(VoiceTexts::percent(1.0), "100%");
+    EXPECT_EQ(VoiceTexts::percent(0.125), "13%");
+}
+
+/// The voice servers, running before the page is shown.
+struct VoiceServers : TestSettings {
+    VoiceServers() {
+        point(Service::fish, server.url());
+        point(Service::kokoro, server.url());
+        server.on("/health", StandInReply::text("ok"));
+        server.on("/v1/audio/speech", StandInReply{.chunks = {Pcm::encode(Sounds::tone(200, 1.5, 24'000))}});
+    }
+
+    StandInServer server;
+};
+
+struct VoicePage : testing::Test, VoiceServers {
+    VoicePage() { model.pageShown(); }
+
+    bool shows(const QString& text) const {
+        return waitUntil([&] { return view.visibleText().contains(text); });
+    }
+
+    std::shared_ptr<StandInAudio> audio = std::make_shared<StandInAudio>();
+    TTSService tts{settings, http, addresses, audio};
+    VoiceSettingsModel model{settings, tts};
+    ViewHarness view = showPage("VoiceSettingsView", model);
+};
+
+TEST_F(VoicePage, APresetSetsEverythingAndResetGoesBackToTheFirst) {
+    view.click("voice-preset-warm_storyteller");
+    EXPECT_EQ(settings.voicePersonaPreset(), "warm_storyteller");
+    EXPECT_EQ(settings.voiceBlendSecondaryID(), "af_bella");
+    EXPECT_DOUBLE_EQ(settings.voiceWarmth(), 0.55);
+    EXPECT_TRUE(shows("af_heart:70+af_bella:30"));
+    EXPECT_TRUE(shows("-0.8 st"));
+    EXPECT_TRUE(view.find("voice-blend-slider"));
+
+    // A slider moved by hand keeps the preset, and only writes its own setting.
+    view.click("voice-rate-slider");
+    EXPECT_DOUBLE_EQ(settings.speechRate(), 1.1);
+    EXPECT_DOUBLE_EQ(settings.voicePitchSemitones(), -0.8);
+    EXPECT_EQ(settings.voicePersonaPreset(), "warm_storyteller");
+
+    view.click("voice-reset-customizer");
+    EXPECT_EQ(settings.voiceID(), "kokoro:af_heart");
+    EXPECT_EQ(settings.voiceBlendSecondaryID(), "");
+    EXPECT_DOUBLE_EQ(settings.voiceBlendMix(), 0);
+    EXPECT_DOUBLE_EQ(settings.speechRate(), 1);
+    EXPECT_EQ(settings.voicePersonaPreset(), "default");
+    EXPECT_TRUE(shows("af_heart:100"));
+    EXPECT_FALSE(view.find("voice-blend-slider"));
+}
+
+TEST_F(VoicePage, TheSampleShowsItsProgressAndCanBeStopped) {
+    ASSERT_TRUE(shows("Kokoro-82M Ready · Custom DSP Active"));
+    audio->speakerStalls = true;
+    view.click("voice-test-button");
+    ASSERT_TRUE(waitUntil([&] { return view.find("voice-stop-test"); }));
+    EXPECT_FALSE(view.find("voice-test-button"));
+    EXPECT_EQ(server.requests("/v1/audio/speech").value(0).json().value("input").toString(), "Woof!");
+    ASSERT_TRUE(waitUntil([&] { return model.playbackProgress() > 0; }));
+    savePagePictures(view, "voice_page_speaking");
+
+    view.click("voice-stop-test");
+    EXPECT_TRUE(view.find("voice-test-button"));
+    EXPECT_FALSE(tts.isSpeaking());
+    EXPECT_EQ(view.find("voice-playback-ring")->property("isActive"), false);
+}
+
+TEST_F(VoicePage, ChoosingAVoiceLooksForItsEngine) {
+    ASSERT_TRUE(shows("github.com/hexgrad/kokoro"));
+    view.click("voice-picker");
+    const auto& first = SystemVoiceEngine::voices().first();
+    model.setVoiceID("system:" + first.identifier); // The menu's row, as its own click would.
+    EXPECT_TRUE(shows("System Voice Active"));
+    EXPECT_FALSE(view.find("voice-selected-line"));
+    EXPECT_TRUE(shows("af_heart:100"));
+
+    server.on("/health", StandInReply::text("down", 503));
+    model.setVoiceID("kitten:jasper_micro");
+    EXPECT_TRUE(shows("KittenTTS-15M"));
+    EXPECT_TRUE(shows("am_michael:100"));
+}
+
+TEST_F(VoicePage, TheStatusNamesTheEngineThatWouldSpeakAndWhyAnotherWillNot) {
+    // No neural server: the system voice speaks.
+    server.on("/health", StandInReply::text("down", 503));
+    tts.kokoro().noteFailure(Failure::failed("refused"));
+    ASSERT_TRUE(shows("Kokoro-82M Profile · System Voice Active"));
+    EXPECT_TRUE(shows("The neural voices are unavailable"));
+    EXPECT_EQ(model.engineTone(), "neutral");
+
+    // The cloud voice on, but its key refused: it is passed over, and the page says why.
+    server.on("/health", StandInReply::text("ok"));
+    tts.kokoro().prepare();
+    server.on("/v1/tts", StandInReply::text("no", 401));
+    settings.setFishAPIKey("fish-key");
+    settings.setFishModelID("voice-1");
+    settings.setFishEnabled(true);
+    await(tts.fish().checkConnection());
+    EXPECT_TRUE(shows("Kokoro-82M Ready · Custom DSP Active"));
+    EXPECT_TRUE(shows("Fish Audio is unavailable: Invalid API key."));
+    EXPECT_EQ(tts.nextEngine().displayName(), "Kokoro-82M");
+
+    // A working check makes it the speaker; a key edited since makes that claim unchecked again.
+    server.on("/v1/tts", StandInReply::text("pcm"));
+    await(tts.fish().checkConnection());
+    EXPECT_TRUE(shows("Fish Audio Override Active"));
+    EXPECT_EQ(model.engineTone(), "good");
+    settings.setFishAPIKey("fish-key-2");
+    EXPECT_TRUE(shows("Fish Audio Override · Not verified yet"));
+    EXPECT_EQ(model.engineTone(), "neutral");
+    savePagePictures(view, "voice_page");
+}
+
+} // namespace
