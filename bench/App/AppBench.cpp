@@ -62,6 +62,11 @@ TEST(App, StartToFirstWindow) {
         },
         wizard, [&] { app.stop(); });
     Bench::report({"Start to first window, the welcome", first, "ms", "within 2×", floor, "a bare Qt Quick window"});
+
+    app.keepsSettingsWindow = true;
+    const double again = startToWindow([&] { app.start(); }, RunningApp::settingsWindow, [&] { app.stop(); });
+    Bench::report({"Start to first window, the settings of a returning user", again, "ms", "within 2×", floor,
+                   "a bare Qt Quick window"});
 }
 
 TEST(App, IdleWithTheWindowsHidden) {
@@ -71,7 +76,7 @@ TEST(App, IdleWithTheWindowsHidden) {
     RunningApp::openBar();
     Desktop::press("Escape");
     ASSERT_TRUE(Desktop::hides(RunningApp::bar));
-    runEventLoop(3s); // Past the start's own work and the bar's closing.
+    ASSERT_TRUE(app.settles());
     ASSERT_GT(frames(app.log()), 0) << "the bar's frames are counted";
 
     const qsizetype framesBefore = frames(app.log());

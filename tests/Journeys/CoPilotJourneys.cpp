@@ -61,7 +61,7 @@ TEST_F(CoPilot, WatchingAQuietFolderCostsNoProcessorTime) {
     for (int folder = 0; folder < 40; ++folder)
         QDir().mkpath(inProject(QString("site/section%1/assets").arg(folder)));
     app.start();
-    runEventLoop(3s); // Past the start's own work.
+    ASSERT_TRUE(app.settles());
     const qint64 before = app.processorTicks();
     runEventLoop(60s);
     const qint64 after = app.processorTicks();

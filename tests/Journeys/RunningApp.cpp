@@ -115,6 +115,14 @@ qint64 RunningApp::processorTicks() const {
     return fields.value(11).toLongLong() + fields.value(12).toLongLong();
 }
 
+bool RunningApp::settles() const {
+    return waitUntil([this] {
+        const qint64 before = processorTicks();
+        runEventLoop(1s);
+        return before >= 0 && processorTicks() == before;
+    });
+}
+
 double RunningApp::privateMegabytes(qint64 pid) {
     const QString status = QString::fromUtf8(Sandbox::read(QString("/proc/%1/status").arg(pid)));
     return Text::pattern(R"(RssAnon:\s+(\d+) kB)").match(status).captured(1).toDouble() / 1024;

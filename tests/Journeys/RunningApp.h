@@ -54,6 +54,9 @@ public:
     /// Processor time so far, user and system, in clock ticks of 10 ms; -1 once it has gone.
     qint64 processorTicks() const;
 
+    /// Waits until the program has spent no processor time for a whole second: its start's work is done.
+    [[nodiscard]] bool settles() const;
+
     /// Private resident memory (RssAnon), in mebibytes.
     double privateMegabytes() const { return privateMegabytes(pid()); }
     static double privateMegabytes(qint64 pid);
