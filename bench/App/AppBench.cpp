@@ -63,6 +63,7 @@ TEST(App, StartToFirstWindow) {
         wizard, [&] { app.stop(); });
     Bench::report({"Start to first window, the welcome", first, "ms", "within 2×", floor, "a bare Qt Quick window"});
 
+    RunningApp::setDefault("hasCompletedOnboarding", true);
     app.keepsSettingsWindow = true;
     const double again = startToWindow([&] { app.start(); }, RunningApp::settingsWindow, [&] { app.stop(); });
     Bench::report({"Start to first window, the settings of a returning user", again, "ms", "within 2×", floor,
