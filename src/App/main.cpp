@@ -1,13 +1,17 @@
 #include "App/AppDelegate.h"
+#include "App/DeveloperModes/DeveloperModes.h"
 #include "Platform/Deployment/Deployment.h"
 #include "Platform/Session/SingleInstance.h"
 #include "Platform/Session/TerminationSignals.h"
 #include "Support/Log.h"
+#include "UI/Host/Views.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     Log::install();
+    const QStringList arguments(argv, argv + argc);
+    DeveloperModes::prepareProcess(arguments);
 
     // Wayland lets no window place itself or stay on top, so the windows go through XWayland where there is one.
     const bool prefersX11 = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY");
@@ -21,10 +25,13 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(Deployment::shared().version());
     QApplication::setDesktopFileName("com.velmora.VelmoraBot");
     QApplication::setQuitOnLastWindowClosed(false);
+    if (const auto status = DeveloperModes::runIfRequested(arguments))
+        return *status;
 
     SingleInstance instance;
     if (!instance.claim())
         return 0;
+    Views::drawInSoftwareWithoutOpenGL();
     TerminationSignals::quitOnSignal();
 
     AppDelegate delegate(LaunchFlags::current());

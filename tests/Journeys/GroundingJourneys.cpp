@@ -45,6 +45,7 @@ TEST_F(Grounded, ANameAndAnExchangeOutliveARestart) {
     ask("Call me Ada. Who is Moby Dick?", "The white whale");
     app.stop();
 
+    const ScopedEnvironment dark("VELMORA_APPEARANCE", "dark");
     app.start();
     const QString request = ask("Greet me", "Good evening");
     EXPECT_THAT(request, HasText("User: Ada | "));
@@ -59,6 +60,11 @@ TEST_F(Grounded, ANameAndAnExchangeOutliveARestart) {
     Desktop::press("Return");
     EXPECT_TRUE(Desktop::showsText(bar, "white whale"));
     EXPECT_TRUE(Desktop::hasKeyboard(bar));
+
+    Desktop::run("xdotool", {"mousemove", "0", "0"}); // Off the pill, whose tooltip would cover the picture.
+    EXPECT_THAT(ask("Chance of rain in São Paulo?", "Bring an umbrella"), HasText("Currently 68°F"));
+    EXPECT_EQ(web.server.requests(WebStandIns::geocoding).last().query("name"), "São Paulo");
+    Desktop::screenshot("journey-weather-dark", bar);
 }
 
 } // namespace

@@ -76,6 +76,7 @@ TEST_F(MainRoad, EscapeInMidStreamClosesTheRequestAndGivesTheKeyboardBack) {
     const Terminal terminal;
     RunningApp::ask("Tell a story");
     ASSERT_TRUE(Desktop::showsText(bar, "upon a time"));
+    Desktop::screenshot("journey-streaming", bar);
 
     Desktop::press("Escape");
     EXPECT_TRUE(Desktop::hides(bar));
@@ -105,12 +106,13 @@ TEST_F(MainRoad, TheModeSurvivesARestartAndPicksTheMockScript) {
     ASSERT_TRUE(app.quits());
     app.stop();
 
+    const ScopedEnvironment dark("VELMORA_APPEARANCE", "dark");
     app.start({"--mock"});
     Desktop::hold("alt+z");
     EXPECT_TRUE(Desktop::showsText(bar, "Remote work"));
     Desktop::letGo("alt+z");
     EXPECT_TRUE(Desktop::showsText(bar, "make up for it"));
-    Desktop::screenshot("journey-mock");
+    Desktop::screenshot("journey-mock-dark", bar);
 }
 
 TEST_F(MainRoad, ASecondStartReopensTheFirstAndSigintQuitsIt) {

@@ -175,4 +175,22 @@ TEST_F(FirstRun, ClosingTheWizardEarlyBringsItBackNextTime) {
     app.start();
     EXPECT_TRUE(Desktop::shows(wizard));
     EXPECT_TRUE(Desktop::showsText(wizard, "Setting up Velmora"));
+
+    // The window has no title bar: its background moves it, and its own control closes it.
+    const QRect before = Desktop::geometry(wizard);
+    const QPoint grip = before.topLeft() + QPoint(60, 30);
+    Desktop::run("xdotool", {"mousemove", QString::number(grip.x()), QString::number(grip.y()), "mousedown", "1"});
+    for (const int step : {10, 40, 80})
+        Desktop::run("xdotool", {"mousemove", QString::number(grip.x() + step), QString::number(grip.y() + step / 2)});
+    Desktop::run("xdotool", {"mouseup", "1"});
+    // The desktop takes the move over once the pointer has gone a little way, so the window trails it by that much.
+    const auto hasMoved = [&] {
+        const QPoint moved = Desktop::geometry(wizard).topLeft() - before.topLeft();
+        return moved.x() >= 20 && moved.y() >= 10;
+    };
+    EXPECT_TRUE(waitUntil(hasMoved)) << "from " << before.x() << "," << before.y() << " to "
+                                     << Desktop::geometry(wizard).x() << "," << Desktop::geometry(wizard).y();
+    click(521, 19); // the close control
+    ASSERT_TRUE(Desktop::hides(wizard));
+    EXPECT_TRUE(RunningApp::storedDefault("hasCompletedOnboarding").isUndefined());
 }

@@ -20,7 +20,8 @@ RunningApp::RunningApp() {
 
 RunningApp::~RunningApp() {
     if (m_isStarted && testing::Test::HasFailure())
-        Desktop::screenshot(QString("failed-") + testing::UnitTest::GetInstance()->current_test_info()->name());
+        Desktop::screenshot(QString("failed-" + QString(testing::UnitTest::GetInstance()->current_test_info()->name()))
+                                .replace('/', '-'));
     stop();
     if (testing::Test::HasFailure())
         std::cerr << "The program's log:\n" << log();

@@ -2,6 +2,7 @@
 
 #include "Brain/SecondBrain/ContextBlock.h"
 #include "Brain/SecondBrain/ProfileLearning.h"
+#include "Core/LaunchFlags.h"
 #include "Platform/Defaults/Defaults.h"
 #include "Platform/Folders/Folders.h"
 #include "Platform/Machine/Machine.h"
@@ -12,6 +13,7 @@
 #include "Support/ProcessInstance.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 
 LOG_CATEGORY(lcSecondBrain, "secondbrain")
 
@@ -56,6 +58,14 @@ std::optional<T> loadFile(const QString& path, std::optional<T> (*decode)(const 
     return value;
 }
 
+/// The screenshots and self-tests leave the user's memory alone, and keep theirs only while they run.
+QString processDirectory() {
+    if (!LaunchFlags::current().isHeadless)
+        return SecondBrainService::standardDirectory();
+    static const QTemporaryDir scratch;
+    return scratch.path();
+}
+
 } // namespace
 
 SecondBrainService::SecondBrainService(Defaults& defaults, QString baseDirectory)
@@ -72,7 +82,7 @@ SecondBrainService::SecondBrainService(Defaults& defaults, QString baseDirectory
 }
 
 SecondBrainService& SecondBrainService::shared() {
-    static auto& instance = makeProcessInstance<SecondBrainService>(Defaults::shared());
+    static auto& instance = makeProcessInstance<SecondBrainService>(Defaults::shared(), processDirectory());
     return instance;
 }
 

@@ -114,9 +114,13 @@ std::optional<Mention> mentionedApp(const QString& lower, const QList<Discovered
     }
     std::optional<Mention> longest;
     for (const DiscoveredMacApp& app : installed) {
-        const QString name = app.name.trimmed().toLower();
+        // Most apps go unnamed: rule them out before making a lower-case copy of the name.
+        const QStringView shown = QStringView(app.name).trimmed();
         const qsizetype shortest = longest ? longest->spoken.size() + 1 : 3;
-        if (name.size() >= shortest && mentions(lower, name) && !stopWords.contains(name))
+        if (shown.size() < shortest || !lower.contains(shown, Qt::CaseInsensitive))
+            continue;
+        const QString name = shown.toString().toLower();
+        if (mentions(lower, name) && !stopWords.contains(name))
             longest = Mention{app.name, name};
     }
     return longest;

@@ -39,42 +39,16 @@ QUrl linkTarget(const QString& link) {
 }
 
 QCoro::Task<Citations> fetchDuckDuckGo(WebSession session, QString query) {
-    const auto answer = co_await session.getJson(
-        Service::instantAnswers, "/", {{"q", query}, {"format", "json"}, {"no_html", "1"}, {"skip_disambig", "1"}},
-        WebSession::Status::onlyOk);
-    Citations citations;
-    if (const QString abstract = answer["AbstractText"].toString(); !abstract.isEmpty())
-        cite(citations, answer["Heading"].toString(query), QUrl(answer["AbstractURL"].toString()),
-             Text::prefix(abstract, 260));
-    for (const QJsonValue topic : answer["RelatedTopics"].toArray()) {
-        if (const QString text = topic["Text"].toString(); !text.isEmpty())
-            cite(citations, Text::prefix(text.section(" - ", 0, 0), 60), QUrl(topic["FirstURL"].toString()),
-                 Text::prefix(text, 220));
-        if (citations.size() == maxInstantAnswers)
-            break;
-    }
-    co_return citations;
+    co_return WebSources::readInstantAnswers(
+        co_await session.getJson(Service::instantAnswers, "/",
+                                 {{"q", query}, {"format", "json"}, {"no_html", "1"}, {"skip_disambig", "1"}},
+                                 WebSession::Status::onlyOk),
+        query);
 }
 
 QCoro::Task<Citations> fetchDuckDuckGoHTML(WebSession session, QString query) {
-    // No repetition runs past the start of the next link, so a broken page is read in linear time.
-    static const auto result = Text::pattern(
-        R"re(<a class="result__snippet"[^<>]* href="([^"<>]+)"[^<>]*>((?:[^<]++|<(?!/?a[\s>]))*+)</a>)re");
-    const auto page = co_await session.get(Service::webResults, "/html/", {{"q", query}}, WebSession::Status::onlyOk);
-    Citations citations;
-    auto matches = result.globalMatch(page.isValidUtf8() ? QString::fromUtf8(page) : QString());
-    for (qsizetype count = 0; count < maxPageResults && matches.hasNext(); ++count) {
-        const auto match = matches.next();
-        const QUrl url = linkTarget(match.captured(1));
-        const QString snippet = withoutTags(match.captured(2))
-                                    .replace("&quot;", "\"")
-                                    .replace("&#x27;", "'")
-                                    .replace("&amp;", "&")
-                                    .simplified();
-        if (!snippet.isEmpty())
-            cite(citations, WebSources::cleanDomain(url) + " — Search Result", url, Text::prefix(snippet, 240));
-    }
-    co_return citations;
+    co_return WebSources::readResultsPage(
+        co_await session.get(Service::webResults, "/html/", {{"q", query}}, WebSession::Status::onlyOk));
 }
 
 QCoro::Task<Citations> fetchWikipedia(WebSession session, QString query) {
@@ -135,6 +109,41 @@ QString WebSources::cleanSearchQuery(const QString& prompt) {
             return text.mid(prefix.size()).remove(endPunctuation);
     }
     return text;
+}
+
+Citations WebSources::readInstantAnswers(const QJsonValue& answer, const QString& query) {
+    Citations citations;
+    if (const QString abstract = answer["AbstractText"].toString(); !abstract.isEmpty())
+        cite(citations, answer["Heading"].toString(query), QUrl(answer["AbstractURL"].toString()),
+             Text::prefix(abstract, 260));
+    for (const QJsonValue topic : answer["RelatedTopics"].toArray()) {
+        if (const QString text = topic["Text"].toString(); !text.isEmpty())
+            cite(citations, Text::prefix(text.section(" - ", 0, 0), 60), QUrl(topic["FirstURL"].toString()),
+                 Text::prefix(text, 220));
+        if (citations.size() == maxInstantAnswers)
+            break;
+    }
+    return citations;
+}
+
+Citations WebSources::readResultsPage(const QByteArray& page) {
+    // No repetition runs past the start of the next link, so a broken page is read in linear time.
+    static const auto result = Text::pattern(
+        R"re(<a class="result__snippet"[^<>]* href="([^"<>]+)"[^<>]*>((?:[^<]++|<(?!/?a[\s>]))*+)</a>)re");
+    Citations citations;
+    auto matches = result.globalMatch(page.isValidUtf8() ? QString::fromUtf8(page) : QString());
+    for (qsizetype count = 0; count < maxPageResults && matches.hasNext(); ++count) {
+        const auto match = matches.next();
+        const QUrl url = linkTarget(match.captured(1));
+        const QString snippet = withoutTags(match.captured(2))
+                                    .replace("&quot;", "\"")
+                                    .replace("&#x27;", "'")
+                                    .replace("&amp;", "&")
+                                    .simplified();
+        if (!snippet.isEmpty())
+            cite(citations, WebSources::cleanDomain(url) + " — Search Result", url, Text::prefix(snippet, 240));
+    }
+    return citations;
 }
 
 QString WebSources::cleanDomain(const QUrl& url) {

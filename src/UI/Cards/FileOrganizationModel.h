@@ -39,7 +39,8 @@ public:
     bool canUndo() const { return preview().canUndo; }
     QString summary() const { return preview().summaryText; }
     QString notice() const { return preview().notice; }
-    int fileCount() const { return static_cast<int>(preview().beforeFiles.size()); }
+    /// The files listed before, or those counted in the groups when a run named only some of them.
+    int fileCount() const;
 
     /// `{text, extension}` for the first five files, and for every group.
     QVariantList before() const;

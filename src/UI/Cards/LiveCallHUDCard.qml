@@ -42,18 +42,18 @@ Rectangle {
                 spacing: 1
 
                 RowLayout {
-                    id: titleRow
                     Layout.fillWidth: true
                     spacing: 6
 
                     TextLabel {
-                        Layout.maximumWidth: Math.max(0, titleRow.width - simulated.width - titleRow.spacing)
+                        // Grows to its text and gives way before the badge does.
+                        Layout.fillWidth: true
+                        Layout.maximumWidth: Math.ceil(implicitWidth)
                         text: root.model.calleeTitle
                         font: DS.font(12, Font.DemiBold)
                         color: "white"
                     }
                     Badge {
-                        id: simulated
                         objectName: "live-call-simulated-badge"
                         text: "Simulated Call Preview"
                         font: DS.mono(9, Font.DemiBold)
@@ -159,6 +159,7 @@ Rectangle {
                         TextLabel {
                             Layout.fillWidth: true
                             Layout.alignment: Qt.AlignBaseline
+                            wraps: true
                             text: line.modelData.text
                             font: DS.font(12)
                             color: Qt.rgba(1, 1, 1, 0.92)

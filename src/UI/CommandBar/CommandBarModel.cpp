@@ -78,7 +78,9 @@ void CommandBarModel::setMode(const QString& mode) {
 }
 
 QString CommandBarModel::placeholder() const {
-    if (isVoiceActive())
+    // A held key whose listening failed keeps the key held, but nothing listens: the status says why.
+    const bool gaveUp = m_state.mascotState() != MascotState::listening && !m_state.statusOverride().isEmpty();
+    if (isVoiceActive() && !gaveUp)
         return "Listening…";
     return m_hasAnswer ? "Reply or ask a follow-up…" : placeholders.at(static_cast<std::size_t>(m_state.mode()));
 }

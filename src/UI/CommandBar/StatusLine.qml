@@ -20,6 +20,8 @@ RowLayout {
         id: status
         Layout.fillWidth: true
         Layout.maximumWidth: Math.ceil(implicitWidth)
+        // When the header is crowded the set-up link gives way first, so that a short status stays whole.
+        Layout.minimumWidth: Math.min(Math.ceil(implicitWidth), 160)
         text: root.model.statusText
         font: DS.Typo.secondary
         color: DS.Color.secondary
@@ -36,6 +38,8 @@ RowLayout {
         id: setup
         objectName: "command-bar-setup-brain"
         visible: root.model.offersBrainSetup
+        Layout.fillWidth: true
+        Layout.maximumWidth: Math.ceil(implicitWidth)
         kind: "link"
         text: "Set up " + root.model.brainName + "…"
         font: DS.Typo.secondary

@@ -46,8 +46,12 @@ void AnchoredWindow::place() {
     const int below = anchor.y() + anchor.height() + gap;
     const int above = anchor.y() - gap - height();
     const bool goesAbove = above >= screen.top() && (m_prefersAbove || below + height() > screen.bottom());
+    // Kept within the span of the window it belongs to where it fits there, so that a tooltip near the bar's edge
+    // does not hang past it; otherwise within the screen.
+    const QRect owner = transientParent()->geometry().intersected(screen);
+    const QRect span = width() <= owner.width() ? owner : screen;
     const int left = m_isCentered ? anchor.center().x() - width() / 2 : anchor.x();
-    setPosition(std::max(screen.left(), std::min(left, screen.right() - width())),
+    setPosition(std::max(span.left(), std::min(left, span.x() + span.width() - width())),
                 std::max(screen.top(), std::min(goesAbove ? above : below, screen.bottom() - height())));
 
     // Without a compositor the transparent corners would be black.

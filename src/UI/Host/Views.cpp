@@ -3,10 +3,26 @@
 #include "Support/Log.h"
 #include "Support/ProcessInstance.h"
 
+#include <QElapsedTimer>
+#include <QOpenGLContext>
 #include <QQmlComponent>
 #include <QQuickStyle>
 
 LOG_CATEGORY(lcViews, "views")
+
+void Views::drawInSoftwareWithoutOpenGL() {
+    if (!qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") || !qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND"))
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    QOpenGLContext probe;
+    if (probe.create()) {
+        qCDebug(lcViews) << "OpenGL found in" << clock.elapsed() << "ms";
+        return;
+    }
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    qCInfo(lcViews) << "OpenGL is not available on this desktop. Velmora draws without it, and shows no 3D views.";
+}
 
 QQmlEngine& Views::engine() {
     static auto& instance = []() -> QQmlEngine& {

@@ -10,6 +10,10 @@ namespace Views {
 
 QQmlEngine& engine();
 
+/// Qt Quick ends the program when its first window finds no OpenGL, so without it the views draw in software. Call it
+/// before any window is made. A backend that the environment chose is left alone.
+void drawInSoftwareWithoutOpenGL();
+
 /// Makes the view named by its folder and file, such as "CommandBar/CommandBarView", with its required properties.
 /// A view that cannot be made is logged and gives null.
 std::unique_ptr<QObject> createObject(const QString& view, const QVariantMap& properties = {});

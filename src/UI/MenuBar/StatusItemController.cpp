@@ -69,6 +69,10 @@ StatusItemController::StatusItemController(AppState& state, const AppSettings& s
 
     m_statusItem.setContextMenu(&m_menu);
     m_statusItem.show();
+    // Qt puts the item in a tray that comes later; until then the shortcut and a second start are the ways in.
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        qCInfo(lcMenuBar).noquote() << "No tray is running on this desktop. Hold" << hotKeys.combo().display()
+                                    << "for the bar, or start Velmora again to open it.";
 }
 
 bool StatusItemController::isCoPilotWatching() const {

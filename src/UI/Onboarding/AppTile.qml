@@ -16,6 +16,8 @@ PressableButton {
     implicitHeight: 64
     radius: DS.Radius.tile
     Accessible.name: name
+    Accessible.selectable: true
+    Accessible.selected: isSelected
     Accessible.description: (isSelected ? "Allowed" : "Disabled") + (icon.hasIcon || isSelected ? "" : ", not installed")
         + ". Toggles whether Velmora is allowed to interact with " + name
 
@@ -53,17 +55,31 @@ PressableButton {
     leftPadding: DS.Space.sm
     rightPadding: DS.Space.sm
 
-    SymbolIcon {
+    // A white tick on an accent disc, whatever lies beneath.
+    Item {
         anchors.top: parent.top
         anchors.right: parent.right
         anchors.margins: 6
-        name: "checkmark.circle.fill"
-        size: 13
-        color: DS.Color.accent
+        implicitWidth: badge.implicitWidth
+        implicitHeight: badge.implicitHeight
         opacity: root.isSelected ? 1 : 0
         scale: root.isSelected ? 1 : 0.6
 
         Behavior on opacity { Animate { motion: DS.Motion.snappy } }
         Behavior on scale { Animate { motion: DS.Motion.snappy } }
+
+        Rectangle {
+            anchors.centerIn: parent
+            width: parent.width * 0.7
+            height: width
+            radius: width / 2
+            color: "white"
+        }
+        SymbolIcon {
+            id: badge
+            name: "checkmark.circle.fill"
+            size: 13
+            color: DS.Color.accent
+        }
     }
 }

@@ -61,7 +61,7 @@ ColumnLayout {
         RowLayout {
             Layout.fillWidth: true
 
-            TextLabel {
+            CrossFadeLabel {
                 objectName: "onboarding-engine-headline"
                 Layout.fillWidth: true
                 text: root.bootstrapper.headline
@@ -76,39 +76,78 @@ ColumnLayout {
         }
         ProgressTrack {
             progress: root.bootstrapper.progress
-            Accessible.description: Math.trunc(progress * 100) + " percent. " + root.bootstrapper.headline
+            Accessible.description: spokenValue + ". " + root.bootstrapper.headline
         }
-        Column {
+        // The last four lines, oldest first. The list keeps each line's row by its id, so that only the lines that
+        // come or go fade.
+        ListView {
+            id: telemetry
+
+            function sync(rows) {
+                const ids = rows.map(row => row.id)
+                for (let i = lines.count - 1; i >= 0; --i) {
+                    if (!ids.includes(lines.get(i).lineId))
+                        lines.remove(i)
+                }
+                for (const row of rows) {
+                    let known = false
+                    for (let i = 0; i < lines.count && !known; ++i)
+                        known = lines.get(i).lineId === row.id
+                    if (!known)
+                        lines.append({ lineId: row.id, key: row.key, value: row.value })
+                }
+            }
+
             Layout.fillWidth: true
             Layout.preferredHeight: 60
+            interactive: false
             spacing: 2
+            model: ListModel { id: lines }
+            Component.onCompleted: sync(root.bootstrapper.recentLineRows)
 
-            Repeater {
-                model: root.bootstrapper.recentLineRows
+            Connections {
+                target: root.bootstrapper
+                function onLinesChanged() { telemetry.sync(root.bootstrapper.recentLineRows) }
+            }
 
-                Row {
-                    id: line
+            add: Transition {
+                NumberAnimation {
+                    property: "opacity"
+                    from: 0
+                    to: 1
+                    duration: DS.reducesMotion ? 0 : DS.Motion.fade.duration
+                }
+            }
+            remove: Transition {
+                NumberAnimation { property: "opacity"; to: 0; duration: DS.reducesMotion ? 0 : DS.Motion.fade.duration }
+            }
+            displaced: Transition {
+                NumberAnimation { property: "y"; duration: DS.reducesMotion ? 0 : DS.Motion.fade.duration }
+            }
 
-                    required property var modelData
+            delegate: Row {
+                id: line
 
-                    width: parent.width
-                    spacing: DS.Space.xs
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: modelData.key + ": " + modelData.value
+                required property string key
+                required property string value
 
-                    TextLabel {
-                        text: (line.modelData.key + "       ").slice(0, 7)
-                        font: DS.mono(11)
-                        color: DS.Color.tertiary
-                        Accessible.ignored: true
-                    }
-                    TextLabel {
-                        width: line.width - x
-                        text: line.modelData.value
-                        font: DS.mono(11)
-                        color: DS.Color.secondary
-                        Accessible.ignored: true
-                    }
+                width: ListView.view.width
+                spacing: DS.Space.xs
+                Accessible.role: Accessible.StaticText
+                Accessible.name: key + ": " + value
+
+                TextLabel {
+                    text: (line.key + "       ").slice(0, 7)
+                    font: DS.mono(11)
+                    color: DS.Color.tertiary
+                    Accessible.ignored: true
+                }
+                TextLabel {
+                    width: line.width - x
+                    text: line.value
+                    font: DS.mono(11)
+                    color: DS.Color.secondary
+                    Accessible.ignored: true
                 }
             }
         }

@@ -66,7 +66,8 @@ ColumnLayout {
                 text: "I agree to the Terms of Service and Privacy Policy"
                 isOn: root.wizard.acceptedTerms
                 Accessible.name: "Agree to the Terms of Service and Privacy Policy"
-                Accessible.description: (isOn ? "Checked" : "Unchecked") + ". Required to continue setup."
+                // Its checked state is what assistive technology reads as "Checked" or "Unchecked".
+                Accessible.description: "Required to continue setup."
                 onSwitched: on => root.wizard.acceptedTerms = on
             }
             RowLayout {

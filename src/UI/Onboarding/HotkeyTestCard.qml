@@ -81,6 +81,7 @@ ColumnLayout {
             onClicked: root.model.changeShortcut()
         }
     }
+    // A hold starting or ending fades the row's changes in: the dot's colour, the words and the Skip link.
     RowLayout {
         Layout.alignment: Qt.AlignHCenter
         spacing: 6
@@ -88,9 +89,9 @@ ColumnLayout {
         StatusDot {
             color: root.toneColor
 
-            Behavior on color { ColorAnimation { duration: DS.reducesMotion ? 0 : DS.Motion.fade.duration } }
+            Behavior on color { ColorAnimation { duration: DS.Motion.fade.duration; easing: DS.Motion.fade.easing } }
         }
-        TextLabel {
+        CrossFadeLabel {
             objectName: "onboarding-shortcut-status"
             text: root.model.shortcutStatus
             font: DS.Typo.secondary
@@ -98,13 +99,17 @@ ColumnLayout {
         }
         PushButton {
             objectName: "onboarding-skip-hotkey"
-            visible: root.model.showsSkip
+            opacity: root.model.showsSkip ? 1 : 0
+            visible: opacity > 0
+            enabled: root.model.showsSkip
             kind: "link"
             text: "Skip Test"
             font: DS.Typo.secondary
             Accessible.name: "Skip hold-to-talk shortcut test"
             Accessible.description: "Marks the shortcut test as complete so you can launch Velmora immediately"
             onClicked: root.model.skipTest()
+
+            Behavior on opacity { NumberAnimation { duration: DS.Motion.fade.duration; easing: DS.Motion.fade.easing } }
         }
     }
     Item { Layout.fillHeight: true }

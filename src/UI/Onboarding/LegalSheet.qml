@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Velmora.Design
 import Velmora.Onboarding
 
@@ -13,6 +14,11 @@ Sheet {
     readonly property string title: document === "privacy" ? "Privacy Policy" : "Terms of Service"
 
     padding: 0
+    // The dimming keeps to the window's rounded glass rather than darkening the desktop at its corners.
+    T.Overlay.modal: Rectangle {
+        color: DS.grey(0, DS.isDark ? 0.5 : 0.28)
+        radius: !DS.isSnapshot && DS.hasCompositor() ? DS.Radius.panel : 0
+    }
 
     Item {
         implicitWidth: 460

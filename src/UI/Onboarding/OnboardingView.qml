@@ -11,6 +11,10 @@ FocusScope {
     readonly property OnboardingModel wizard: model.model
     readonly property bool isLastStep: wizard.step === wizard.stepCount - 1
 
+    // The incoming card goes into the slot that is free; the other holds the outgoing card until it has left.
+    property Loader current: first
+    property Loader leaving: second
+
     function showCard() {
         const cards = [
             ["EngineCard.qml", { bootstrapper: wizard.bootstrapper }],
@@ -20,7 +24,10 @@ FocusScope {
             ["HotkeyTestCard.qml", { model: model }]
         ]
         const [file, properties] = cards[wizard.step]
-        card.setSource(Qt.resolvedUrl(file), properties)
+        slide.stop()
+        leaving = current
+        current = current === first ? second : first
+        current.setSource(Qt.resolvedUrl(file), properties)
     }
 
     focus: true
@@ -35,10 +42,7 @@ FocusScope {
         onActivated: root.wizard.advance()
     }
 
-    Rectangle {
-        anchors.fill: parent
-        color: DS.isSnapshot ? DS.grey(DS.isDark ? 0.16 : 0.965) : DS.Color.window
-    }
+    OnboardingBackground { anchors.fill: parent }
 
     Item {
         id: cardArea
@@ -50,30 +54,58 @@ FocusScope {
         clip: true
 
         Loader {
-            id: card
+            id: first
             width: cardArea.width
             height: cardArea.height
+            enabled: root.current === this
+            z: enabled ? 1 : 0
+        }
+        Loader {
+            id: second
+            width: cardArea.width
+            height: cardArea.height
+            enabled: root.current === this
+            z: enabled ? 1 : 0
         }
     }
 
+    // Forward, the new card comes in from the trailing edge as the old one leaves by the leading edge; Back mirrors it.
+    // With reduced motion the two only cross-fade.
     ParallelAnimation {
         id: slide
 
+        readonly property real travel: DS.reducesMotion ? 0 : (root.wizard.direction >= 0 ? 1 : -1) * cardArea.width
+        readonly property int duration: DS.reducesMotion ? DS.Motion.fade.duration : DS.Motion.page.duration
+
         NumberAnimation {
-            target: card
+            target: root.current
             property: "x"
-            from: DS.reducesMotion ? 0 : (root.wizard.direction >= 0 ? 1 : -1) * cardArea.width * 0.3
+            from: slide.travel
             to: 0
-            duration: DS.reducesMotion ? 0 : DS.Motion.page.duration
+            duration: slide.duration
             easing: DS.Motion.page.easing
         }
         NumberAnimation {
-            target: card
+            target: root.current
             property: "opacity"
             from: 0
             to: 1
-            duration: DS.reducesMotion ? DS.Motion.fade.duration : DS.Motion.page.duration
+            duration: slide.duration
         }
+        NumberAnimation {
+            target: root.leaving
+            property: "x"
+            to: -slide.travel
+            duration: slide.duration
+            easing: DS.Motion.page.easing
+        }
+        NumberAnimation {
+            target: root.leaving
+            property: "opacity"
+            to: 0
+            duration: slide.duration
+        }
+        onFinished: root.leaving.source = ""
     }
     Connections {
         target: root.wizard
@@ -81,7 +113,7 @@ FocusScope {
         function onStepChanged() {
             root.forceActiveFocus()
             root.showCard()
-            slide.restart()
+            slide.start()
         }
     }
 

@@ -7,12 +7,15 @@ Item {
     id: root
 
     required property real progress
+    // Qt gives an item's progress bar role no value of its own, so the spoken value leads the description: whole
+    // percent, cut rather than rounded.
+    readonly property string spokenValue: Math.trunc(progress * 100) + " percent"
 
     implicitHeight: 4
     Layout.fillWidth: true
     Accessible.role: Accessible.ProgressBar
     Accessible.name: "Calibration progress"
-    Accessible.description: Math.trunc(progress * 100) + " percent"
+    Accessible.description: spokenValue
 
     Rectangle {
         anchors.fill: parent

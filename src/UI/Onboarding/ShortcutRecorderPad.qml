@@ -25,13 +25,14 @@ Rectangle {
             spacing: 6
 
             SymbolIcon { name: "keyboard"; size: 14; weight: Font.Medium; color: DS.Color.accent }
-            TextLabel { text: "Press your desired shortcut keys now…"; font: DS.Typo.bodyMedium }
+            TextLabel { text: "Press your desired shortcut keys now…"; font: DS.Typo.bodyMedium; Accessible.ignored: true }
         }
         TextLabel {
             Layout.alignment: Qt.AlignHCenter
             text: "Examples: ⌃ Space · ⌥ Z · ⌘ ⇧ K · F6"
             font: DS.mono(11)
             color: DS.Color.secondary
+            Accessible.ignored: true
         }
     }
 }

@@ -1,3 +1,4 @@
+#include "Support/Process.h"
 #include "Tools/Files/OrganizerRig.h"
 
 using testing::ElementsAre;
@@ -34,6 +35,19 @@ TEST_F(Scaffold, BuildsTheSkeletonOfAMissingFolderOnlyWhenApplied) {
     EXPECT_EQ(
         organizer.activityLog().first().summary,
         "Structured 7 files across 7 website folders (/src, /components, /pages, /styles, /assets, /scripts, /config)");
+}
+
+TEST_F(Scaffold, ItsDeployCheckLooksAtTheFolders) {
+    build(false);
+    const auto check = [] {
+        return Process::runBlocking({.program = "node", .arguments = {Sandbox::path("Site/scripts/deploy-check.js")}})
+            .value();
+    };
+    EXPECT_EQ(check().exitCode, 0);
+    EXPECT_THAT(check().output, HasText("verified"));
+    QDir(Sandbox::path("Site/pages")).removeRecursively();
+    EXPECT_EQ(check().exitCode, 1);
+    EXPECT_THAT(check().errors, HasText("Missing website folders: /pages"));
 }
 
 TEST_F(Scaffold, SortsLooseFilesAndReplacesNothing) {

@@ -64,6 +64,10 @@ TEST_F(CommandBar, TakesTypingModesAndEscape) {
     view.press(Qt::Key_Escape);
     view.click("command-bar-close-x-button");
     EXPECT_EQ(dismissals, 2);
+
+    hotKeys.desktop->taken = {"z"};
+    EXPECT_FALSE(await(hotKeys.manager.registerSaved()));
+    EXPECT_TRUE(shows(view, "Shortcut unavailable"));
 }
 
 TEST_F(CommandBar, FollowsATurnFromThoughtsToAQuickReply) {
@@ -94,6 +98,18 @@ TEST_F(CommandBar, FollowsATurnFromThoughtsToAQuickReply) {
     EXPECT_TRUE(waitUntil([&] { return view.window().height() == idleHeight; }));
     state.setWeatherReport(WeatherReport{.locationName = "Rome", .symbolName = "sun.max.fill"});
     EXPECT_TRUE(shows(view, "Rome"));
+}
+
+TEST_F(CommandBar, AHeldKeyReadsAsListeningOnlyWhileSomethingListens) {
+    state.setHotKeyHeld(true);
+    EXPECT_EQ(model->placeholder(), "Listening…"); // Before the hold counts, it is already shown as listening.
+    state.setMascotState(MascotState::listening);
+    EXPECT_EQ(model->placeholder(), "Listening…");
+
+    state.setMascotState(MascotState::idle);
+    state.setStatusOverride("No microphone is available: the sound server is not running.");
+    EXPECT_EQ(model->placeholder(), "Ask Velmora anything…");
+    EXPECT_EQ(model->statusText(), "No microphone is available: the sound server is not running.");
 }
 
 TEST_F(CommandBar, AStreamedReplyReadsAsAWholeOneDoes) {

@@ -114,6 +114,12 @@ Rectangle {
             GlassHairline {}
         }
     }
+    SymbolButton {
+        objectName: "edge-help"
+        anchors { right: parent.right; bottom: parent.bottom; margins: 4 }
+        symbol: "brain.head.profile"
+        help: "A tooltip at the window's edge stays within the window, even when its text is long and wraps"
+    }
     Sheet {
         id: sheet
         padding: DS.Space.lg

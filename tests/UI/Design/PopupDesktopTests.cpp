@@ -58,3 +58,15 @@ TEST(Popups, TakeTheRealKeyboardAndPointerAndGiveThemBack) {
     xdotool("key Escape");
     EXPECT_TRUE(waitUntil([&] { return !view.visibleText().contains("A sheet"); }));
 }
+
+TEST(Popups, ATooltipAtTheWindowsEdgeStaysWithinIt) {
+    const ViewHarness view = gallery();
+    ASSERT_TRUE(waitUntil([&] { return view.window().isExposed(); }));
+    pointAt(view.find("edge-help"));
+    ASSERT_TRUE(waitUntil([&] { return otherWindow(&view.window()) != nullptr; }));
+    const QRect owner = view.window().geometry();
+    const QRect tooltip = otherWindow(&view.window())->geometry();
+    EXPECT_GE(tooltip.left(), owner.left());
+    EXPECT_LE(tooltip.right(), owner.right());
+    EXPECT_GT(tooltip.top(), owner.top());
+}

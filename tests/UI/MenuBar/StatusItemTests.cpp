@@ -32,6 +32,10 @@ TEST_F(StatusItem, ShowsTheRealShortcut) {
     ASSERT_TRUE(await(hotKeys.manager.registerCombo({96, 0}, false)));
     EXPECT_EQ(controller.statusItem().toolTip(), "Velmora — hold F5 to talk");
     EXPECT_EQ(item("Show Command Bar").shortcut(), QKeySequence("F5"));
+
+    hotKeys.desktop->taken = {"F5"};
+    EXPECT_FALSE(await(hotKeys.manager.registerCombo({96, 0}, false)));
+    EXPECT_EQ(controller.statusItem().toolTip(), "Velmora — the shortcut F5 is unavailable");
 }
 
 TEST_F(StatusItem, TheCoPilotCanBeResumedOnlyWhileItIsSwitchedOn) {

@@ -55,7 +55,7 @@ protected:
     void savePictures(const QString& name) {
         for (const auto& [scheme, suffix] : {std::pair{ColorScheme::light, "_light"}, {ColorScheme::dark, "_dark"}}) {
             Appearance::shared().forceScheme(scheme);
-            runEventLoop(50ms);
+            runEventLoop(200ms); // The cards' cross-fade has ended.
             view.savePicture("onboarding-" + name + suffix);
         }
     }
@@ -65,16 +65,7 @@ protected:
     TestHotKeys hotKeys{defaults};
     OnboardingModel model{defaults, permissions, keychain, engineCheck()};
     OnboardingViewModel viewModel{model, hotKeys.manager};
-    ViewHarness view = ViewHarness::fromSource(
-        R"(import QtQuick
-           import Velmora.Onboarding
-           Window {
-               id: root
-               required property OnboardingViewModel model
-               width: 540; height: 440
-               OnboardingView { anchors.fill: parent; model: root.model }
-           })",
-        {{"model", QVariant::fromValue(&viewModel)}});
+    ViewHarness view{"Onboarding/OnboardingWindow", {{"model", QVariant::fromValue(&viewModel)}}};
 };
 
 } // namespace
@@ -114,6 +105,32 @@ TEST_F(OnboardingViewTest, EachCardInBothAppearances) {
     EXPECT_TRUE(shows("Press your desired shortcut keys now…"));
     EXPECT_TRUE(hotKeys.desktop->grabbed.isEmpty()) << "the keys must reach the recorder";
     savePictures("recorder");
+}
+
+TEST_F(OnboardingViewTest, TheOldCardLeavesOppositeToTheNewOne) {
+    Appearance::shared().forceReducedMotion(false);
+    const auto sceneX = [this](const QString& name) {
+        const QQuickItem* item = view.find(name);
+        return item ? item->mapToScene({}).x() : std::nan("");
+    };
+    const qreal medallionAtRest = sceneX("onboarding-medallion");
+    model.advance();
+    ASSERT_TRUE(waitUntil([&] { return view.find("onboarding-user-name") != nullptr; }));
+    runEventLoop(60ms);
+    EXPECT_LT(sceneX("onboarding-medallion"), medallionAtRest) << "forward, the old card leaves by the leading edge";
+    const qreal nameArriving = sceneX("onboarding-user-name");
+    EXPECT_TRUE(waitUntil([&] { return view.find("onboarding-medallion") == nullptr; })) << "and is gone once out";
+    const qreal nameAtRest = sceneX("onboarding-user-name");
+    EXPECT_GT(nameArriving, nameAtRest) << "as the new one comes in from the trailing edge";
+
+    model.goBack();
+    ASSERT_TRUE(waitUntil([&] { return view.find("onboarding-medallion") != nullptr; }));
+    runEventLoop(60ms);
+    EXPECT_LT(sceneX("onboarding-medallion"), medallionAtRest) << "back, the new card comes from the leading edge";
+    EXPECT_GT(sceneX("onboarding-user-name"), nameAtRest) << "as the old one leaves by the trailing edge";
+    EXPECT_TRUE(waitUntil([&] { return view.find("onboarding-user-name") == nullptr; }));
+    EXPECT_TRUE(waitUntil([&] { return sceneX("onboarding-medallion") == medallionAtRest; }))
+        << "the card settles on the pixel where it started, at " << sceneX("onboarding-medallion");
 }
 
 TEST_F(OnboardingViewTest, SkippingSavesTheShortcutAndEnablesLaunch) {
@@ -172,7 +189,7 @@ TEST_F(OnboardingWindowTest, ARefusedShortcutIsShownAndLaunchStaysOpen) {
     EXPECT_TRUE(view.find("onboarding-launch")->isEnabled());
     for (const auto& [scheme, suffix] : {std::pair{ColorScheme::light, "_light"}, {ColorScheme::dark, "_dark"}}) {
         Appearance::shared().forceScheme(scheme);
-        runEventLoop(50ms);
+        runEventLoop(600ms); // The card has slid in.
         view.savePicture(QString("onboarding-shortcut-unavailable") + suffix);
     }
     Appearance::shared().forceScheme(std::nullopt);
