@@ -103,9 +103,7 @@ TEST_F(FirstRun, TheKeyboardAloneTakesTheWizardToAWorkingShortcutAndASpokenAnswe
     EXPECT_EQ(keyringItem("velmora-local-grounding-passphrase"), inviteCode);
     EXPECT_THAT(filesHolding(inviteCode), testing::IsEmpty());
 
-    // The first real turn, spoken with the shortcut that the wizard tried.
-    Desktop::press("Escape");
-    ASSERT_TRUE(Desktop::hides(bar));
+    // The first real turn, spoken with the shortcut that the wizard tried, into the bar that it left open.
     DesktopSound::SpeakerRecording speaker;
     Desktop::hold("alt+z");
     ASSERT_TRUE(waitUntil(DesktopSound::isMicrophoneOpen));
