@@ -3,6 +3,7 @@
 #include "Platform/Defaults/Defaults.h"
 #include "Platform/Folders/Folders.h"
 #include "Settings/KeychainStore.h"
+#include "Support/Process.h"
 #include "Support/Text.h"
 
 namespace {
@@ -15,6 +16,10 @@ QString defaultsPath() {
 
 RunningApp::RunningApp() {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
+    // The keyring outlives the test's home, so a sign-in or key of an earlier test would be found here. Without a
+    // keyring this fails, and there is nothing to clear.
+    std::ignore = await(Process::run(
+        {.program = "secret-tool", .arguments = {"clear", "service", "com.velmora.VelmoraBot"}, .timeout = patience}));
     setDefault("hasCompletedOnboarding", true);
 }
 
