@@ -38,7 +38,7 @@ TEST_P(AppControl, ABlockedActionDoesNothingUntilAllowAndRunAndThenRunsOnce) {
     EXPECT_THAT(Sandbox::read("Documents/Notes/Quick Note.md"), HasText("buy milk"));
     ASSERT_EQ(brain.requests().size(), 1);
     EXPECT_THAT(brain.requests()[0].body, HasText("[Mac App Automation Result]"));
-    EXPECT_EQ(RunningApp::storedDefault("selected_apps"), QJsonArray{"com.apple.Notes"});
+    EXPECT_TRUE(RunningApp::stores("selected_apps", QJsonArray{"com.apple.Notes"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, AppControl, testing::Values("light", "dark"));

@@ -17,17 +17,6 @@ QString acceptKeys(const QString& log) {
     return said.replace("⌃", "ctrl+").replace("⌥", "alt+");
 }
 
-/// Processor time, user and system, in clock ticks.
-qint64 processorTicks(qint64 pid) {
-    QFile stat(QString("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    // The name in brackets may hold blanks, so fields are counted from its end.
-    const QByteArray line = stat.readAll();
-    const auto fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    return fields.value(11).toLongLong() + fields.value(12).toLongLong();
-}
-
 struct CoPilot : testing::Test {
     RunningApp app;
 
@@ -72,10 +61,10 @@ TEST_F(CoPilot, WatchingAQuietFolderCostsNoProcessorTime) {
     for (int folder = 0; folder < 40; ++folder)
         QDir().mkpath(inProject(QString("site/section%1/assets").arg(folder)));
     app.start();
-    runEventLoop(3s); // Past the start's own work.
-    const qint64 before = processorTicks(app.pid());
+    ASSERT_TRUE(app.settles());
+    const qint64 before = app.processorTicks();
     runEventLoop(60s);
-    const qint64 after = processorTicks(app.pid());
+    const qint64 after = app.processorTicks();
     ASSERT_GE(before, 0);
     // A tick is 10 ms: over a minute the watch, its twelve-second sampling and the idle app stay within three.
     EXPECT_LE(after - before, 3) << "ticks over a minute";

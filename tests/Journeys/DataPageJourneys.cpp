@@ -49,7 +49,7 @@ TEST(DataPageJourney, ExportsTheFineTuningDatasetWhereTheUserSaves) {
     ASSERT_TRUE(Desktop::shows(settingsWindow));
     const QPoint window = Desktop::geometry(settingsWindow).topLeft();
     Desktop::click(window + QPoint(684, 148)); // The navigation menu,
-    runEventLoop(500ms);
+    ASSERT_TRUE(Desktop::showsText(settingsWindow, "App Permissions"));
     Desktop::click(window + QPoint(677, 278)); // its last section,
     ASSERT_TRUE(Desktop::showsText(settingsWindow, "Export Fine-Tuning Dataset"));
     Desktop::click(window + QPoint(615, 267)); // and the export button at the top of it.

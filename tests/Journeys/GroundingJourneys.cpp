@@ -33,6 +33,7 @@ TEST_F(Grounded, WeatherAndSourcesReachTheBrainInAGermanLocale) {
 
     EXPECT_THAT(ask("What's the weather in Paris?", "Quite mild today"), HasText("Paris, FR]: Currently 68°F"));
     EXPECT_EQ(web.server.requests(WebStandIns::forecast).value(0).query("latitude"), "48.8534");
+    EXPECT_TRUE(Desktop::findText(bar, "Cloudy")); // The weather card, above the reply.
     Desktop::screenshot("journey-weather", bar);
 
     EXPECT_THAT(ask("Who is Moby Dick?", "The white whale"), HasText("Moby-Dick is an 1851 novel."));

@@ -1,8 +1,12 @@
 #include "Journeys/RunningApp.h"
 #include "Settings/ServiceAddresses.h"
+#include "TestSupport/BrainStandIn.h"
+#include "TestSupport/DesktopSound.h"
+#include "TestSupport/Sounds.h"
 #include "TestSupport/Waiting.h"
 
 #include <QDirIterator>
+#include <QJsonArray>
 
 using namespace std::chrono_literals;
 
@@ -53,7 +57,11 @@ struct FirstRun : testing::Test {
 
 } // namespace
 
-TEST_F(FirstRun, TheKeyboardAloneTakesTheWizardToAWorkingShortcut) {
+TEST_F(FirstRun, TheKeyboardAloneTakesTheWizardToAWorkingShortcutAndASpokenAnswer) {
+    const QString speech = Sounds::speechFile("what is the weather in london today", "slt");
+    StandInServer brain;
+    brain.on(BrainStandIn::chatPath, BrainStandIn::chat({"Bring a ", "coat today."}));
+    RunningApp::useBrain(brain);
     app.start();
     ASSERT_TRUE(Desktop::hasKeyboard(wizard));
     waitForCard("Ready on this Mac", "onboarding-engine");
@@ -86,14 +94,26 @@ TEST_F(FirstRun, TheKeyboardAloneTakesTheWizardToAWorkingShortcut) {
 
     ASSERT_TRUE(Desktop::hides(wizard));
     EXPECT_TRUE(Desktop::hasKeyboard(bar));
-    EXPECT_EQ(RunningApp::storedDefault("hasCompletedOnboarding"), true);
-    EXPECT_EQ(RunningApp::storedDefault("velmora.userName"), "Ada Lovelace");
+    EXPECT_TRUE(RunningApp::stores("hasCompletedOnboarding", true));
+    EXPECT_TRUE(RunningApp::stores("velmora.userName", "Ada Lovelace"));
 
     ASSERT_TRUE(waitUntil([&] { return !backend.requests("/rest/v1/install_responses").isEmpty(); }));
     const auto row = backend.requests("/rest/v1/install_responses").first().json();
     EXPECT_EQ(row, (QJsonObject{{"user_name", "Ada Lovelace"}, {"referred_by", ""}, {"grounding_password", ""}}));
     EXPECT_EQ(keyringItem("velmora-local-grounding-passphrase"), inviteCode);
     EXPECT_THAT(filesHolding(inviteCode), testing::IsEmpty());
+
+    // The first real turn, spoken with the shortcut that the wizard tried, into the bar that it left open.
+    DesktopSound::SpeakerRecording speaker;
+    Desktop::hold("alt+z");
+    ASSERT_TRUE(waitUntil(DesktopSound::isMicrophoneOpen));
+    DesktopSound::say(speech);
+    Desktop::letGo("alt+z");
+    ASSERT_TRUE(waitUntil([&] { return !brain.requests().isEmpty(); }));
+    EXPECT_THAT(brain.requests().first().body.toLower(), HasText("london today"));
+    EXPECT_THAT(brain.requests().first().body, HasText("Ada Lovelace"));
+    EXPECT_TRUE(waitUntil([&] { return speaker.hasSound(); }));
+    EXPECT_TRUE(Desktop::showsText(bar, "coat today"));
 }
 
 TEST_F(FirstRun, TheMouseRecordsACustomShortcutThatOutlivesARestart) {
@@ -134,8 +154,7 @@ TEST_F(FirstRun, TheMouseRecordsACustomShortcutThatOutlivesARestart) {
     Desktop::press("Escape");
     ASSERT_TRUE(Desktop::hides(bar));
     RunningApp::openBar("ctrl+shift+k");
-    EXPECT_THAT(RunningApp::storedDefault("selected_apps").toArray().toVariantList(),
-                testing::ElementsAre(QVariant("com.apple.finder")));
+    EXPECT_TRUE(RunningApp::stores("selected_apps", QJsonArray{"com.apple.finder"}));
     app.stop();
     app.start();
     RunningApp::openBar("ctrl+shift+k");

@@ -3,6 +3,7 @@
 #include "Platform/Defaults/Defaults.h"
 #include "Platform/Folders/Folders.h"
 #include "Settings/KeychainStore.h"
+#include "Support/Process.h"
 #include "Support/Text.h"
 
 namespace {
@@ -15,6 +16,10 @@ QString defaultsPath() {
 
 RunningApp::RunningApp() {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
+    // The keyring outlives the test's home, so a sign-in or key of an earlier test would be found here. Without a
+    // keyring this fails, and there is nothing to clear.
+    std::ignore = await(Process::run(
+        {.program = "secret-tool", .arguments = {"clear", "service", "com.velmora.VelmoraBot"}, .timeout = patience}));
     setDefault("hasCompletedOnboarding", true);
 }
 
@@ -37,6 +42,14 @@ QJsonValue RunningApp::storedDefault(const QString& key) {
     return Json::parseObject(Sandbox::read(defaultsPath())).value_or(QJsonObject()).value(key);
 }
 
+bool RunningApp::stores(const QString& key, const QJsonValue& value) {
+    const bool isStored = waitUntil([&] { return storedDefault(key) == value; });
+    if (!isStored)
+        std::cerr << key.toStdString() << " holds "
+                  << Json::compact(QJsonObject{{"value", storedDefault(key)}}).toStdString() << '\n';
+    return isStored;
+}
+
 void RunningApp::useBrain(const StandInServer& server) {
     setDefault("velmora.brain.selected", "quillo");
     setDefault("velmora.quillo.baseURL", server.url("/v1").toString());
@@ -46,9 +59,20 @@ void RunningApp::useBrain(const StandInServer& server) {
 }
 
 void RunningApp::start(const QStringList& arguments) {
+    launch(Sandbox::buildPath("bin/Velmora"), arguments);
+}
+
+void RunningApp::startOffline(const QStringList& arguments) {
+    // The shell becomes the program, so that the process id stays the program's.
+    launch("unshare", QStringList{"--map-root-user", "--net", "sh", "-c", R"(ip link set lo up && exec "$0" "$@")",
+                                  Sandbox::buildPath("bin/Velmora")} +
+                          arguments);
+}
+
+void RunningApp::launch(const QString& program, const QStringList& arguments) {
     m_log.clear();
     m_isStarted = true;
-    m_process.start(Sandbox::buildPath("bin/Velmora"), arguments);
+    m_process.start(program, arguments);
     ASSERT_TRUE(waitUntil([this] {
         return Text::containsAny(log(), {u" to talk.", u"Could not register"}) ||
                m_process.state() == QProcess::NotRunning;
@@ -86,6 +110,28 @@ void RunningApp::ask(const QString& text) {
     openBar();
     Desktop::type(text);
     Desktop::press("Return");
+}
+
+qint64 RunningApp::processorTicks() const {
+    const QByteArray line = Sandbox::read(QString("/proc/%1/stat").arg(pid()));
+    if (line.isEmpty())
+        return -1;
+    // The name in brackets may hold blanks, so fields are counted from its end.
+    const auto fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.value(11).toLongLong() + fields.value(12).toLongLong();
+}
+
+bool RunningApp::settles() const {
+    return waitUntil([this] {
+        const qint64 before = processorTicks();
+        runEventLoop(1s);
+        return before >= 0 && processorTicks() == before;
+    });
+}
+
+double RunningApp::privateMegabytes(qint64 pid) {
+    const QString status = QString::fromUtf8(Sandbox::read(QString("/proc/%1/status").arg(pid)));
+    return Text::pattern(R"(RssAnon:\s+(\d+) kB)").match(status).captured(1).toDouble() / 1024;
 }
 
 QString RunningApp::log() {

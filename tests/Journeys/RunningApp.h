@@ -22,6 +22,10 @@ public:
     static void setDefault(const QString& key, const QJsonValue& value);
     static QJsonValue storedDefault(const QString& key);
 
+    /// Waits until the file holds the value: the program writes its preferences on a thread of their own, so they reach
+    /// the disk a moment after the window that set them has moved on.
+    [[nodiscard]] static bool stores(const QString& key, const QJsonValue& value);
+
     /// Selects a cloud brain whose requests go to `BrainStandIn::chatPath` on the server.
     static void useBrain(const StandInServer& server);
 
@@ -30,6 +34,9 @@ public:
 
     /// Returns when the program has tried to take its shortcut and has shown, and perhaps closed, the settings window.
     void start(const QStringList& arguments = {});
+
+    /// As `start`, in a network of its own that has nothing but a loopback: no address beyond the machine answers.
+    void startOffline(const QStringList& arguments = {});
 
     /// Sends SIGTERM, unless it has quit, and expects a clean exit.
     void stop();
@@ -44,7 +51,19 @@ public:
     QString log();
     qint64 pid() const { return m_process.processId(); }
 
+    /// Processor time so far, user and system, in clock ticks of 10 ms; -1 once it has gone.
+    qint64 processorTicks() const;
+
+    /// Waits until the program has spent no processor time for a whole second: its start's work is done.
+    [[nodiscard]] bool settles() const;
+
+    /// Private resident memory (RssAnon), in mebibytes.
+    double privateMegabytes() const { return privateMegabytes(pid()); }
+    static double privateMegabytes(qint64 pid);
+
 private:
+    void launch(const QString& program, const QStringList& arguments);
+
     QProcess m_process;
     QByteArray m_log;
     bool m_isStarted = false;

@@ -26,14 +26,14 @@ TEST(SettingsJourney, ANewShortcutFromTheSettingsWindowOpensTheBar) {
     Desktop::screenshot("journey-settings-general", settingsWindow);
 
     Desktop::click(inSettings(recordShortcutButton));
-    runEventLoop(300ms);
+    ASSERT_TRUE(Desktop::showsText(settingsWindow, "Press new shortcut"));
     Desktop::press("ctrl+alt+k");
     EXPECT_TRUE(waitUntil([] { return RunningApp::storedDefault("velmora.hotkey.combo").isObject(); }));
     EXPECT_EQ(RunningApp::storedDefault("velmora.hotkey.combo").toObject(),
               (QJsonObject{{"keyCode", 40}, {"modifiers", 0x1800}}));
 
     RunningApp::openBar("ctrl+alt+k");
-    runEventLoop(500ms); // Until it is painted.
+    EXPECT_TRUE(Desktop::showsText(RunningApp::bar, "anything")); // Painted: "Ask Velmora anything…"
     Desktop::screenshot("journey-new-shortcut-bar", RunningApp::bar);
 }
 

@@ -2,6 +2,7 @@
 #include "Brain/Router/TestRouter.h"
 #include "Pipeline/PipelineRig.h"
 #include "Pipeline/Routes/StandardRoutes.h"
+#include "Support/Text.h"
 #include "TestSupport/BrainStandIn.h"
 #include "UI/CommandBar/TestBar.h"
 
@@ -103,6 +104,38 @@ TEST_F(MainRoad, LongReply) {
     runEventLoop(300ms);
     Bench::report(
         {.what = "Longest main-thread stall in a 20,000-token reply", .value = longestStall, .goal = "under 50 ms"});
+}
+
+/// Private resident memory (RssAnon) of this process, in mebibytes.
+double privateMegabytes() {
+    const QString status = QString::fromUtf8(Sandbox::read("/proc/self/status"));
+    return Text::pattern(R"(RssAnon:\s+(\d+) kB)").match(status).captured(1).toDouble() / 1024;
+}
+
+TEST_F(MainRoad, MemoryOverManyTurns) {
+    TestRouter cloud;
+    cloud.useCustomRouter();
+    cloud.settings.setSelectedBrain(BrainTier::quillo);
+    CloudLLMRouterService router(cloud.collaborators);
+    PipelineCoordinator real(state, ears, router, voice, settings, standardRoutes(state));
+    cloud.custom.on(BrainStandIn::chatPath, BrainStandIn::chat({"Here is **one** thought, ", "and a *second* one."}));
+    controller().show(true);
+    int turns = 0;
+    const auto talk = [&](int until) {
+        for (; turns < until; ++turns) {
+            state.setInputText(QString("Tell me thought number %1").arg(turns));
+            real.submitTyped();
+            ASSERT_TRUE(waitUntil([&] { return cloud.custom.requests().size() == turns + 1; }));
+            ASSERT_TRUE(waitUntil([this] { return state.mascotState() == MascotState::idle; }));
+        }
+    };
+    talk(50);
+    runEventLoop(500ms);
+    const double afterFifty = privateMegabytes();
+    talk(500);
+    runEventLoop(500ms);
+    Bench::report(
+        {"Private memory after 500 turns", privateMegabytes(), "MB", "within 1.1×", afterFifty, "after 50 turns"});
 }
 
 } // namespace
