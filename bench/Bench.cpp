@@ -27,6 +27,15 @@ double Bench::milliseconds(const std::function<void()>& work, int runs) {
     return times[times.size() / 2];
 }
 
+double Bench::elapsed(const QElapsedTimer& clock) {
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
+double Bench::median(QList<double> values) {
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
 void Bench::report(const Row& row) {
     const QString floor = row.floor ? figure(*row.floor, row.unit) + " (" + row.floorName + ')' : QString();
     const QString ratio = row.floor ? Text::fixed(row.value / *row.floor, 2) + "×" : QString();

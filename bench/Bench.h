@@ -2,6 +2,8 @@
 
 #include "TestSupport/Testing.h"
 
+#include <QElapsedTimer>
+
 #include <functional>
 
 /// A benchmark is a GoogleTest case that checks its work was right and prints rows. It never asserts a speed.
@@ -9,6 +11,12 @@ namespace Bench {
 
 /// The median time of the runs, in milliseconds.
 double milliseconds(const std::function<void()>& work, int runs = 5);
+
+/// Milliseconds since the clock was started.
+double elapsed(const QElapsedTimer& clock);
+
+/// The middle one of the values.
+double median(QList<double> values);
 
 struct Row {
     QString what;

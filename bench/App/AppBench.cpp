@@ -11,28 +11,19 @@ namespace {
 const QString bareWindow = "Bare Qt Quick window";
 const QString wizard = "Welcome to Velmora";
 
-double millisecondsSince(const QElapsedTimer& clock) {
-    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> values) {
-    std::ranges::sort(values);
-    return values[values.size() / 2];
-}
-
 /// From asking for the process to its window being on screen, the median of five starts.
 double startToWindow(const std::function<void()>& start, const QString& title, const std::function<void()>& stop) {
-    std::vector<double> times;
+    QList<double> times;
     for (int run = 0; run < 5; ++run) {
         QElapsedTimer clock;
         clock.start();
         start();
         EXPECT_TRUE(waitUntil([&] { return Desktop::findWindow(title).has_value(); }));
-        times.push_back(millisecondsSince(clock));
+        times.push_back(Bench::elapsed(clock));
         stop();
         EXPECT_TRUE(Desktop::hides(title));
     }
-    return median(times);
+    return Bench::median(times);
 }
 
 struct Bare {
@@ -117,7 +108,7 @@ TEST(App, ReleaseToFirstSound) {
     ASSERT_TRUE(RunningApp::stores("com.velmora.VelmoraBot.vault." + KeychainItem::routerKey, QJsonValue::Undefined));
 
     // The floor: a sound played straight to the speaker, heard where the program's voice is heard.
-    std::vector<double> floors;
+    QList<double> floors;
     for (int run = 0; run < 3; ++run) {
         DesktopSound::SpeakerRecording speaker;
         QElapsedTimer clock;
@@ -125,11 +116,11 @@ TEST(App, ReleaseToFirstSound) {
         QProcess player;
         player.start("paplay", {"--device=speaker", "--latency-msec=20", speech});
         EXPECT_TRUE(waitUntil([&] { return speaker.hasSound(); }));
-        floors.push_back(millisecondsSince(clock));
+        floors.push_back(Bench::elapsed(clock));
         player.waitForFinished();
     }
 
-    std::vector<double> times;
+    QList<double> times;
     for (int run = 0; run < 3; ++run) {
         Desktop::hold("alt+z");
         ASSERT_TRUE(waitUntil(DesktopSound::isMicrophoneOpen));
@@ -141,14 +132,14 @@ TEST(App, ReleaseToFirstSound) {
         clock.start();
         Desktop::letGo("alt+z");
         EXPECT_TRUE(waitUntil([&] { return speaker.hasSound(); }));
-        times.push_back(millisecondsSince(clock));
+        times.push_back(Bench::elapsed(clock));
         EXPECT_THAT(brain.requests().last().body.toLower(), HasText("london today"));
         Desktop::press("Escape");
         ASSERT_TRUE(Desktop::hides(RunningApp::bar));
         ASSERT_TRUE(waitUntil([&] { return !DesktopSound::isMicrophoneOpen(); }));
     }
-    Bench::report({"Key release to first sound, a brain that answers at once", median(times), "ms", "under 350 ms",
-                   median(floors), "paplay --latency-msec=20"});
+    Bench::report({"Key release to first sound, a brain that answers at once", Bench::median(times), "ms",
+                   "under 350 ms", Bench::median(floors), "paplay --latency-msec=20"});
 }
 
 } // namespace

@@ -8,14 +8,8 @@
 
 namespace {
 
-double elapsed(const QElapsedTimer& clock) {
-    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
-}
-
-double median(QList<double> values) {
-    std::ranges::sort(values);
-    return values[values.size() / 2];
-}
+using Bench::elapsed;
+using Bench::median;
 
 double timeToFirstFrame(QQuickWindow& window, const std::function<void()>& show, const std::function<void()>& hide) {
     QList<double> times;

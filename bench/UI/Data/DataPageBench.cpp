@@ -4,14 +4,8 @@
 
 namespace {
 
-double elapsed(const QElapsedTimer& clock) {
-    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
-}
-
-double median(QList<double> values) {
-    std::ranges::sort(values);
-    return values[values.size() / 2];
-}
+using Bench::elapsed;
+using Bench::median;
 
 /// Every log at its limit: 500 exchanges, 25 facts, 30 runs of 20 files, 200 traces, and 500 apps allowed.
 struct FullLogs : testing::Test, DataPageRig {

@@ -28,10 +28,9 @@ struct SettingsBench : testing::Test, SettingsRig {
             clock.start();
             nav().select(tab);
             loop.exec();
-            times.append(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+            times.append(Bench::elapsed(clock));
         }
-        std::ranges::sort(times);
-        return times[times.size() / 2];
+        return Bench::median(times);
     }
 };
 

@@ -16,14 +16,8 @@
 
 namespace {
 
-double elapsed(const QElapsedTimer& clock) {
-    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
-}
-
-double median(QList<double> values) {
-    std::ranges::sort(values);
-    return values[values.size() / 2];
-}
+using Bench::elapsed;
+using Bench::median;
 
 /// A desktop with 500 applications, a tenth of them allowed.
 struct ManyApps : testing::Test, TestSettings {
