@@ -200,14 +200,13 @@ TEST_F(CommandBarWithReview, TheSheetFitsTheBarTakesTheKeysAndGoesBeforeTheBar) 
     ASSERT_TRUE(waitUntil([&] { return controller().panel().isActive(); }))
         << "The bar takes the keyboard for the form";
     ASSERT_TRUE(waitUntil([&] { return view.window().height() == 520; }));
-    const QQuickItem* form = view.find("beta-review-text-field");
-    for (const char* name : {"beta-review-star-1", "beta-review-text-field", "beta-review-email-field"}) {
+    for (const char* name :
+         {"beta-review-star-1", "beta-review-text-field", "beta-review-email-field", "beta-review-submit-button"}) {
         const QQuickItem* item = view.find(name);
         ASSERT_TRUE(item) << name;
         const QRectF box = item->mapRectToScene(item->boundingRect());
         EXPECT_TRUE(QRectF(0, 0, view.window().width(), view.window().height()).contains(box)) << name;
     }
-    ASSERT_TRUE(form);
     savePictures(view, "bar-review");
 
     view.click("beta-review-text-field");
@@ -217,8 +216,7 @@ TEST_F(CommandBarWithReview, TheSheetFitsTheBarTakesTheKeysAndGoesBeforeTheBar) 
     view.press(Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return !reviews.isReviewSheetPresented(); }));
     EXPECT_EQ(dismissals, 0) << "Escape closes the sheet before the bar";
-    EXPECT_TRUE(waitUntil([&] { return view.window().height() == idleHeight; }))
-        << "The bar gives its room back: " << view.window().height() << " for " << idleHeight;
+    EXPECT_TRUE(waitUntil([&] { return view.window().height() == idleHeight; })) << "The bar gives its room back";
     view.press(Qt::Key_Escape);
     EXPECT_EQ(dismissals, 1);
 }
