@@ -117,8 +117,6 @@ TEST(AccountJourney, ASignInOutlivesARestartAndAReviewReachesTheFileAndBothRecei
 
 INSTANTIATE_TEST_SUITE_P(Appearances, Account, testing::Values("light", "dark"));
 
-} // namespace
-
 TEST(AccountJourney, AReviewBegunInSettingsMovesToTheBarWhenSettingsCloses) {
     const QString& settings = RunningApp::settingsWindow;
     const QString& bar = RunningApp::bar;
@@ -126,7 +124,7 @@ TEST(AccountJourney, AReviewBegunInSettingsMovesToTheBarWhenSettingsCloses) {
     app.keepsSettingsWindow = true;
     app.start();
 
-    const auto feedback = Desktop::findText(settings, "Feedback");
+    const auto feedback = Desktop::findText(settings, "Beta"); // Its wording follows whether a review was sent.
     ASSERT_TRUE(feedback);
     Desktop::click(*feedback);
     ASSERT_TRUE(Desktop::showsText(settings, "How is Velmora doing"));
@@ -149,3 +147,5 @@ TEST(AccountJourney, AReviewBegunInSettingsMovesToTheBarWhenSettingsCloses) {
     Desktop::press("Escape");
     EXPECT_TRUE(Desktop::hides(bar));
 }
+
+} // namespace
