@@ -11,6 +11,7 @@ void AppDelegate::wireWindows() {
     connect(&m_settingsWindow, &SettingsWindowController::showOnboarding, &m_onboarding,
             &OnboardingWindowController::show);
     connect(&m_settingsWindow, &SettingsWindowController::openCommandBar, this, &AppDelegate::openCommandBar);
+    m_commandBar.hostReview(*m_settingsWindow.model().review());
     connect(&m_commandBar.model(), &CommandBarModel::openBrainSettings, this, [this] {
         m_commandBar.hide();
         m_settingsWindow.show(SettingsTab::brain);

@@ -117,4 +117,35 @@ TEST(AccountJourney, ASignInOutlivesARestartAndAReviewReachesTheFileAndBothRecei
 
 INSTANTIATE_TEST_SUITE_P(Appearances, Account, testing::Values("light", "dark"));
 
+TEST(AccountJourney, AReviewBegunInSettingsMovesToTheBarWhenSettingsCloses) {
+    const QString& settings = RunningApp::settingsWindow;
+    const QString& bar = RunningApp::bar;
+    RunningApp app;
+    app.keepsSettingsWindow = true;
+    app.start();
+
+    const auto feedback = Desktop::findText(settings, "Beta"); // Its wording follows whether a review was sent.
+    ASSERT_TRUE(feedback);
+    Desktop::click(*feedback);
+    ASSERT_TRUE(Desktop::showsText(settings, "How is Velmora doing"));
+    const auto review = Desktop::findText(settings, "worked");
+    ASSERT_TRUE(review);
+    Desktop::click(*review);
+    Desktop::type("Half written");
+    RunningApp::openBar();
+
+    Desktop::run("wmctrl", {"-c", settings});
+    ASSERT_TRUE(Desktop::hides(settings));
+    ASSERT_TRUE(Desktop::showsText(bar, "How is Velmora doing"));
+    EXPECT_TRUE(Desktop::showsText(bar, "Half written"));
+    EXPECT_TRUE(Desktop::hasKeyboard(bar));
+    Desktop::screenshot("journey-review-in-bar", bar);
+
+    Desktop::press("Escape");
+    EXPECT_TRUE(waitUntil([&] { return !Desktop::readText(bar).contains("Velmora doing", Qt::CaseInsensitive); }));
+    EXPECT_TRUE(Desktop::findWindow(bar)) << "Escape closes the sheet before the bar.";
+    Desktop::press("Escape");
+    EXPECT_TRUE(Desktop::hides(bar));
+}
+
 } // namespace

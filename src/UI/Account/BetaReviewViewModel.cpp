@@ -23,12 +23,37 @@ BetaReviewViewModel::BetaReviewViewModel(BetaReviewService& reviews, const Accou
     connect(&reviews, &BetaReviewService::isReviewSheetPresentedChanged, this, [this] {
         reset();
         Q_EMIT isPresentedChanged();
+        followHost();
     });
     connect(&reviews, &BetaReviewService::hasSubmittedReviewChanged, this, &BetaReviewViewModel::statusChanged);
     connect(&reviews, &BetaReviewService::lastSubmissionStatusChanged, this, &BetaReviewViewModel::statusChanged);
     for (const auto signal : {&BetaReviewViewModel::reviewTextChanged, &BetaReviewViewModel::isSubmittingChanged,
                               &BetaReviewViewModel::isPresentedChanged})
         connect(this, signal, this, &BetaReviewViewModel::statusChanged);
+}
+
+BetaReviewViewModel::Host BetaReviewViewModel::hostFor(bool isPresented, bool isSettingsShown, bool isCommandBarShown) {
+    if (!isPresented)
+        return Host::none;
+    if (isSettingsShown)
+        return Host::settings;
+    return isCommandBarShown ? Host::commandBar : Host::none;
+}
+
+void BetaReviewViewModel::setSettingsShown(bool isShown) {
+    m_isSettingsShown = isShown;
+    followHost();
+}
+
+void BetaReviewViewModel::setCommandBarShown(bool isShown) {
+    m_isCommandBarShown = isShown;
+    followHost();
+}
+
+void BetaReviewViewModel::followHost() {
+    if (const Host host = hostFor(isPresented(), m_isSettingsShown, m_isCommandBarShown);
+        std::exchange(m_host, host) != host)
+        Q_EMIT hostChanged();
 }
 
 QVariantList BetaReviewViewModel::tierOptions() const {

@@ -44,6 +44,17 @@ bool CommandBarController::isShown() const {
     return m_panel.isVisible() && m_model->state().isPanelVisible();
 }
 
+void CommandBarController::hostReview(BetaReviewViewModel& review) {
+    m_view->setProperty("review", QVariant::fromValue(&review));
+    const auto follow = [this, &review] { review.setCommandBarShown(m_model->state().isPanelVisible()); };
+    connect(&m_model->state(), &AppState::isPanelVisibleChanged, &review, follow);
+    connect(&review, &BetaReviewViewModel::hostChanged, this, [this, &review] {
+        if (review.showsInCommandBar())
+            m_panel.present(true);
+    });
+    follow();
+}
+
 void CommandBarController::position() {
     const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
     if (!screen)

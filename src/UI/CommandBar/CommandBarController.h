@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UI/Account/BetaReviewViewModel.h"
 #include "UI/CommandBar/CommandBarModel.h"
 #include "UI/CommandBar/FloatingPanel.h"
 
@@ -18,6 +19,9 @@ public:
     void show(bool makeKey);
     void hide();
     bool isShown() const;
+
+    /// Lets the bar show the review sheet when no other window does. The bar takes the keyboard while it shows it.
+    void hostReview(BetaReviewViewModel& review);
 
 private:
     void position();

@@ -1,14 +1,18 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
+import Velmora.Account
 import Velmora.CommandBar
 import Velmora.Design
 
-/// The whole content of the floating bar. Its `implicitHeight` is the height that it wants.
+/// The whole content of the floating bar. Its `implicitHeight` is the height that it wants; while the review sheet
+/// shows over it, that is tall enough for the whole form, or the most it may be, with the form scrolling.
 FocusScope {
     id: root
 
     required property CommandBarModel model
+    property BetaReviewViewModel review: null
+    readonly property bool showsReview: review !== null && review.showsInCommandBar
     readonly property int maxPanelHeight: 520
     readonly property real frameHeight: controls.implicitHeight + footer.implicitHeight
     readonly property bool showResponse: model.showResponse
@@ -16,7 +20,8 @@ FocusScope {
     property real responseHeight: showResponse ? response.implicitHeight : 0
 
     implicitWidth: DS.Size.commandBarWidth
-    implicitHeight: Math.min(maxPanelHeight, frameHeight + Math.max(0, responseHeight))
+    implicitHeight: Math.min(maxPanelHeight, Math.max(frameHeight + Math.max(0, responseHeight),
+                                                      showsReview ? reviewSheet.implicitHeight + 2 * DS.Space.xs : 0))
     focus: true
     Keys.onEscapePressed: model.dismiss()
     onShowResponseChanged: settling.restart()
@@ -89,5 +94,11 @@ FocusScope {
             color: "transparent"
             border { width: 1.5; color: DS.alpha(DS.Color.accent, 0.65) }
         }
+    }
+    BetaReviewPresenter {
+        id: reviewSheet
+        parent: root // The view is made before it has a window, and so an overlay.
+        model: root.review
+        shows: root.showsReview
     }
 }

@@ -48,6 +48,7 @@ QUrl SettingsRootModel::pageSource() const {
 }
 
 void SettingsRootModel::setShown(bool isShown) {
+    m_review.setSettingsShown(isShown);
     if (std::exchange(m_isShown, isShown) == isShown)
         return;
     if (isShown && m_pageTab != m_nav.selectedTab())

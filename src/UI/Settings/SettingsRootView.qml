@@ -62,5 +62,8 @@ Item {
             }
         }
     }
-    BetaReviewPresenter { model: root.model.review }
+    BetaReviewPresenter {
+        model: root.model.review
+        shows: root.model.review.showsInSettings
+    }
 }

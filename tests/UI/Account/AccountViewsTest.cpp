@@ -136,3 +136,35 @@ TEST_F(AccountViewsTest, ThePillOpensTheNewerRelease) {
     EXPECT_EQ(workspace.opened.size(), 1);
     EXPECT_FALSE(view.find("command-bar-app-update-pill"));
 }
+
+TEST(BetaReviewHost, TheSheetShowsInOneWindowTheSettingsWindowFirst) {
+    using Host = BetaReviewViewModel::Host;
+    struct Case {
+        bool isPresented, isSettingsShown, isCommandBarShown;
+        Host host;
+    };
+    for (const auto& [isPresented, isSettingsShown, isCommandBarShown, host] : {
+             Case{false, true, true, Host::none},
+             Case{true, false, false, Host::none},
+             Case{true, true, false, Host::settings},
+             Case{true, true, true, Host::settings},
+             Case{true, false, true, Host::commandBar},
+         })
+        EXPECT_EQ(BetaReviewViewModel::hostFor(isPresented, isSettingsShown, isCommandBarShown), host)
+            << isPresented << isSettingsShown << isCommandBarShown;
+}
+
+TEST_F(AccountViewsTest, TheHostFollowsTheWindowsAndThePresentation) {
+    QStringList hosts;
+    QObject::connect(&review, &BetaReviewViewModel::hostChanged, [&] {
+        hosts.append(review.showsInSettings() ? "settings" : review.showsInCommandBar() ? "bar" : "none");
+    });
+    review.setCommandBarShown(true);
+    reviews.setReviewSheetPresented(true);
+    review.setSettingsShown(true);
+    review.setCommandBarShown(false);
+    review.setSettingsShown(false);
+    review.setCommandBarShown(true);
+    reviews.setReviewSheetPresented(false);
+    EXPECT_EQ(hosts, (QStringList{"bar", "settings", "none", "bar", "none"}));
+}

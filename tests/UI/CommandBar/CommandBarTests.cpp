@@ -1,3 +1,4 @@
+#include "Cloud/AccountAuthService.h"
 #include "Platform/Appearance/Appearance.h"
 #include "TestSupport/StandInServer.h"
 #include "TestSupport/Testing.h"
@@ -168,6 +169,73 @@ TEST_F(CommandBar, OfDroppedFilesOnlyImagesAreAttached) {
 
     view.click("command-bar-remove-image");
     EXPECT_TRUE(state.attachments().isEmpty());
+}
+
+struct CommandBarWithReview : CommandBar {
+    BetaReviewService reviews{{.defaults = defaults,
+                               .keychain = keychain,
+                               .session = http,
+                               .config = config,
+                               .webhookURL = [] { return QString(); },
+                               .csvPath = Sandbox::path("beta_reviews.csv")}};
+    AccountAuthService auth{http, config, keychain};
+    BetaReviewViewModel review{reviews, auth, workspace};
+
+    CommandBarWithReview() { controller().hostReview(review); }
+    ~CommandBarWithReview() override { controller().hide(); }
+
+    bool sheetShows(const ViewHarness& view) const { return view.find("beta-review-submit-button") != nullptr; }
+};
+
+TEST_F(CommandBarWithReview, TheSheetFitsTheBarTakesTheKeysAndGoesBeforeTheBar) {
+    int dismissals = 0;
+    QObject::connect(model, &CommandBarModel::dismiss, [&] { ++dismissals; });
+    controller().show(false);
+    const auto view = ViewHarness(controller().panel());
+    ASSERT_TRUE(waitUntil([&] { return controller().panel().isExposed(); }));
+    const int idleHeight = view.window().height();
+
+    reviews.setReviewSheetPresented(true);
+    ASSERT_TRUE(waitUntil([&] { return sheetShows(view); }));
+    ASSERT_TRUE(waitUntil([&] { return controller().panel().isActive(); }))
+        << "The bar takes the keyboard for the form";
+    ASSERT_TRUE(waitUntil([&] { return view.window().height() == 520; }));
+    for (const char* name :
+         {"beta-review-star-1", "beta-review-text-field", "beta-review-email-field", "beta-review-submit-button"}) {
+        const QQuickItem* item = view.find(name);
+        ASSERT_TRUE(item) << name;
+        const QRectF box = item->mapRectToScene(item->boundingRect());
+        EXPECT_TRUE(QRectF(0, 0, view.window().width(), view.window().height()).contains(box)) << name;
+    }
+    savePictures(view, "bar-review");
+
+    view.click("beta-review-text-field");
+    view.type("Fits");
+    EXPECT_EQ(review.reviewText(), "Fits");
+
+    view.press(Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !reviews.isReviewSheetPresented(); }));
+    EXPECT_EQ(dismissals, 0) << "Escape closes the sheet before the bar";
+    EXPECT_TRUE(waitUntil([&] { return view.window().height() == idleHeight; })) << "The bar gives its room back";
+    view.press(Qt::Key_Escape);
+    EXPECT_EQ(dismissals, 1);
+}
+
+TEST_F(CommandBarWithReview, TheSheetShowsOverTheSettingsWindowWhileItIsOpen) {
+    const auto view = show();
+    review.setSettingsShown(true);
+    reviews.setReviewSheetPresented(true);
+    runEventLoop(100ms);
+    EXPECT_FALSE(sheetShows(view));
+
+    review.setReviewText("Half written");
+    review.setSettingsShown(false);
+    ASSERT_TRUE(waitUntil([&] { return sheetShows(view); }));
+    EXPECT_TRUE(reviews.isReviewSheetPresented());
+    EXPECT_EQ(review.reviewText(), "Half written");
+    review.setSettingsShown(true);
+    EXPECT_TRUE(waitUntil([&] { return !sheetShows(view); }));
+    EXPECT_TRUE(reviews.isReviewSheetPresented()) << "Moving to the other window keeps the form open";
 }
 
 } // namespace
