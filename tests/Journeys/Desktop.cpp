@@ -56,7 +56,10 @@ void Desktop::letGo(const QString& keys) {
 }
 
 void Desktop::type(const QString& text) {
-    run("xdotool", {"type", "--delay", "4", "--", text});
+    // xdotool types a character that the keyboard map lacks by remapping a spare key for it, and a program that reads
+    // the key before the new map drops the character: give it time.
+    const bool remaps = std::ranges::any_of(text, [](QChar character) { return character.unicode() > 0x7e; });
+    run("xdotool", {"type", "--delay", remaps ? "40" : "4", "--", text});
 }
 
 void Desktop::click(QPoint onScreen, int button) {
