@@ -35,7 +35,26 @@ void AppDelegate::onboardingFinished(const InstallResponse& payload) {
     PendingUploadQueue::shared().enqueue(payload);
     QTimer::singleShot(std::chrono::milliseconds(350), this, [this] {
         m_settingsWindow.show(SettingsTab::brain);
-        openCommandBar();
+        // The window manager gives the new settings window the keyboard when it maps it, which can come after the
+        // bar asked for it; so the bar opens once that has happened, or after a moment at most.
+        QWindow* settings = m_settingsWindow.window();
+        if (!settings || settings->isActive()) {
+            openCommandBar();
+            return;
+        }
+        auto opened = std::make_shared<bool>(false);
+        auto open = [this, opened] {
+            if (!std::exchange(*opened, true))
+                openCommandBar();
+        };
+        connect(
+            settings, &QWindow::activeChanged, this,
+            [settings, open] {
+                if (settings->isActive())
+                    open();
+            },
+            Qt::SingleShotConnection);
+        QTimer::singleShot(std::chrono::milliseconds(500), this, open);
     });
 }
 
