@@ -33,6 +33,17 @@
 
 namespace {
 
+/// The stored settings and the backend's configuration that the stores are made with, kept in the folder.
+struct Stored {
+    explicit Stored(const QString& folder) : defaults(folder + "/defaults.json") {}
+
+    Defaults defaults;
+    const Deployment deployment;
+    KeychainStore keychain{defaults};
+    const ServiceAddresses addresses{defaults};
+    const SupabaseConfig config{addresses, deployment, keychain};
+};
+
 void report(qsizetype count) {
     std::printf("%lld\n", static_cast<long long>(count));
     std::fflush(stdout);
@@ -52,11 +63,8 @@ int writeMemory(const QString& folder) {
 }
 
 int writeQueue(const QString& folder) {
-    Defaults defaults(folder + "/defaults.json");
-    const Deployment deployment;
-    KeychainStore keychain(defaults);
-    const ServiceAddresses addresses(defaults);
-    const SupabaseConfig config(addresses, deployment, keychain);
+    Stored stored(folder);
+    auto& [defaults, deployment, keychain, addresses, config] = stored;
     HttpClient http;
     PendingUploadQueue queue(defaults, {http, config});
     for (auto count = queue.items().size() + 1;; ++count) {
@@ -68,11 +76,8 @@ int writeQueue(const QString& folder) {
 }
 
 int writeReviews(const QString& folder) {
-    Defaults defaults(folder + "/defaults.json");
-    const Deployment deployment;
-    KeychainStore keychain(defaults);
-    const ServiceAddresses addresses(defaults);
-    const SupabaseConfig config(addresses, deployment, keychain);
+    Stored stored(folder);
+    auto& [defaults, deployment, keychain, addresses, config] = stored;
     HttpClient http;
     BetaReviewService reviews({.defaults = defaults,
                                .keychain = keychain,
@@ -113,11 +118,8 @@ int makeMoves(const QString& folder) {
 }
 
 int organize(const QString& folder) {
-    Defaults defaults(folder + "/defaults.json");
-    const Deployment deployment;
-    KeychainStore keychain(defaults);
-    const ServiceAddresses addresses(defaults);
-    const SupabaseConfig config(addresses, deployment, keychain);
+    Stored stored(folder);
+    auto& [defaults, deployment, keychain, addresses, config] = stored;
     const AppSettings settings(defaults, keychain, config, addresses, deployment);
     TrainingEvaluationLogger logger(defaults);
     FileOrganizerService organizer(settings, defaults, logger);
