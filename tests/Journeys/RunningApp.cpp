@@ -78,6 +78,8 @@ void RunningApp::launch(const QString& program, const QStringList& arguments) {
                m_process.state() == QProcess::NotRunning;
     }));
     ASSERT_EQ(m_process.state(), QProcess::Running);
+    // What the program does to start is timed on its own; stalls count from when it is ready for its user.
+    const auto probe = qScopeGuard([this] { m_stallProbe = std::make_unique<StallProbe>(pid()); });
     if (!storedDefault("hasCompletedOnboarding").toBool() || arguments.contains("--onboarding"))
         return;
     ASSERT_TRUE(Desktop::hasKeyboard(settingsWindow));
@@ -90,6 +92,7 @@ void RunningApp::launch(const QString& program, const QStringList& arguments) {
 void RunningApp::stop() {
     if (!std::exchange(m_isStarted, false))
         return;
+    m_stallProbe.reset();
     m_process.terminate();
     EXPECT_TRUE(quits());
     for (const QString& line : Text::lines(log()))
@@ -121,7 +124,8 @@ qint64 RunningApp::processorTicks() const {
     return fields.value(11).toLongLong() + fields.value(12).toLongLong();
 }
 
-bool RunningApp::settles() const {
+bool RunningApp::settles() {
+    m_stallProbe.reset();
     return waitUntil([this] {
         const qint64 before = processorTicks();
         runEventLoop(1s);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Journeys/Desktop.h"
+#include "Journeys/StallProbe.h"
 #include "TestSupport/StandInServer.h"
 #include "TestSupport/Testing.h"
 
@@ -54,8 +55,9 @@ public:
     /// Processor time so far, user and system, in clock ticks of 10 ms; -1 once it has gone.
     qint64 processorTicks() const;
 
-    /// Waits until the program has spent no processor time for a whole second: its start's work is done.
-    [[nodiscard]] bool settles() const;
+    /// Waits until the program has spent no processor time for a whole second: its start's work is done. It stops
+    /// timing the main thread's stalls, as that pings the program.
+    [[nodiscard]] bool settles();
 
     /// Private resident memory (RssAnon), in mebibytes.
     double privateMegabytes() const { return privateMegabytes(pid()); }
@@ -65,6 +67,7 @@ private:
     void launch(const QString& program, const QStringList& arguments);
 
     QProcess m_process;
+    std::unique_ptr<StallProbe> m_stallProbe;
     QByteArray m_log;
     bool m_isStarted = false;
 };
