@@ -6,6 +6,7 @@
 #include "Settings/KeychainStore.h"
 #include "Tools/Apps/PermissionManager.h"
 #include "UI/CommandBar/StandardBarItems.h"
+#include "UI/Mascot/MascotIcons.h"
 #include "UI/Settings/StandardSettingsPages.h"
 
 AppDelegate::AppDelegate(LaunchFlags flags)
@@ -17,7 +18,10 @@ AppDelegate::AppDelegate(LaunchFlags flags)
       m_commandBar(makeStandardBar(m_state), m_settings),
       m_statusItem(m_state, m_settings, m_hotKeys),
       m_onboarding(Defaults::shared(), PermissionManager::shared(), KeychainStore::shared(), m_hotKeys),
-      m_settingsWindow(makeStandardSettings(m_state)) {}
+      m_settingsWindow(makeStandardSettings(m_state)) {
+    // Drawn while the graphics driver loads, before any window needs it.
+    QGuiApplication::setWindowIcon(MascotIcons().appIcon());
+}
 
 AppDelegate::~AppDelegate() {
     m_coordinator.cancelAndHide();

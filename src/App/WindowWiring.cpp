@@ -5,7 +5,6 @@
 #include "UI/Mascot/MascotIcons.h"
 
 void AppDelegate::wireWindows() {
-    QGuiApplication::setWindowIcon(MascotIcons().appIcon());
     Confirmer::shared().setPresenter(Alerts::present);
     connect(&m_onboarding, &OnboardingWindowController::finished, this, &AppDelegate::onboardingFinished);
     connect(&m_settingsWindow, &SettingsWindowController::showOnboarding, &m_onboarding,
@@ -21,10 +20,28 @@ void AppDelegate::wireWindows() {
 void AppDelegate::showFirstWindow() {
     if (m_flags.resetOnboarding)
         Defaults::shared().set("hasCompletedOnboarding", false);
-    if (hasCompletedOnboarding() && !m_flags.onboarding)
+    QQuickWindow* first = nullptr;
+    if (hasCompletedOnboarding() && !m_flags.onboarding) {
         m_settingsWindow.show(SettingsTab::general);
-    else
+        first = m_settingsWindow.window();
+    } else {
         m_onboarding.show();
+        first = m_onboarding.window();
+    }
+    // The tray's item and the bar come once the first window has drawn, so that they do not keep it waiting; a window
+    // that never draws holds them back no longer than a moment.
+    auto finished = std::make_shared<bool>(false);
+    const auto finish = [this, finished] {
+        if (std::exchange(*finished, true))
+            return;
+        m_statusItem.show();
+        m_commandBar.build();
+    };
+    if (first)
+        connect(
+            first, &QQuickWindow::frameSwapped, this, [this, finish] { QTimer::singleShot(0, this, finish); },
+            Qt::SingleShotConnection);
+    QTimer::singleShot(std::chrono::seconds(1), this, finish);
 }
 
 bool AppDelegate::hasCompletedOnboarding() const {

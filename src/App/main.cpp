@@ -31,11 +31,12 @@ int main(int argc, char** argv) {
     SingleInstance instance;
     if (!instance.claim())
         return 0;
-    Views::drawInSoftwareWithoutOpenGL();
+    const auto graphics = Views::drawInSoftwareWithoutOpenGL();
     TerminationSignals::quitOnSignal();
 
-    AppDelegate delegate(LaunchFlags::current());
+    AppDelegate delegate(LaunchFlags::current()); // It makes no window yet.
     QObject::connect(&instance, &SingleInstance::reopenRequested, &delegate, &AppDelegate::reopen);
+    graphics.wait();
     delegate.launch();
     return QApplication::exec();
 }

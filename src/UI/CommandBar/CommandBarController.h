@@ -9,12 +9,19 @@ class CommandBarController : public QObject {
     Q_OBJECT
 
 public:
-    /// Builds the bar at once, hidden, so that the first press of the shortcut does not wait for it.
+    /// The window and its view are built by `build`, or by the first `show`.
     CommandBarController(std::unique_ptr<CommandBarModel> model, const AppSettings& settings);
+
+    /// Builds the bar, hidden, so that the first press of the shortcut does not wait for it. The program does it once
+    /// its first window is on screen, which comes sooner for it.
+    void build();
 
     /// Its signals tell what the user asks for.
     CommandBarModel& model() const { return *m_model; }
-    FloatingPanel& panel() { return m_panel; }
+    FloatingPanel& panel() {
+        build();
+        return *m_panel;
+    }
 
     void show(bool makeKey);
     void hide();
@@ -28,6 +35,8 @@ private:
     void followContentHeight();
 
     std::unique_ptr<CommandBarModel> m_model;
-    FloatingPanel m_panel;
+    const AppSettings& m_settings;
+    BetaReviewViewModel* m_review = nullptr;
+    std::unique_ptr<FloatingPanel> m_panel;
     std::unique_ptr<QQuickItem> m_view;
 };

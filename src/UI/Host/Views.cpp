@@ -10,18 +10,23 @@
 
 LOG_CATEGORY(lcViews, "views")
 
-void Views::drawInSoftwareWithoutOpenGL() {
-    if (!qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") || !qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND"))
-        return;
-    QElapsedTimer clock;
-    clock.start();
-    QOpenGLContext probe;
-    if (probe.create()) {
-        qCDebug(lcViews) << "OpenGL found in" << clock.elapsed() << "ms";
-        return;
+std::future<void> Views::drawInSoftwareWithoutOpenGL() {
+    if (!qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") || !qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND")) {
+        std::promise<void> chosen;
+        chosen.set_value();
+        return chosen.get_future();
     }
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    qCInfo(lcViews) << "OpenGL is not available on this desktop. Velmora draws without it, and shows no 3D views.";
+    return std::async(std::launch::async, [] {
+        QElapsedTimer clock;
+        clock.start();
+        QOpenGLContext probe;
+        if (probe.create()) {
+            qCDebug(lcViews) << "OpenGL found in" << clock.elapsed() << "ms";
+            return;
+        }
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        qCInfo(lcViews) << "OpenGL is not available on this desktop. Velmora draws without it, and shows no 3D views.";
+    });
 }
 
 QQmlEngine& Views::engine() {

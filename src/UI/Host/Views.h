@@ -3,6 +3,7 @@
 #include <QQmlEngine>
 #include <QVariantMap>
 
+#include <future>
 #include <memory>
 
 /// Makes QML views, all in one engine.
@@ -10,9 +11,10 @@ namespace Views {
 
 QQmlEngine& engine();
 
-/// Qt Quick ends the program when its first window finds no OpenGL, so without it the views draw in software. Call it
-/// before any window is made. A backend that the environment chose is left alone.
-void drawInSoftwareWithoutOpenGL();
+/// Qt Quick ends the program when its first window finds no OpenGL, so without it the views draw in software. Loading
+/// the driver takes a while, so it looks on a thread of its own while the program starts: wait for the result before
+/// any window is made. A backend that the environment chose is left alone.
+[[nodiscard]] std::future<void> drawInSoftwareWithoutOpenGL();
 
 /// Makes the view named by its folder and file, such as "CommandBar/CommandBarView", with its required properties.
 /// A view that cannot be made is logged and gives null.

@@ -52,10 +52,6 @@ StatusItemController::StatusItemController(AppState& state, const AppSettings& s
     : m_state(state), m_settings(settings), m_hotKeys(hotKeys) {
     m_statusItem.setObjectName("velmora-status-item");
     m_menu.setAccessibleName("Velmora Menu Bar Assistant");
-    refreshIcon();
-    refreshToolTip();
-    rebuildMenu();
-
     connect(&settings, &AppSettings::coPilotEnabledChanged, this, &StatusItemController::refreshIcon);
     connect(&settings, &AppSettings::coPilotPausedChanged, this, &StatusItemController::refreshIcon);
     connect(&Appearance::shared(), &Appearance::isDarkChanged, this, &StatusItemController::refreshIcon);
@@ -66,12 +62,17 @@ StatusItemController::StatusItemController(AppState& state, const AppSettings& s
         if (reason == QSystemTrayIcon::Trigger)
             m_menu.popup(QCursor::pos());
     });
+}
 
+void StatusItemController::show() {
+    refreshIcon();
+    refreshToolTip();
+    rebuildMenu();
     m_statusItem.setContextMenu(&m_menu);
     m_statusItem.show();
     // Qt puts the item in a tray that comes later; until then the shortcut and a second start are the ways in.
     if (!QSystemTrayIcon::isSystemTrayAvailable())
-        qCInfo(lcMenuBar).noquote() << "No tray is running on this desktop. Hold" << hotKeys.combo().display()
+        qCInfo(lcMenuBar).noquote() << "No tray is running on this desktop. Hold" << m_hotKeys.combo().display()
                                     << "for the bar, or start Velmora again to open it.";
 }
 

@@ -16,6 +16,9 @@ class StatusItemController : public QObject {
 public:
     StatusItemController(AppState& state, const AppSettings& settings, const HotKeyManager& hotKeys);
 
+    /// Puts the item in the tray.
+    void show();
+
     QMenu& menu() { return m_menu; }
     const QSystemTrayIcon& statusItem() const { return m_statusItem; }
 

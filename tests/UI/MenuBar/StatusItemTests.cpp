@@ -16,6 +16,8 @@ struct StatusItem : testing::Test, NoTray, TestSettings {
     TestHotKeys hotKeys{defaults};
     StatusItemController controller{state, settings, hotKeys.manager};
 
+    StatusItem() { controller.show(); }
+
     /// Opens the menu anew.
     QAction& item(const QString& title) {
         Q_EMIT controller.menu().aboutToShow();
