@@ -31,8 +31,7 @@ const QList<Mood> moods{
     {MascotState::speaking,
      {},
      brooklynTomorrow,
-     "Tomorrow in Brooklyn: partly cloudy, high of 61°F, low of 49°F. Light winds from the west. Live weather "
-     "grounding arrives in a later phase.",
+     "Tomorrow in Brooklyn: partly cloudy, high of 61°F, low of 49°F. Light winds from the west.",
      AssistantMode::searcher},
     {MascotState::proactiveCoPilot,
      {},

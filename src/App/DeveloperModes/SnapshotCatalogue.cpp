@@ -132,9 +132,9 @@ Rectangle {
             spacing: 24
             TactileKeycapView { keys: ["⌥", "Z"]; anchors.verticalCenter: parent.verticalCenter }
             TactileKeycapView { keys: ["⌥", "Z"]; isPressed: true; anchors.verticalCenter: parent.verticalCenter }
-            TactileKeycapView { keys: ["⌥ option", "z"]; size: "large"; anchors.verticalCenter: parent.verticalCenter }
+            TactileKeycapView { keys: ["⌥", "Z"]; size: "large"; anchors.verticalCenter: parent.verticalCenter }
             TactileKeycapView {
-                keys: ["⌥ option", "z"]
+                keys: ["⌥", "Z"]
                 isPressed: true
                 size: "large"
                 anchors.verticalCenter: parent.verticalCenter
