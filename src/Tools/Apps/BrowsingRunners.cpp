@@ -17,19 +17,6 @@ const QString javaScriptNote =
     " (Note: To let Velmora read webpage text, enable Safari → Settings → Advanced → Show features for web "
     "developers, then check Develop → Allow JavaScript from Apple Events.)";
 
-/// "~/Desktop" is the desktop also where the desktop keeps it under another name.
-QString userFolder(const QString& path) {
-    static const std::pair<const char*, QString (*)()> folders[]{{"~/Desktop", Folders::desktop},
-                                                                 {"~/Documents", Folders::documents},
-                                                                 {"~/Downloads", Folders::downloads},
-                                                                 {"~/Pictures", Folders::pictures}};
-    for (const auto& [name, folder] : folders) {
-        if (path == name)
-            return folder();
-    }
-    return Folders::expandingHome(path);
-}
-
 Result<QString> makeFolder(QString path, const QString& title) {
     const QString name = Files::safeName(title, {});
     if (name.isEmpty() && (!title.isEmpty() || QFileInfo(path).isDir()))
@@ -75,9 +62,9 @@ Outcome readFrontWindowTitle(AppAction action) {
 
 Outcome runFinder(AppAction action) {
     const QString given = firstGiven({action.command.path, action.command.query});
-    const QString location = given.isEmpty()
-                                 ? Folders::desktop()
-                                 : QDir::cleanPath(QDir(Folders::home()).absoluteFilePath(userFolder(given)));
+    const QString location =
+        given.isEmpty() ? Folders::desktop()
+                        : QDir::cleanPath(QDir(Folders::home()).absoluteFilePath(Folders::expandingUserFolder(given)));
     if (action.isAny({u"create", u"mkdir", u"new_folder"}))
         co_return co_await createFolder(action, location);
     if (given.isEmpty() && (action.isOpening() || action.isLookingInto()))
