@@ -1,6 +1,7 @@
 #include "Platform/Folders/Folders.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -52,4 +53,18 @@ QString Folders::abbreviatingHome(const QString& path) {
 
 QString Folders::expandingHome(const QString& path) {
     return path == "~" || path.startsWith("~/") ? home() + path.mid(1) : path;
+}
+
+QString Folders::expandingUserFolder(const QString& path) {
+    static const std::pair<const char*, QString (*)()> folders[]{
+        {"Desktop", desktop}, {"Documents", documents}, {"Downloads", downloads}, {"Pictures", pictures}};
+    const QString literal = expandingHome(path);
+    if (!path.startsWith("~/"))
+        return literal;
+    const QString first = path.section('/', 1, 1);
+    for (const auto& [name, folder] : folders) {
+        if (first == name && !QFileInfo::exists(home() + '/' + name))
+            return folder() + path.mid(2 + first.size());
+    }
+    return literal;
 }

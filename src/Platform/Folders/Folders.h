@@ -19,5 +19,8 @@ QString logs();
 /// "~/Downloads" for a path in the home folder, and back.
 QString abbreviatingHome(const QString& path);
 QString expandingHome(const QString& path);
+/// As `expandingHome`, but "~/Desktop/Notes" is in the desktop also where the desktop calls it something else, unless
+/// the home folder holds a folder of the literal name. The same for Documents, Downloads and Pictures.
+QString expandingUserFolder(const QString& path);
 
 } // namespace Folders

@@ -64,9 +64,7 @@ Outcome runFinder(AppAction action) {
     const QString given = firstGiven({action.command.path, action.command.query});
     const QString location =
         given.isEmpty() ? Folders::desktop()
-        : given == "~/Downloads"
-            ? Folders::downloads()
-            : QDir::cleanPath(QDir(Folders::home()).absoluteFilePath(Folders::expandingHome(given)));
+                        : QDir::cleanPath(QDir(Folders::home()).absoluteFilePath(Folders::expandingUserFolder(given)));
     if (action.isAny({u"create", u"mkdir", u"new_folder"}))
         co_return co_await createFolder(action, location);
     if (given.isEmpty() && (action.isOpening() || action.isLookingInto()))

@@ -194,16 +194,33 @@ QString folderName(QString text) {
     return extractQuotedOrTrailing(text.remove(place), {u"called", u"named", u"titled", u"folder"}).content;
 }
 
+/// The user folder that a Finder request is about. A new folder goes only where one is named after "in", "on", "to"
+/// or "my", since a user folder's word may be its name: "create folder Documents".
+QRegularExpressionMatch placeNamed(const QString& frame, bool isCreating) {
+    static const auto mentioned =
+        Text::pattern(R"(\b(desktop|documents|downloads|pictures)\b)", QRegularExpression::CaseInsensitiveOption);
+    static const auto destination = Text::pattern(R"(\s*\b(?:(?:in|on|to|into|inside)\s+(?:my\s+|the\s+)?|my\s+))"
+                                                  R"((desktop|documents|downloads|pictures)(?:\s+folder)?\b)",
+                                                  QRegularExpression::CaseInsensitiveOption);
+    return (isCreating ? destination : mentioned).match(frame);
+}
+
 Command finder(const Request& request) {
     const QString& lower = request.lower;
     if (!lower.contains("in finder") &&
         !(lower.contains("finder") && containsAny(lower, {u"reveal", u"create folder", u"open", u"show", u"look"})))
         return std::nullopt;
     const bool isCreating = Text::containsWord(extractQuotedOrTrailing(request.text, {u"folder"}).frame, u"create");
+    const auto quoted = extractQuotedOrTrailing(request.text, {});
+    const auto place = placeNamed(quoted.frame, isCreating);
+    QString title;
+    if (isCreating)
+        title = folderName(place.hasMatch() && quoted.content.isEmpty() ? QString(request.text).remove(place.captured())
+                                                                        : request.text);
     return {{.appName = "Finder",
              .action = isCreating ? "create_folder" : "reveal",
-             .title = isCreating ? folderName(request.text) : QString(),
-             .path = "~/Downloads"}};
+             .title = title,
+             .path = place.hasMatch() ? "~/" + Text::capitalized(place.captured(1)) : "~/Downloads"}};
 }
 
 Command photos(const Request& request) {

@@ -9,18 +9,6 @@
 
 namespace {
 
-/// "~/Downloads" means the downloads folder also where the desktop calls it something else.
-QString inHome(const QString& relative) {
-    const QString literal = Folders::home() + '/' + relative;
-    const QString first = relative.section('/', 0, 0);
-    const QHash<QString, QString> userFolders{
-        {"Downloads", Folders::downloads()}, {"Desktop", Folders::desktop()}, {"Documents", Folders::documents()}};
-    if (userFolders.contains(first) && userFolders[first] != Folders::home() &&
-        !QFileInfo::exists(Folders::home() + '/' + first))
-        return userFolders[first] + relative.mid(first.size());
-    return literal;
-}
-
 QString described(const QString& text, FileOrganizerMode mode) {
     const QString lowered = text.toLower();
     if (lowered.contains("download"))
@@ -45,9 +33,9 @@ Result<QUrl> OrganizerTarget::resolvePath(const QString& target, FileOrganizerMo
     if (text.startsWith('/'))
         path = text;
     else if (text == "~" || text.startsWith("~/"))
-        path = inHome(text.mid(2));
+        path = Folders::expandingUserFolder(text);
     else if (mode == FileOrganizerMode::organizeAllFiles && text.section(' ', 0, 0).contains('/'))
-        path = inHome(text);
+        path = Folders::expandingUserFolder("~/" + text);
     else
         path = described(text, mode);
     return QUrl::fromLocalFile(QDir::cleanPath(path));

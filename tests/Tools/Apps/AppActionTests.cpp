@@ -101,6 +101,14 @@ TEST_F(AppActions, AFailureIsReportedAsOne) {
     }
 }
 
+TEST_F(AppActions, FinderGoesToTheUserFolderThatIsNamedWhereverTheDesktopKeepsIt) {
+    Sandbox::write(".config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n");
+    const auto created = run(controller.detectCommand("create a folder called Plans on my desktop in Finder").value());
+    EXPECT_EQ(created.payload["path"], Sandbox::path("Schreibtisch/Plans"));
+    EXPECT_EQ(say("show my documents in finder"), "Revealed “Documents” in Finder.");
+    EXPECT_EQ(workspace.revealed, QStringList({Sandbox::path("Schreibtisch/Plans"), Sandbox::path("Documents")}));
+}
+
 TEST_F(AppActions, TheCalendarTellsTheNextDayInOrder) {
     const auto at = [](int hours) {
         return QDateTime::currentDateTimeUtc().addSecs(hours * qint64{3600}).toString("yyyyMMdd'T'HHmmss'Z'");

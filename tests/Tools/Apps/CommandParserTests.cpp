@@ -80,6 +80,13 @@ TEST(CommandParser, TakesWhatWasDictatedAsItWasWritten) {
         {"Draft an email to my landlord about the report", {"Mail", "draft_email", "Quick Follow-Up", "the report"}},
         {"Create folder Taxes in Finder.", {"Finder", "create_folder", "Taxes", "", "", "", "~/Downloads"}},
         {"Create a folder in Finder", {"Finder", "create_folder", "", "", "", "", "~/Downloads"}},
+        {"Show my desktop in Finder", {"Finder", "reveal", "", "", "", "", "~/Desktop"}},
+        {"open the documents folder in finder", {"Finder", "reveal", "", "", "", "", "~/Documents"}},
+        {"Create a folder called Plans on my Desktop in Finder.",
+         {"Finder", "create_folder", "Plans", "", "", "", "~/Desktop"}},
+        {"Create folder Pictures in Finder", {"Finder", "create_folder", "Pictures", "", "", "", "~/Downloads"}},
+        {R"(create folder "in my documents" in finder)",
+         {"Finder", "create_folder", "in my documents", "", "", "", "~/Downloads"}},
         {"search in photos matching coffee", {"Photos", "search", "", "", "coffee"}},
     };
     for (const auto& [request, expected] : cases)
