@@ -5,8 +5,6 @@
 
 #include <QFileInfo>
 
-#include <numeric>
-
 FileOrganizationModel::FileOrganizationModel(AppState& state, FileOrganizerService& organizer)
     : m_state(state), m_organizer(organizer) {
     connect(&state, &AppState::fileOrganizationPreviewChanged, this, &FileOrganizationModel::changed);
@@ -18,13 +16,6 @@ bool FileOrganizationModel::isPresent() const {
 
 OrganizationPreview FileOrganizationModel::preview() const {
     return m_state.fileOrganizationPreview().value_or(OrganizationPreview());
-}
-
-int FileOrganizationModel::fileCount() const {
-    const auto& groups = preview().afterGroups;
-    const int grouped = std::accumulate(groups.begin(), groups.end(), 0,
-                                        [](int sum, const CategorySummary& group) { return sum + group.count; });
-    return std::max(static_cast<int>(preview().beforeFiles.size()), grouped);
 }
 
 QVariantList FileOrganizationModel::before() const {

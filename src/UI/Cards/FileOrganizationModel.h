@@ -39,8 +39,7 @@ public:
     bool canUndo() const { return preview().canUndo; }
     QString summary() const { return preview().summaryText; }
     QString notice() const { return preview().notice; }
-    /// The files listed before, or those counted in the groups when a run named only some of them.
-    int fileCount() const;
+    int fileCount() const { return static_cast<int>(preview().beforeFiles.size()); }
 
     /// `{text, extension}` for the first five files, and for every group.
     QVariantList before() const;

@@ -51,7 +51,7 @@ CardFrame {
     RowLayout {
         Layout.topMargin: 4
         Layout.bottomMargin: 4
-        visible: root.model.after.length === 0
+        visible: root.model.moveCount === 0
         spacing: DS.Space.xs
 
         SymbolIcon { name: "checkmark.seal"; size: 12; color: DS.Color.secondary }
@@ -64,9 +64,8 @@ CardFrame {
         }
     }
     CardNotice { text: root.model.moveCount > 0 ? root.model.notice : "" }
-    // Also after a run that listed its groups but not its moves.
     RowLayout {
-        visible: root.model.after.length > 0
+        visible: root.model.moveCount > 0
         spacing: DS.Space.xs
 
         FileTreeColumn {

@@ -53,6 +53,21 @@ TEST_F(FileCards, ThePlanIsAppliedAndUndoneByClick) {
     EXPECT_TRUE(existsInHome("Downloads/a.csv"));
 }
 
+TEST_F(FileCards, APlanWithoutMovesIsCleanWhateverElseItHolds) {
+    state.setFileOrganizationPreview(OrganizationPreview{
+        .targetDirectory = SampleFiles::url("Downloads"),
+        .hasBeenApplied = true,
+        .canUndo = true,
+        .beforeFiles = {"a.pdf", "b.png"},
+        .afterGroups = {{"/Documents", "PDFs", "pdf", 14, {}}},
+        .summaryText = "Organized 14 files into 1 clean folders.",
+    });
+    FileOrganizationModel model(state, organizer);
+    const auto view = show("FileOrganizationTreeCard", &model);
+    EXPECT_THAT(view.visibleText(), testing::AllOf(HasText("Clean"), HasText("Undo Last Move"),
+                                                   HasText("Organized 14 files"), testing::Not(HasText("BEFORE"))));
+}
+
 TEST_F(FileCards, TheScaffoldKeepsItsButtonUntilItIsOnDisk) {
     const QString obstacle = Sandbox::write("Site", "a file where the folder should be");
     call("~/Site", businessWebsiteScaffold);
