@@ -157,9 +157,9 @@ Rectangle {
                             color: line.modelData.isVelmora ? "#5AC8F5" : "#FFD60A"
                         }
                         TextLabel {
+                            objectName: "live-call-line-text"
                             Layout.fillWidth: true
                             Layout.alignment: Qt.AlignBaseline
-                            wraps: true
                             text: line.modelData.text
                             font: DS.font(12)
                             color: Qt.rgba(1, 1, 1, 0.92)

@@ -2,10 +2,12 @@
 
 #include "Cloud/AppUpdateService.h"
 #include "Cloud/PendingUploadQueue.h"
+#include "CoPilot/AlwaysOnCoPilotService.h"
 #include "Core/SemanticVersion.h"
 #include "Input/HotKeyManager.h"
 #include "Mouth/TTSService.h"
 #include "Pipeline/AppState.h"
+#include "Platform/Folders/Folders.h"
 #include "Settings/AppSettings.h"
 #include "Tools/Apps/AccessibleApp.h"
 #include "Tools/Apps/AppAccessStore.h"
@@ -32,6 +34,11 @@ GeneralSettingsModel::GeneralSettingsModel(Services services, QObject* parent)
     connect(&s.settings, &AppSettings::commandBarDismissBehaviorChanged, this,
             &GeneralSettingsModel::dismissBehaviorChanged);
     connect(&s.settings, &AppSettings::coPilotEnabledChanged, this, &GeneralSettingsModel::coPilotEnabledChanged);
+    connect(&s.settings, &AppSettings::coPilotPausedChanged, this, &GeneralSettingsModel::coPilotEnabledChanged);
+    if (s.coPilot) {
+        connect(s.coPilot, &AlwaysOnCoPilotService::activeWindowSummaryChanged, this,
+                &GeneralSettingsModel::coPilotEnabledChanged);
+    }
     connect(&s.settings, &AppSettings::selectedBrainChanged, this, &GeneralSettingsModel::configurationChanged);
     connect(&s.settings, &AppSettings::speakRepliesChanged, this, &GeneralSettingsModel::configurationChanged);
     connect(&s.voice, &TTSService::activeEngineNameChanged, this, &GeneralSettingsModel::configurationChanged);
@@ -200,6 +207,21 @@ bool GeneralSettingsModel::coPilotEnabled() const {
 
 void GeneralSettingsModel::setCoPilotEnabled(bool isOn) {
     m_services.settings.setCoPilotEnabled(isOn);
+}
+
+QString GeneralSettingsModel::coPilotStatus() const {
+    const AlwaysOnCoPilotService* coPilot = m_services.coPilot;
+    if (!coPilot || !m_services.settings.coPilotEnabled())
+        return "Watches your project folder and offers to tidy it";
+    const QString folder = Folders::abbreviatingHome(coPilot->watchedDirectory());
+    if (!coPilot->isActivelyWatching())
+        return "Paused · " + folder + " is not watched";
+    return "Watching " + folder + " · " + coPilot->activeWindowSummary();
+}
+
+void GeneralSettingsModel::previewCoPilot() {
+    if (m_services.coPilot)
+        m_services.coPilot->triggerDemoSuggestion();
 }
 
 QString GeneralSettingsModel::selectedBrainName() const {

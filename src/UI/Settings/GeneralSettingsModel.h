@@ -5,6 +5,7 @@
 
 #include <QQmlEngine>
 
+class AlwaysOnCoPilotService;
 class AppSettings;
 class AppState;
 class AppUpdateService;
@@ -40,6 +41,8 @@ class GeneralSettingsModel : public QObject {
     Q_PROPERTY(bool launchAtLogin READ launchAtLogin WRITE setLaunchAtLogin NOTIFY launchAtLoginChanged)
     Q_PROPERTY(QString launchAtLoginProblem READ launchAtLoginProblem NOTIFY launchAtLoginChanged)
     Q_PROPERTY(bool coPilotEnabled READ coPilotEnabled WRITE setCoPilotEnabled NOTIFY coPilotEnabledChanged)
+    Q_PROPERTY(QString coPilotStatus READ coPilotStatus NOTIFY coPilotEnabledChanged)
+    Q_PROPERTY(bool canPreviewCoPilot READ canPreviewCoPilot CONSTANT)
 
     Q_PROPERTY(QString selectedBrainName READ selectedBrainName NOTIFY configurationChanged)
     Q_PROPERTY(QString voiceOutput READ voiceOutput NOTIFY configurationChanged)
@@ -58,6 +61,8 @@ public:
         /// Launch at login: whether it is on, and switching it.
         std::function<bool()> isLaunchingAtLogin;
         std::function<Result<>(bool)> setLaunchingAtLogin;
+        /// The co-pilot, to show what it watches and to preview its pill; none leaves both out.
+        AlwaysOnCoPilotService* coPilot = nullptr;
     };
 
     explicit GeneralSettingsModel(Services services, QObject* parent = nullptr);
@@ -95,6 +100,11 @@ public:
     QString launchAtLoginProblem() const { return m_launchAtLoginProblem; }
     bool coPilotEnabled() const;
     void setCoPilotEnabled(bool isOn);
+    /// What the co-pilot watches and what is in front, or what it would do while it is off.
+    QString coPilotStatus() const;
+    bool canPreviewCoPilot() const { return m_services.coPilot; }
+    /// Shows the pill for the watched folder now, whatever the settings.
+    Q_INVOKABLE void previewCoPilot();
 
     QString selectedBrainName() const;
     QString voiceOutput() const;

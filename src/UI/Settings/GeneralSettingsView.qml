@@ -144,8 +144,17 @@ FormPage {
         }
         FormRow {
             title: "Project Co-Pilot"
-            subtitle: "Watches your project folder and offers to tidy it"
+            subtitle: root.model.coPilotStatus
 
+            PushButton {
+                objectName: "general-copilot-preview"
+                visible: root.model.canPreviewCoPilot
+                size: "small"
+                text: "Preview Pill"
+                Accessible.name: "Preview the Co-Pilot pill"
+                Accessible.description: "Shows the Co-Pilot's offer for the watched folder now"
+                onClicked: root.model.previewCoPilot()
+            }
             Toggle {
                 objectName: "general-copilot-enabled"
                 isOn: root.model.coPilotEnabled

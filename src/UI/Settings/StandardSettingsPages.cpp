@@ -10,6 +10,7 @@
 #include "Cloud/AppUpdateService.h"
 #include "Cloud/BetaReviewService.h"
 #include "Cloud/PendingUploadQueue.h"
+#include "CoPilot/AlwaysOnCoPilotService.h"
 #include "Evaluation/TrainingEvaluationLogger.h"
 #include "Input/HotKeyManager.h"
 #include "Mouth/TTSService.h"
@@ -74,6 +75,7 @@ void addStandardPages(SettingsRootModel& root) {
             .voice = TTSService::shared(),
             .isLaunchingAtLogin = LoginItem::isEnabled,
             .setLaunchingAtLogin = LoginItem::setEnabled,
+            .coPilot = &AlwaysOnCoPilotService::shared(),
         });
         QObject::connect(page.get(), &GeneralSettingsModel::showOnboarding, &root,
                          &SettingsRootModel::showOnboardingRequested);

@@ -4,6 +4,10 @@
 #include "Tools/Calls/CallerRig.h"
 #include "UI/Cards/LiveCallCardModel.h"
 
+#include <QQuickItem>
+
+#include <functional>
+
 namespace {
 
 struct CallCard : testing::Test {
@@ -32,6 +36,18 @@ struct CallCard : testing::Test {
         return call;
     }
 
+    static QList<QQuickItem*> linesOf(const ViewHarness& view) {
+        QList<QQuickItem*> found;
+        const std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+            if (item->objectName() == "live-call-line-text" && item->isVisible())
+                found.append(item);
+            for (QQuickItem* child : item->childItems())
+                walk(child);
+        };
+        walk(view.window().contentItem());
+        return found;
+    }
+
     ViewHarness show() {
         return ViewHarness("Cards/LiveCallHUDCard", {{"model", QVariant::fromValue(&model)}, {"width", 640}});
     }
@@ -47,6 +63,11 @@ TEST_F(CallCard, ShowsTheLastThreeLinesTheClockAndTheBadgesInEitherAppearance) {
     EXPECT_THAT(text, HasText("We have an opening"));
     EXPECT_THAT(text, testing::Not(HasText("Saved to Notes.app")));
     EXPECT_TRUE(view.find("live-call-end-button"));
+    // A long line keeps to one line and is cut; the card does not grow with it.
+    const auto rows = linesOf(view);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_TRUE(std::ranges::all_of(rows, [](const QQuickItem* row) { return row->property("lineCount") == 1; }));
+    EXPECT_TRUE(rows.last()->property("truncated").toBool());
 
     for (const auto scheme : {ColorScheme::light, ColorScheme::dark}) {
         Appearance::shared().forceScheme(scheme);

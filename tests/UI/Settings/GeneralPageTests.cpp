@@ -88,6 +88,23 @@ TEST_F(GeneralPageTest, TheSummaryTellsOnlyWhatIsTrue) {
     EXPECT_FALSE(view.find("general-check-for-updates"));
 }
 
+TEST_F(GeneralPageTest, TheCoPilotRowTellsWhatIsWatchedAndPreviewsThePill) {
+    EXPECT_THAT(view.visibleText(), HasText("Watches your project folder and offers to tidy it"));
+    QDir().mkpath(coPilot.watchedDirectory());
+    view.click("general-copilot-enabled");
+    EXPECT_TRUE(coPilot.isMonitoring());
+    EXPECT_TRUE(waitUntil([&] { return coPilot.activeWindowSummary() == "Gedit · Active Workspace"; }));
+    EXPECT_THAT(view.visibleText(), HasText("Watching ~/Downloads · Gedit · Active Workspace"));
+    coPilot.togglePauseWatching();
+    EXPECT_THAT(view.visibleText(), HasText("Paused · ~/Downloads is not watched"));
+
+    // Even paused, the preview shows the offer for the folder, counting every loose file.
+    Sandbox::write(Sandbox::path("Downloads/notes.md"), "loose\n");
+    view.click("general-copilot-preview");
+    ASSERT_TRUE(coPilot.isWhisperVisible());
+    EXPECT_EQ(coPilot.currentSuggestion()->message, "Organize 1 loose project files into clean folders?");
+}
+
 TEST_F(GeneralPageTest, AFailedUpdateCheckAndAFailedLoginItemShow) {
     await(updater.checkForUpdates(true));
     EXPECT_THAT(view.visibleText(), HasText("No backend is configured in this build."));

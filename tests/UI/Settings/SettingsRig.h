@@ -5,18 +5,30 @@
 #include "Cloud/AppUpdateService.h"
 #include "Cloud/BetaReviewService.h"
 #include "Cloud/PendingUploadQueue.h"
+#include "CoPilot/AlwaysOnCoPilotService.h"
 #include "Input/FakeShortcut.h"
 #include "Mouth/TTSService.h"
 #include "Pipeline/AppState.h"
 #include "Platform/Appearance/Appearance.h"
+#include "Platform/Windows/DesktopWindows.h"
 #include "TestSupport/Printers.h"
 #include "TestSupport/RecordingWorkspace.h"
 #include "TestSupport/ViewHarness.h"
+#include "Tools/Files/FileOrganizerService.h"
 #include "UI/Settings/BrainSettingsModel.h"
 #include "UI/Settings/GeneralSettingsModel.h"
 #include "UI/Settings/SettingsWindowController.h"
 
 constexpr qint64 gigabytes = 1LL << 30;
+
+/// A desktop on which a text editor is in front.
+struct EditorInFront : DesktopWindows {
+    Result<QList<DesktopWindow>> list() const override {
+        return QList<DesktopWindow>{{.id = 1, .className = "Gedit", .isActive = true}};
+    }
+    Result<> activate(quint32) const override { return {}; }
+    Result<> close(quint32) const override { return {}; }
+};
 
 /// The settings window over fresh services, with the pages of this module.
 struct SettingsRig : TestBrains {
@@ -33,6 +45,14 @@ struct SettingsRig : TestBrains {
     AppUpdateService updater{{http, config}, deployment, confirmer, &workspace};
     PendingUploadQueue uploads{defaults, {http, config}};
     TTSService voice{settings, http, addresses, AudioDevices::shared()};
+    FileOrganizerService organizer{settings, defaults, logger};
+    EditorInFront windows;
+    AlwaysOnCoPilotService coPilot{{.settings = settings,
+                                    .organizer = organizer,
+                                    .windows = windows,
+                                    .watchedDirectory = Sandbox::path("Downloads"),
+                                    .acceptShortcut = nullptr,
+                                    .sampling = std::chrono::milliseconds(50)}};
 
     bool launchesAtLogin = false;
     std::optional<QString> loginItemFailure;
@@ -76,6 +96,7 @@ struct SettingsRig : TestBrains {
                 launchesAtLogin = isOn;
                 return {};
             },
+            .coPilot = &coPilot,
         });
     }
 
