@@ -111,6 +111,11 @@ TEST_F(BrainPageTest, TheUpdateBannerShowsWhileAnUpdateIsUnderWay) {
         {.kind = OTAProgressState::Kind::updating, .tier = BrainTier::tovan, .version = "2.0.0", .fraction = 1.4});
     EXPECT_TRUE(view.find("ota-brain-update-progress-banner"));
     EXPECT_EQ(brains().bannerFraction(), 1);
+    for (const auto& [fraction, shown] : {std::pair{qInf(), 1.0}, {-qInf(), 0.0}, {qQNaN(), 0.0}}) {
+        registry.setOtaState(
+            {.kind = OTAProgressState::Kind::updating, .tier = BrainTier::tovan, .fraction = fraction});
+        EXPECT_EQ(brains().bannerFraction(), shown) << fraction;
+    }
     registry.setOtaState({.kind = OTAProgressState::Kind::verifyingChecksum, .tier = BrainTier::tovan});
     EXPECT_EQ(brains().bannerFraction(), 0.96);
     registry.setOtaState({.kind = OTAProgressState::Kind::failed, .message = "No backend"});
