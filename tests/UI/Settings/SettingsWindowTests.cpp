@@ -1,26 +1,12 @@
 #include "UI/Settings/SettingsRig.h"
 
 #include <QAccessible>
-#include <QGuiApplication>
 
 namespace {
 
 using Tab = SettingsTab;
 
-struct SettingsWindowTest : testing::Test, SettingsRig {
-    /// The menu that is open, which has a window of its own.
-    QQuickWindow& popup() const {
-        QQuickWindow* found = nullptr;
-        EXPECT_TRUE(waitUntil([&] {
-            for (QWindow* window : QGuiApplication::topLevelWindows()) {
-                if (window != controller.window() && window->isVisible() && qobject_cast<QQuickWindow*>(window))
-                    found = static_cast<QQuickWindow*>(window);
-            }
-            return found != nullptr;
-        }));
-        return *found;
-    }
-};
+struct SettingsWindowTest : testing::Test, SettingsRig {};
 
 TEST(NavigationModelTest, OnlyMenuSectionsBecomeTheLastMenuSection) {
     struct Case {
