@@ -7,7 +7,8 @@ import Velmora.Design
 Popover {
     id: root
 
-    /// Objects with a `value`, a `title`, and perhaps a `symbol` and the title of their `group`.
+    /// Objects with a `value`, a `title`, and perhaps a `symbol`, the title of their `group`, and `enabled` false for
+    /// one that is shown but cannot be chosen.
     property var options: []
     /// The option to tick, or -1.
     property int checkedIndex: -1
@@ -22,6 +23,8 @@ Popover {
 
     function pick(index: int) {
         const option = options[index]
+        if (option?.enabled === false)
+            return
         close()
         if (option)
             picked(option.value)
@@ -65,7 +68,8 @@ Popover {
                 required property var modelData
                 required property int index
                 readonly property string group: modelData.group ?? ""
-                readonly property bool isHighlighted: index === list.highlighted
+                readonly property bool isEnabled: modelData.enabled ?? true
+                readonly property bool isHighlighted: index === list.highlighted && isEnabled
                 readonly property color textColor: isHighlighted ? "white" : DS.Color.primary
 
                 spacing: 0
@@ -82,6 +86,7 @@ Popover {
                 PressableButton {
                     objectName: "option-" + row.modelData.value
                     Layout.fillWidth: true
+                    enabled: row.isEnabled
                     horizontalPadding: DS.Space.xs
                     text: row.modelData.title
                     hasPressEffect: false

@@ -6,6 +6,7 @@
 #include "Settings/KeychainStore.h"
 #include "Settings/SupabaseConfig.h"
 #include "UI/Settings/AppPermissionsModel.h"
+#include "UI/Settings/GeneralSettingsModel.h"
 
 namespace {
 
@@ -52,11 +53,7 @@ void AdvancedSettingsModel::setDismissBehavior(const QString& behavior) {
 }
 
 QVariantList AdvancedSettingsModel::dismissBehaviors() const {
-    using enum CommandBarDismissBehavior;
-    return {QVariantMap{{"value", rawValue(closeButtonOrEscOnly)},
-                        {"title", "Stay Open Until Top-Left ✕ or Esc (Recommended)"}},
-            QVariantMap{{"value", rawValue(clickOutsideWhenIdle)},
-                        {"title", "Close When Clicking Outside (Spotlight Style)"}}};
+    return GeneralSettingsModel::dismissOptions();
 }
 
 QString AdvancedSettingsModel::filePolicy() const {

@@ -113,7 +113,7 @@ QVariantList BrainCardModel::routeOptions() const {
     for (const CloudModelConfig& config : m_services.router.tier3SubModels()) {
         const QString title = config.isComingSoon ? "🔒 " + config.customDisplayName
                                                   : config.customDisplayName + " (" + config.semanticVersion + ')';
-        options.append(QVariantMap{{"value", config.id}, {"title", title}});
+        options.append(QVariantMap{{"value", config.id}, {"title", title}, {"enabled", !config.isComingSoon}});
     }
     return options;
 }

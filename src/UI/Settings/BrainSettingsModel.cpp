@@ -109,7 +109,7 @@ double BrainSettingsModel::bannerFraction() const {
                                                                     : -1;
     if (fraction == -1)
         return -1;
-    return std::isfinite(fraction) ? std::clamp(fraction, 0.0, 1.0) : 0;
+    return std::isnan(fraction) ? 0 : std::clamp(fraction, 0.0, 1.0);
 }
 
 QString BrainSettingsModel::speedText() const {

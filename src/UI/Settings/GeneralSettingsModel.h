@@ -89,6 +89,7 @@ public:
     Q_INVOKABLE void startRecording();
     Q_INVOKABLE void cancelRecording() { stopRecording(true); }
 
+    /// The ways the bar can close, as a picker offers them; the Advanced page offers the same.
     static QVariantList dismissOptions();
     QString dismissBehavior() const;
     void setDismissBehavior(const QString& behavior);

@@ -47,7 +47,7 @@ Rectangle {
             text: "Popup (" + root.model.keycapText + ")"
             symbol: "command"
             help: "Shortcut " + root.model.keycapText
-            Accessible.name: "Open Command Bar Popup"
+            Accessible.name: "Open Command Bar Popup: Shortcut " + root.model.keycapText
             Accessible.description: "Opens the floating Velmora Command Bar"
             onClicked: root.model.openCommandBar()
         }
@@ -60,7 +60,7 @@ Rectangle {
             symbol: isSelected ? root.nav.selectedSymbol : "square.grid.2x2"
             isSelected: root.nav.isMenuTabSelected
             Accessible.role: Accessible.ButtonMenu
-            Accessible.name: "Navigation Bar section menu"
+            Accessible.name: "Navigation Bar section menu: " + root.nav.selectedTitle
             Accessible.description: "Opens menu for Select Models, Account, App Permissions, Voice and Audio, and Advanced"
             rightPadding: 26
             onClicked: menu.open()

@@ -295,7 +295,7 @@ VoiceSettingsModel::EngineStatus VoiceSettingsModel::describeEngine() const {
     case Kokoro::unavailable: break;
     }
     notes.prepend("The neural voices are unavailable: " + state.reason);
-    return {family + " Profile · System Voice Active", "neutral", notes.join('\n')};
+    return {family + " Profile · macOS Neural DSP Active", "neutral", notes.join('\n')};
 }
 
 void VoiceSettingsModel::updateEngine() {

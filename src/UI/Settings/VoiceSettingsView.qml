@@ -124,7 +124,7 @@ FormPage {
                 to: 1.5
                 stepSize: 0.05
                 value: root.model.speechRate
-                Accessible.name: "Speaking rate"
+                Accessible.name: "Speaking rate: " + root.model.rateAccessibleValue
                 Accessible.description: "Adjusts how fast Velmora speaks replies from 0.7x to 1.5x"
                 onMoved: root.model.speechRate = value
             }

@@ -1,3 +1,4 @@
+#include "UI/Settings/PageHarness.h"
 #include "UI/Settings/SettingsRig.h"
 
 namespace {
@@ -69,6 +70,11 @@ TEST_F(BrainPageTest, ACloudTierIsChosenOnlyWhenItIsConfigured) {
 
     card(BrainTier::quillo).chooseRoute("velmora-quillo-sonnet-4-6");
     EXPECT_EQ(settings.selectedQuilloConfigID(), "velmora-quillo-haiku-5-5") << "A route still to come is never chosen";
+    clickInSight(view, "brain-route-menu");
+    ViewHarness menu(popup());
+    EXPECT_FALSE(menu.find("option-velmora-quillo-sonnet-4-6")->isEnabled()) << "It is listed, locked";
+    EXPECT_TRUE(menu.find("option-velmora-quillo-haiku-5-5")->isEnabled());
+    menu.press(Qt::Key_Escape);
     card(BrainTier::quillo).chooseRoute("velmora-quillo-haiku-5-5");
     EXPECT_EQ(settings.selectedBrain(), BrainTier::nimbel);
 
@@ -111,6 +117,11 @@ TEST_F(BrainPageTest, TheUpdateBannerShowsWhileAnUpdateIsUnderWay) {
         {.kind = OTAProgressState::Kind::updating, .tier = BrainTier::tovan, .version = "2.0.0", .fraction = 1.4});
     EXPECT_TRUE(view.find("ota-brain-update-progress-banner"));
     EXPECT_EQ(brains().bannerFraction(), 1);
+    for (const auto& [fraction, shown] : {std::pair{qInf(), 1.0}, {-qInf(), 0.0}, {qQNaN(), 0.0}}) {
+        registry.setOtaState(
+            {.kind = OTAProgressState::Kind::updating, .tier = BrainTier::tovan, .fraction = fraction});
+        EXPECT_EQ(brains().bannerFraction(), shown) << fraction;
+    }
     registry.setOtaState({.kind = OTAProgressState::Kind::verifyingChecksum, .tier = BrainTier::tovan});
     EXPECT_EQ(brains().bannerFraction(), 0.96);
     registry.setOtaState({.kind = OTAProgressState::Kind::failed, .message = "No backend"});

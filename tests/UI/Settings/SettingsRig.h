@@ -19,6 +19,8 @@
 #include "UI/Settings/GeneralSettingsModel.h"
 #include "UI/Settings/SettingsWindowController.h"
 
+#include <QGuiApplication>
+
 constexpr qint64 gigabytes = 1LL << 30;
 
 /// A desktop on which a text editor is in front.
@@ -117,6 +119,19 @@ struct SettingsRig : TestBrains {
         controller.show(tab);
         EXPECT_TRUE(controller.window());
         return ViewHarness(*controller.window());
+    }
+
+    /// The menu that is open, which has a window of its own.
+    QQuickWindow& popup() const {
+        QQuickWindow* found = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            for (QWindow* window : QGuiApplication::topLevelWindows()) {
+                if (window != controller.window() && window->isVisible() && qobject_cast<QQuickWindow*>(window))
+                    found = static_cast<QQuickWindow*>(window);
+            }
+            return found != nullptr;
+        }));
+        return *found;
     }
 
     template <typename Page>

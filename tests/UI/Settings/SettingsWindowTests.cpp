@@ -1,25 +1,12 @@
 #include "UI/Settings/SettingsRig.h"
 
-#include <QGuiApplication>
+#include <QAccessible>
 
 namespace {
 
 using Tab = SettingsTab;
 
-struct SettingsWindowTest : testing::Test, SettingsRig {
-    /// The menu that is open, which has a window of its own.
-    QQuickWindow& popup() const {
-        QQuickWindow* found = nullptr;
-        EXPECT_TRUE(waitUntil([&] {
-            for (QWindow* window : QGuiApplication::topLevelWindows()) {
-                if (window != controller.window() && window->isVisible() && qobject_cast<QQuickWindow*>(window))
-                    found = static_cast<QQuickWindow*>(window);
-            }
-            return found != nullptr;
-        }));
-        return *found;
-    }
-};
+struct SettingsWindowTest : testing::Test, SettingsRig {};
 
 TEST(NavigationModelTest, OnlyMenuSectionsBecomeTheLastMenuSection) {
     struct Case {
@@ -87,6 +74,11 @@ TEST_F(SettingsWindowTest, TheHeaderFollowsTheSectionTheBrainTheReviewAndTheShor
     EXPECT_TRUE(view.find("header-account-card"));
     QQuickItem* menu = view.find("main-bar-navigation-dropdown");
     EXPECT_EQ(menu->property("text"), "Navigation Bar");
+    const auto spoken = [&](const QString& name) {
+        return QAccessible::queryAccessibleInterface(view.find(name))->text(QAccessible::Name);
+    };
+    EXPECT_EQ(spoken("main-bar-navigation-dropdown"), "Navigation Bar section menu: Your Data")
+        << "The menu names the section shown, even one it does not list";
     EXPECT_THAT(view.visibleText(), HasText("Active Model: Velmora Nimbel"));
 
     view.click("main-bar-navigation-dropdown");
@@ -104,6 +96,7 @@ TEST_F(SettingsWindowTest, TheHeaderFollowsTheSectionTheBrainTheReviewAndTheShor
 
     EXPECT_TRUE(await(hotKeys.manager.registerCombo({.keyCode = 40, .modifiers = HotKeyCombo::control}, true)));
     EXPECT_THAT(view.visibleText(), HasText("Popup (⌃ K)"));
+    EXPECT_EQ(spoken("main-bar-popup-button"), "Open Command Bar Popup: Shortcut ⌃ K");
 
     view.click("header-leave-beta-feedback-button");
     EXPECT_TRUE(reviews.isReviewSheetPresented());

@@ -6,6 +6,8 @@
 #include "TestSupport/TestSettings.h"
 #include "UI/Settings/VoiceSettingsModel.h"
 
+#include <QAccessible>
+
 namespace {
 
 using KokoroKind = KokoroEngine::State::Kind;
@@ -61,6 +63,8 @@ TEST_F(VoicePage, APresetSetsEverythingAndResetGoesBackToTheFirst) {
     EXPECT_DOUBLE_EQ(settings.voiceWarmth(), 0.55);
     EXPECT_TRUE(shows("af_heart:70+af_bella:30"));
     EXPECT_TRUE(shows("-0.8 st"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(view.find("voice-rate-slider"))->text(QAccessible::Name),
+              "Speaking rate: 0.95 times normal speed");
     EXPECT_TRUE(view.find("voice-blend-slider"));
 
     // A slider moved by hand keeps the preset, and only writes its own setting.
@@ -114,7 +118,7 @@ TEST_F(VoicePage, TheStatusNamesTheEngineThatWouldSpeakAndWhyAnotherWillNot) {
     // No neural server: the system voice speaks.
     server.on("/health", StandInReply::text("down", 503));
     tts.kokoro().noteFailure(Failure::failed("refused"));
-    ASSERT_TRUE(shows("Kokoro-82M Profile · System Voice Active"));
+    ASSERT_TRUE(shows("Kokoro-82M Profile · macOS Neural DSP Active"));
     EXPECT_TRUE(shows("The neural voices are unavailable"));
     EXPECT_EQ(model.engineTone(), "neutral");
 
