@@ -61,10 +61,11 @@ const QList<LegalSection>& LegalText::privacy() {
          "program and your computer secure, for example by asking before files are deleted."},
         {"4. Data Minimisation, Retention & Local Deletion (Art. 5(1)(c), (e), Art. 17)",
          "Setup never asks for a password, and the survey sent to the backend holds only the name and referral source "
-         "you typed. Data on this computer stays until you remove it: clear the second brain, the organiser history "
-         "and the evaluation logs on the Your Data page of Settings, or delete Velmora's folders (Velmora under your "
-         "config, data and state folders, usually ~/.config, ~/.local/share and ~/.local/state) and the keyring "
-         "items that Velmora stored. Copies that a service already received are kept under that service's own terms; "
+         "you typed. Data on this computer stays until you remove it: clear the second brain and the organiser "
+         "history on the Your Data page of Settings, or delete Velmora's folders, which also hold the "
+         "evaluation logs (Velmora under your config, data and state folders, usually ~/.config, ~/.local/share and "
+         "~/.local/state), and the keyring items that Velmora stored. Copies that a service already received are kept "
+         "under that service's own terms; "
          "to have your survey row, account or reviews deleted from the backend, ask the provider of Velmora."},
         {"5. Security of Processing & macOS Keychain (Art. 25, Art. 32)",
          "Keys, session tokens and your invite code are stored only in the system keyring, the Secret Service that "

@@ -10,7 +10,10 @@
 class ChatTurnRunner::Run {
 public:
     Run(const ChatTurnRunner& runner, Turn turn, std::stop_token stop)
-        : m_runner(runner), m_turn(std::move(turn)), m_stop(std::move(stop)) {}
+        : m_runner(runner),
+          m_turn(std::move(turn)),
+          m_request(contentOf(m_turn.messages.size() - 1)),
+          m_stop(std::move(stop)) {}
 
     QCoro::Task<Result<QString>> toEnd() {
         for (bool asksAgain = true; asksAgain && m_pass <= lastPass && !m_stop.stop_requested(); ++m_pass) {
@@ -114,8 +117,7 @@ private:
         }
         const BrainTier tier = m_runner.m_settings.selectedBrain();
         const auto call = m_pass < lastPass ? m_runner.promptBook().parseToolCall(*m_filter.captured) : std::nullopt;
-        m_runner.m_logger.recordToolCallEvaluation(tier, contentOf(m_turn.messages.size() - 1), *m_filter.captured,
-                                                   call.has_value());
+        m_runner.m_logger.recordToolCallEvaluation(tier, m_request, *m_filter.captured, call.has_value());
         if (!call) {
             withdrawTools();
             co_return m_reply.trimmed().isEmpty();
@@ -140,6 +142,7 @@ private:
 
     const ChatTurnRunner m_runner;
     Turn m_turn;
+    const QString m_request; ///< The user's, which each later pass follows with tool results.
     std::stop_token m_stop;
     QString m_reply;
     int m_pass = 0;

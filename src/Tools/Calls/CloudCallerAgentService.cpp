@@ -32,10 +32,14 @@ CloudCallerAgentService& CloudCallerAgentService::shared() {
         .defaults = Defaults::shared(),
         .permissions = PermissionManager::shared(),
         .scripts = ScriptEngine::shared(),
-        .notesFolder = Folders::documents() + "/VelmoraCallNotes",
+        .notesFolder = standardNotesFolder(),
         .makesNotes = !LaunchFlags::current().isSnapshot(),
     });
     return instance;
+}
+
+QString CloudCallerAgentService::standardNotesFolder() {
+    return Folders::documents() + "/VelmoraCallNotes";
 }
 
 bool CloudCallerAgentService::shouldTriggerAutonomousCall(const QString& request) {

@@ -27,6 +27,8 @@ public:
 
     explicit CloudCallerAgentService(Collaborators collaborators);
     static CloudCallerAgentService& shared();
+    /// Where the process's call summaries are saved, as Markdown files: "VelmoraCallNotes" in the user's documents.
+    static QString standardNotesFolder();
 
     static bool shouldTriggerAutonomousCall(const QString& request);
 

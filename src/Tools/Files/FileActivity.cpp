@@ -89,7 +89,7 @@ AutonomousFileRunRecord FileActivity::undoRun(const QString& summary, const QLis
         items.prepend({QUuid::createUuid(), move.fileName, move.fileExtension, move.categoryFolder,
                        '/' + folder.fileName(), move.sourceURL.toLocalFile(), "Restored (Undo)"});
     }
-    return makeRun("undo_move", folder, summary, items);
+    return makeRun(undoMode, folder, summary, items);
 }
 
 AutonomousFileRunRecord FileActivity::scaffoldRun(const WebsiteScaffoldPreview& scaffold) {

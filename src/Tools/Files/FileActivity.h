@@ -35,6 +35,9 @@ struct AutonomousFileRunRecord {
 /// The records of the organizer's run log.
 namespace FileActivity {
 
+/// The mode of a run that put files back.
+inline constexpr auto undoMode = "undo_move";
+
 /// Lists the moves that were made. When there are none it lists the planned ones as "Previewed", and counts no file.
 AutonomousFileRunRecord organizeRun(const OrganizationPreview& result, const QList<FileMoveOperation>& moved);
 

@@ -156,8 +156,10 @@ void FileOrganizerService::setLastAppliedOperations(QList<FileMoveOperation> mov
 
 int FileOrganizerService::totalFilesOrganizedCount() const {
     int total = 0;
-    for (const auto& run : m_activityLog)
-        total += run.filesCount;
+    for (const auto& run : m_activityLog) {
+        if (run.mode != FileActivity::undoMode)
+            total += run.filesCount;
+    }
     return total;
 }
 

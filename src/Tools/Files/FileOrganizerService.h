@@ -51,6 +51,7 @@ public:
 
     /// Newest first, at most 30.
     const QList<AutonomousFileRunRecord>& activityLog() const { return m_activityLog; }
+    /// Files that runs moved into place. An undo puts files back and a preview moves none, so neither counts.
     int totalFilesOrganizedCount() const;
     void recordActivityRun(AutonomousFileRunRecord run);
     void clearActivityLog();

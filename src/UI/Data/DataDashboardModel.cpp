@@ -12,6 +12,7 @@
 #include "Platform/Workspace/Workspace.h"
 #include "Settings/AppSettings.h"
 #include "Tools/Apps/PermissionManager.h"
+#include "Tools/Calls/CloudCallerAgentService.h"
 #include "Tools/Files/FileOrganizerService.h"
 #include "UI/Data/ScorecardFigures.h"
 
@@ -26,12 +27,8 @@ DataDashboardServices DataDashboardServices::standard() {
         .logger = TrainingEvaluationLogger::shared(),
         .uploads = PendingUploadQueue::shared(),
         .workspace = Workspace::shared(),
-        .callNotesFolder = standardCallNotesFolder(),
+        .callNotesFolder = CloudCallerAgentService::standardNotesFolder(),
     };
-}
-
-QString DataDashboardServices::standardCallNotesFolder() {
-    return Folders::documents() + "/VelmoraCallNotes";
 }
 
 DataDashboardModel::DataDashboardModel(DataDashboardServices services)

@@ -35,7 +35,6 @@ struct DataDashboardServices {
 
     /// The process's own services.
     static DataDashboardServices standard();
-    static QString standardCallNotesFolder();
 };
 
 /// The "Your Data" page: the brains and the memory they suit, the second brain, the organizer's runs, the apps the

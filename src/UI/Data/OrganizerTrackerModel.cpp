@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr auto undoMode = "undo_move";
-
 QString idText(const QUuid& id) {
     return id.toString(QUuid::WithoutBraces);
 }
@@ -34,17 +32,8 @@ OrganizerTrackerModel::OrganizerTrackerModel(FileOrganizerService& organizer, Wo
     connect(&organizer, &FileOrganizerService::activityLogChanged, this, &OrganizerTrackerModel::refreshRuns);
 }
 
-int OrganizerTrackerModel::filesOrganized(const QList<AutonomousFileRunRecord>& log) {
-    int total = 0;
-    for (const auto& run : log) {
-        if (run.mode != undoMode)
-            total += run.filesCount;
-    }
-    return total;
-}
-
 int OrganizerTrackerModel::filesOrganized() const {
-    return filesOrganized(m_organizer.activityLog());
+    return m_organizer.totalFilesOrganizedCount();
 }
 
 QString OrganizerTrackerModel::summary() const {

@@ -25,8 +25,6 @@ class OrganizerTrackerModel : public QObject {
 public:
     OrganizerTrackerModel(FileOrganizerService& organizer, Workspace& workspace);
 
-    /// Files that runs moved into place. Undoing puts files back and previewing moves none, so neither counts.
-    static int filesOrganized(const QList<AutonomousFileRunRecord>& log);
     int filesOrganized() const;
 
     /// "3 organization run(s) · 7 total files tracked".

@@ -64,6 +64,8 @@ TEST_F(TurnLoop, NeverRunsAThirdTaggedCall) {
     EXPECT_EQ(echoed.size(), 2);
     EXPECT_EQ(server.requests().size(), 3);
     EXPECT_FALSE(logger.traces().at(2).validJSONToolCall);
+    for (const auto& trace : logger.traces())
+        EXPECT_EQ(trace.userPrompt, "Do it");
 }
 
 TEST_F(TurnLoop, AsksAgainWithoutToolsOnlyWhenAFailedCallWasAllThatCame) {
