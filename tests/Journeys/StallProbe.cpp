@@ -92,12 +92,15 @@ StallProbe::~StallProbe() {
     m_thread.join();
     if (m_pings == 0)
         return;
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    const QString journey = test ? QString("%1.%2").arg(test->test_suite_name(), test->name()) : QString();
+    if (longestStall() > 50)
+        std::cout << "A main-thread stall of " << longestStall() << " ms in " << journey.toStdString() << '\n';
     Record& shared = record();
     const QMutexLocker lock(&shared.mutex);
     if (longestStall() > shared.longest) {
         shared.longest = longestStall();
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        shared.journey = test ? QString("%1.%2").arg(test->test_suite_name(), test->name()) : QString();
+        shared.journey = journey;
     }
 }
 
