@@ -117,13 +117,9 @@ TEST(AccountJourney, ASignInOutlivesARestartAndAReviewReachesTheFileAndBothRecei
 
 INSTANTIATE_TEST_SUITE_P(Appearances, Account, testing::Values("light", "dark"));
 
-TEST(AccountJourney, AReviewBegunInSettingsMovesToTheBarWhenSettingsCloses) {
+/// Begins a review in the settings window that the program shows at launch, and closes that window while the bar shows.
+void beginReviewAndCloseSettings() {
     const QString& settings = RunningApp::settingsWindow;
-    const QString& bar = RunningApp::bar;
-    RunningApp app;
-    app.keepsSettingsWindow = true;
-    app.start();
-
     const auto feedback = Desktop::findText(settings, "Beta"); // Its wording follows whether a review was sent.
     ASSERT_TRUE(feedback);
     Desktop::click(*feedback);
@@ -136,7 +132,15 @@ TEST(AccountJourney, AReviewBegunInSettingsMovesToTheBarWhenSettingsCloses) {
 
     Desktop::run("wmctrl", {"-c", settings});
     ASSERT_TRUE(Desktop::hides(settings));
-    ASSERT_TRUE(Desktop::showsText(bar, "How is Velmora doing"));
+    ASSERT_TRUE(Desktop::showsText(RunningApp::bar, "How is Velmora doing"));
+}
+
+TEST(AccountJourney, AReviewBegunInSettingsMovesToTheBarWhenSettingsCloses) {
+    const QString& bar = RunningApp::bar;
+    RunningApp app;
+    app.keepsSettingsWindow = true;
+    app.start();
+    beginReviewAndCloseSettings();
     EXPECT_TRUE(Desktop::showsText(bar, "Half written"));
     EXPECT_TRUE(Desktop::hasKeyboard(bar));
     Desktop::screenshot("journey-review-in-bar", bar);
@@ -146,6 +150,16 @@ TEST(AccountJourney, AReviewBegunInSettingsMovesToTheBarWhenSettingsCloses) {
     EXPECT_TRUE(Desktop::findWindow(bar)) << "Escape closes the sheet before the bar.";
     Desktop::press("Escape");
     EXPECT_TRUE(Desktop::hides(bar));
+}
+
+TEST(AccountJourney, CtrlQWithTheReviewSheetOverTheBarQuits) {
+    RunningApp app;
+    app.keepsSettingsWindow = true;
+    app.start();
+    beginReviewAndCloseSettings();
+    ASSERT_TRUE(Desktop::hasKeyboard(RunningApp::bar));
+    Desktop::press("ctrl+q");
+    EXPECT_TRUE(app.quits());
 }
 
 } // namespace
