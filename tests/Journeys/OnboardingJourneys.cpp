@@ -174,7 +174,9 @@ TEST_F(FirstRun, ClosingTheWizardEarlyBringsItBackNextTime) {
     EXPECT_TRUE(Desktop::shows(wizard));
     EXPECT_TRUE(Desktop::showsText(wizard, "Setting up Velmora"));
 
-    // The window has no title bar: its background moves it, and its own control closes it.
+    // The window has no title bar: its background moves it, and its own control closes it. The drag waits for the
+    // machine's check to end, as a program busy with its results takes the press too late to hand the move over.
+    ASSERT_TRUE(Desktop::showsText(wizard, "Ready on this Mac"));
     const QRect before = Desktop::geometry(wizard);
     const QPoint grip = before.topLeft() + QPoint(60, 30);
     Desktop::run("xdotool", {"mousemove", QString::number(grip.x()), QString::number(grip.y()), "mousedown", "1"});
