@@ -91,22 +91,14 @@ TEST(AccountJourney, ASignInOutlivesARestartAndAReviewReachesTheFileAndBothRecei
     backend.on("/auth/v1/otp", StandInReply::text("{}"));
     backend.on("/auth/v1/verify",
                StandInReply::json(QJsonObject{{"access_token", "access-token"}, {"user", QJsonObject{{"id", "u2"}}}}));
-    const auto signOut = Desktop::findText(settings, "Out");
-    ASSERT_TRUE(signOut);
-    Desktop::click(*signOut);
+    ASSERT_TRUE(Desktop::clickText(settings, "Out"));
     ASSERT_TRUE(Desktop::showsText(settings, "Sign In to Velmora Account"));
     Desktop::click({Desktop::geometry(settings).right() - 65, title->y()});
-    const auto code = Desktop::findText(settings, "6-Digit");
-    ASSERT_TRUE(code);
-    Desktop::click(*code);
+    ASSERT_TRUE(Desktop::clickText(settings, "6-Digit"));
     Desktop::type("grace@example.com");
-    const auto send = Desktop::findText(settings, "Send");
-    ASSERT_TRUE(send);
-    Desktop::click(*send);
+    ASSERT_TRUE(Desktop::clickText(settings, "Send"));
     ASSERT_TRUE(Desktop::showsText(settings, "Sent a 6-digit login code"));
-    const auto field = Desktop::findText(settings, "123456");
-    ASSERT_TRUE(field);
-    Desktop::click(*field);
+    ASSERT_TRUE(Desktop::clickText(settings, "123456"));
     Desktop::type("654 321");
     Desktop::press("Return");
     EXPECT_TRUE(Desktop::showsText(settings, "grace@example.com"));
@@ -120,13 +112,9 @@ INSTANTIATE_TEST_SUITE_P(Appearances, Account, testing::Values("light", "dark"))
 /// Begins a review in the settings window that the program shows at launch, and closes that window while the bar shows.
 void beginReviewAndCloseSettings() {
     const QString& settings = RunningApp::settingsWindow;
-    const auto feedback = Desktop::findText(settings, "Beta"); // Its wording follows whether a review was sent.
-    ASSERT_TRUE(feedback);
-    Desktop::click(*feedback);
+    ASSERT_TRUE(Desktop::clickText(settings, "Beta")); // Its wording follows whether a review was sent.
     ASSERT_TRUE(Desktop::showsText(settings, "How is Velmora doing"));
-    const auto review = Desktop::findText(settings, "worked");
-    ASSERT_TRUE(review);
-    Desktop::click(*review);
+    ASSERT_TRUE(Desktop::clickText(settings, "worked"));
     Desktop::type("Half written");
     RunningApp::openBar();
 

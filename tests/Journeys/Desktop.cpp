@@ -161,3 +161,10 @@ std::optional<QPoint> Desktop::findText(const QString& title, const QString& wor
     });
     return found;
 }
+
+bool Desktop::clickText(const QString& title, const QString& word) {
+    const auto found = findText(title, word);
+    if (found)
+        click(*found);
+    return found.has_value();
+}

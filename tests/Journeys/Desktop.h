@@ -48,4 +48,7 @@ QString readText(const QString& title);
 /// by its label.
 std::optional<QPoint> findText(const QString& title, const QString& word);
 
+/// Clicks that word, once the window shows it; false when it did not.
+[[nodiscard]] bool clickText(const QString& title, const QString& word);
+
 } // namespace Desktop

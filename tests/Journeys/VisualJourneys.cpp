@@ -48,9 +48,7 @@ TEST_P(Visuals, ATableIsSortedCopiedAndPlottedAndASceneOrbitedByRealClicks) {
     answer("A rocket, ready to orbit.");
     RunningApp::ask("Show me a 3D rocket");
     // The scene spins at first: stop it, so that only the drag can turn it.
-    const auto spin = Desktop::findText(bar, "Spinning");
-    ASSERT_TRUE(spin);
-    Desktop::click(*spin);
+    ASSERT_TRUE(Desktop::clickText(bar, "Spinning"));
     const QRect viewport(QPoint(40, 200), QSize(600, 200));
     const auto scene = [&] { return Desktop::screenshot("journey-scene" + suffix, bar).copy(viewport); };
     QImage still;

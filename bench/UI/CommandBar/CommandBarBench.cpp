@@ -39,6 +39,24 @@ struct MainRoad : testing::Test, TestBar {
     }
 };
 
+/// Turns as the program takes them: the real coordinator and routes, and the cloud client with a router of the user's
+/// own, played by a local stand-in.
+struct CloudTurns {
+    TestRouter cloud;
+    CloudLLMRouterService router;
+    PipelineCoordinator coordinator;
+
+    explicit CloudTurns(MainRoad& road)
+        : router(withOwnRouter(cloud).collaborators),
+          coordinator(road.state, road.ears, router, road.voice, road.settings, standardRoutes(road.state)) {}
+
+    static TestRouter& withOwnRouter(TestRouter& cloud) {
+        cloud.useCustomRouter();
+        cloud.settings.setSelectedBrain(BrainTier::quillo);
+        return cloud;
+    }
+};
+
 TEST_F(MainRoad, PressToPaintedBar) {
     FloatingPanel& panel = controller().panel();
     QQuickWindow bare;
@@ -51,11 +69,8 @@ TEST_F(MainRoad, PressToPaintedBar) {
 }
 
 TEST_F(MainRoad, SubmitToRequestOnTheWire) {
-    TestRouter cloud;
-    cloud.useCustomRouter();
-    cloud.settings.setSelectedBrain(BrainTier::quillo);
-    CloudLLMRouterService router(cloud.collaborators);
-    PipelineCoordinator real(state, ears, router, voice, settings, standardRoutes(state));
+    CloudTurns cloudTurns(*this);
+    auto& [cloud, router, real] = cloudTurns;
     QElapsedTimer clock;
     QList<double> times;
     cloud.custom.on(BrainStandIn::chatPath, [&](const RecordedRequest&) {
@@ -107,11 +122,8 @@ double privateMegabytes() {
 }
 
 TEST_F(MainRoad, MemoryOverManyTurns) {
-    TestRouter cloud;
-    cloud.useCustomRouter();
-    cloud.settings.setSelectedBrain(BrainTier::quillo);
-    CloudLLMRouterService router(cloud.collaborators);
-    PipelineCoordinator real(state, ears, router, voice, settings, standardRoutes(state));
+    CloudTurns cloudTurns(*this);
+    auto& [cloud, router, real] = cloudTurns;
     cloud.custom.on(BrainStandIn::chatPath, BrainStandIn::chat({"Here is **one** thought, ", "and a *second* one."}));
     controller().show(true);
     int turns = 0;

@@ -1,4 +1,5 @@
 #include "Cloud/BackendFixture.h"
+#include "Cloud/TestReviews.h"
 #include "Core/Confirmer.h"
 #include "Platform/Appearance/Appearance.h"
 #include "TestSupport/RecordingWorkspace.h"
@@ -32,12 +33,8 @@ protected:
     Confirmer confirmer;
     AccountAuthService auth{http, config, keychain};
     AppUpdateService updater{{http, config}, deployment, confirmer, &workspace};
-    BetaReviewService reviews{{.defaults = defaults,
-                               .keychain = keychain,
-                               .session = http,
-                               .config = config,
-                               .webhookURL = [this] { return webhook.url().toString(); },
-                               .csvPath = Sandbox::path("beta_reviews.csv")}};
+    BetaReviewService reviews{
+        reviewCollaborators(*this, Sandbox::path("beta_reviews.csv"), [this] { return webhook.url().toString(); })};
     AccountViewModel account{auth};
     BetaReviewViewModel review{reviews, auth, workspace};
     UpdatePillViewModel pill{updater};

@@ -1,4 +1,5 @@
 #include "Cloud/AccountAuthService.h"
+#include "Cloud/TestReviews.h"
 #include "Platform/Appearance/Appearance.h"
 #include "TestSupport/StandInServer.h"
 #include "TestSupport/Testing.h"
@@ -172,12 +173,7 @@ TEST_F(CommandBar, OfDroppedFilesOnlyImagesAreAttached) {
 }
 
 struct CommandBarWithReview : CommandBar {
-    BetaReviewService reviews{{.defaults = defaults,
-                               .keychain = keychain,
-                               .session = http,
-                               .config = config,
-                               .webhookURL = [] { return QString(); },
-                               .csvPath = Sandbox::path("beta_reviews.csv")}};
+    BetaReviewService reviews{reviewCollaborators(*this, Sandbox::path("beta_reviews.csv"))};
     AccountAuthService auth{http, config, keychain};
     BetaReviewViewModel review{reviews, auth, workspace};
 

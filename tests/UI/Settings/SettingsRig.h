@@ -5,6 +5,7 @@
 #include "Cloud/AppUpdateService.h"
 #include "Cloud/BetaReviewService.h"
 #include "Cloud/PendingUploadQueue.h"
+#include "Cloud/TestReviews.h"
 #include "CoPilot/AlwaysOnCoPilotService.h"
 #include "Input/FakeShortcut.h"
 #include "Mouth/TTSService.h"
@@ -38,12 +39,7 @@ struct SettingsRig : TestBrains {
     TestHotKeys hotKeys{defaults};
     RecordingWorkspace workspace;
     AccountAuthService auth{http, config, keychain};
-    BetaReviewService reviews{{.defaults = defaults,
-                               .keychain = keychain,
-                               .session = http,
-                               .config = config,
-                               .webhookURL = [] { return QString(); },
-                               .csvPath = Sandbox::path("beta_reviews.csv")}};
+    BetaReviewService reviews{reviewCollaborators(*this, Sandbox::path("beta_reviews.csv"))};
     AppUpdateService updater{{http, config}, deployment, confirmer, &workspace};
     PendingUploadQueue uploads{defaults, {http, config}};
     TTSService voice{settings, http, addresses, AudioDevices::shared()};
