@@ -3,13 +3,16 @@
 #include "Platform/Deployment/Deployment.h"
 #include "Platform/Session/SingleInstance.h"
 #include "Platform/Session/TerminationSignals.h"
+#include "Settings/SupabaseConfig.h"
 #include "Support/Log.h"
+#include "Support/Process.h"
 #include "UI/Host/Views.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     Log::install();
+    Process::withholdFromChildren(SupabaseConfig::secretVariables());
     const QStringList arguments(argv, argv + argc);
     DeveloperModes::prepareProcess(arguments);
 

@@ -5,6 +5,7 @@
 #include "Support/Async.h"
 #include "Support/Files.h"
 #include "Support/Log.h"
+#include "Support/Process.h"
 #include "Support/Url.h"
 
 #include <QDeadlineTimer>
@@ -160,7 +161,7 @@ Result<> LlamaServerProcess::spawn() {
     Log::conceal(m_address.key);
 
     // Any user can read a command line, but not an environment.
-    auto environment = QProcessEnvironment::systemEnvironment();
+    auto environment = Process::childEnvironment();
     environment.insert("LLAMA_API_KEY", m_address.key);
     m_process.setProcessEnvironment(environment);
 

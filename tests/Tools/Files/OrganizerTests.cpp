@@ -146,6 +146,39 @@ TEST_F(Organizer, TheToolMovesFilesOnlyWhenNeverAskingAndNotStopped) {
     EXPECT_EQ(call("my downloads", organizeAllFiles)["summary"], "No loose files needed moving in Downloads.");
 }
 
+TEST_F(Organizer, MovesNothingOutsideTheHomeOrInAHiddenFolder) {
+    neverAsk();
+    Sandbox::write("../etc/passwd", "root");
+    Sandbox::write("../etc/ssh/sshd_config", "Port 22");
+    Sandbox::write("../loose.csv", "a");
+    Sandbox::write(".ssh/id_ed25519", "secret");
+    Sandbox::write(".config/Velmora/notes.txt", "mine");
+    Sandbox::write("Projects/.git/config", "[core]");
+    fs::create_symlink(Sandbox::path("../etc").toStdString(), Sandbox::path("System").toStdString());
+    const std::vector<std::pair<QString, QString>> cases{
+        {Sandbox::path("../etc"), "outside"},
+        {Sandbox::path("../etc/ssh"), "outside"},
+        {"~/..", "outside"},
+        {"~/Downloads/../..", "outside"},
+        {"~/System", "outside"},
+        {"~/.ssh", "hidden"},
+        {"~/.config/Velmora", "hidden"},
+        {"~/Projects/.git", "hidden"},
+    };
+    for (const auto& [target, reason] : cases) {
+        const auto result = call(target, organizeAllFiles);
+        EXPECT_EQ(result["ok"], false) << target;
+        EXPECT_TRUE(result["error"].toString().contains(reason)) << result["error"].toString();
+    }
+    for (const char* kept : {"../etc/passwd", "../etc/ssh/sshd_config", "../loose.csv", ".ssh/id_ed25519",
+                             ".config/Velmora/notes.txt", "Projects/.git/config"})
+        EXPECT_TRUE(existsInHome(kept)) << kept;
+    EXPECT_TRUE(organizer.activityLog().isEmpty());
+
+    Sandbox::write("loose.csv", "a");
+    EXPECT_EQ(call("~", organizeAllFiles)["applied"], true);
+}
+
 TEST(OrganizerTarget, ResolvesDescriptionsAndKeepsProjectNamesInsideDocuments) {
     const std::vector<std::tuple<QString, FileOrganizerMode, QString>> cases{
         {" ~/Desktop/Inbox/\n", organizeAllFiles, "Desktop/Inbox"},

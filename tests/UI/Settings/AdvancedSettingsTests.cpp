@@ -174,3 +174,26 @@ TEST(AdvancedPageWithFish, OpensOnTheCloudVoiceAndChecksNothing) {
 }
 
 } // namespace
+
+TEST(AdvancedPageAccessibility, AKeyFieldGivesNoTextToAssistiveTechnology) {
+    KeyringSettings rig;
+    ASSERT_TRUE(await(rig.keychain.set("AIzaStoredSecret", KeychainItem::geminiKey)));
+    AdvancedSettingsModel model{{rig.settings, rig.keychain, rig.config, rig.fish, rig.hotKeys.manager}};
+    ViewHarness view = showPage("AdvancedSettingsView", model);
+    clickInSight(view, "advanced-quillo-key");
+    view.type("sk-ant-TypedSecret");
+    ASSERT_EQ(view.find("advanced-gemini-auth-key")->property("text"), "AIzaStoredSecret");
+    for (const char* name : {"advanced-gemini-auth-key", "advanced-quillo-key"}) {
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(view.find(name));
+        ASSERT_TRUE(field) << name;
+        EXPECT_EQ(field->role(), QAccessible::EditableText);
+        EXPECT_TRUE(field->state().passwordEdit);
+        EXPECT_FALSE(field->textInterface()) << name;
+        EXPECT_FALSE(field->text(QAccessible::Name).isEmpty()) << name;
+        for (const auto kind : {QAccessible::Name, QAccessible::Value, QAccessible::Description})
+            EXPECT_THAT(field->text(kind), testing::Not(HasText("Secret"))) << name;
+        ASSERT_TRUE(field->parent());
+        EXPECT_GE(field->parent()->indexOfChild(field), 0) << name;
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(view.find("advanced-quillo-key"))->state().focused, true);
+}
