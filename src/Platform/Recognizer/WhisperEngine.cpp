@@ -1,5 +1,7 @@
 #include "Platform/Recognizer/WhisperEngine.h"
 
+#include "Support/Process.h"
+
 #include <QFileInfo>
 
 #include <poll.h>
@@ -44,7 +46,7 @@ void WhisperEngine::start() {
     }
     m_process.setProgram(m_setup.executable);
     m_process.setArguments(m_setup.arguments + QStringList{"--model", m_setup.model});
-    m_process.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    m_process.setProcessEnvironment(Process::childEnvironment());
     m_process.setStandardInputFile(QProcess::nullDevice());
     m_process.setStandardOutputFile(QProcess::nullDevice());
     if (!m_setup.log.isEmpty())
