@@ -28,6 +28,11 @@ namespace {
 using Kind = EngineState::Kind;
 
 constexpr int quitGraceMs = 150;
+
+constexpr auto missingServerText =
+    "Local brains need llama-server, which wasn't found. Install the package llama.cpp-tools where your "
+    "distribution has it, or reinstall Velmora's own package, which carries it for Debian 12; or set "
+    "VELMORA_LLAMA_SERVER to the program.";
 constexpr qint64 maxLogBytes = 4 << 20;
 
 QString pidPath() {
@@ -48,6 +53,20 @@ void killStaleServer() {
     if (model > 0 && arguments.value(model + 1).startsWith(QFile::encodeName(brainsFolder() + '/')) &&
         arguments.contains("--no-webui"))
         kill(pid, SIGKILL);
+}
+
+/// Why a server that ended while it loaded did so, from what this run wrote to its log; empty when it is unknown.
+QString startFailure(const QString& log, qint64 from) {
+    QFile file(log);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(std::min(from, file.size())))
+        return {};
+    const QByteArray said = file.read(maxLogBytes);
+    if (said.contains("failed to load model") || said.contains("error loading model"))
+        return "the model file could not be loaded, so it is damaged or incomplete. Delete the brain on the Select "
+               "Models page and download it again.";
+    if (said.contains("no backends are loaded"))
+        return "llama-server found none of its processor back ends.";
+    return {};
 }
 
 std::optional<quint16> freePort() {
@@ -92,17 +111,17 @@ LlamaServerProcess::~LlamaServerProcess() {
     terminateNow();
 }
 
-Result<QString> LlamaServerProcess::findExecutable() {
-    const QString name = "llama-server";
-    const QString chosen = qEnvironmentVariable("VELMORA_LLAMA_SERVER").trimmed();
-    for (const QString& path : {chosen, QCoreApplication::applicationDirPath() + '/' + name}) {
-        if (const QFileInfo file(path); file.isFile() && file.isExecutable())
-            return file.absoluteFilePath();
-    }
-    if (const QString found = QStandardPaths::findExecutable(name); !found.isEmpty())
-        return found;
-    return fail(Failure::unavailable("Local brains need llama-server, which isn't installed. Install llama.cpp so "
-                                     "that it is on your PATH, or set VELMORA_LLAMA_SERVER to the program."));
+Result<Engines::Program> LlamaServerProcess::findExecutable() {
+    if (auto program = Engines::find("llama-server", "VELMORA_LLAMA_SERVER"))
+        return std::move(*program);
+    return fail(Failure::unavailable(missingServerText));
+}
+
+QCoro::Task<Result<QString>> LlamaServerProcess::probe(std::stop_token stop) {
+    const auto program = findExecutable();
+    if (!program)
+        co_return fail(program.error());
+    co_return co_await Engines::version(*program, stop);
 }
 
 QString LlamaServerProcess::logPath() {
@@ -166,11 +185,15 @@ Result<> LlamaServerProcess::spawn() {
     m_process.setProcessEnvironment(environment);
 
     QDir().mkpath(Folders::logs());
-    m_process.setStandardOutputFile(logPath(),
-                                    QFileInfo(logPath()).size() > maxLogBytes ? QProcess::Truncate : QProcess::Append);
-    m_process.start(*program, {"--model", m_model.weights, "--mmproj", m_model.projector, "--host", "127.0.0.1",
-                               "--port", QString::number(*port), "--ctx-size", QString::number(m_model.contextSize),
-                               "--jinja", "--no-webui"});
+    const bool isLogFull = QFileInfo(logPath()).size() > maxLogBytes;
+    m_logStart = isLogFull ? 0 : QFileInfo(logPath()).size();
+    m_process.setStandardOutputFile(logPath(), isLogFull ? QProcess::Truncate : QProcess::Append);
+    QStringList arguments{"--model", m_model.weights};
+    if (!m_model.projector.isEmpty())
+        arguments << "--mmproj" << m_model.projector;
+    arguments << "--host" << "127.0.0.1" << "--port" << QString::number(*port) << "--ctx-size"
+              << QString::number(m_model.contextSize) << "--jinja" << "--no-webui";
+    m_process.start(program->executable, program->arguments(arguments));
     return {};
 }
 
@@ -194,6 +217,8 @@ void LlamaServerProcess::handleExit(int code, QProcess::ExitStatus status) {
     m_kill.stop();
     if (std::exchange(m_isEnding, false))
         return;
+    if (const QString why = startFailure(logPath(), m_logStart); m_state.kind == Kind::waking && !why.isEmpty())
+        return endRun({Kind::failed, "The local brain could not start: " + why + seeLog()});
     const QString how = status == QProcess::CrashExit ? "crashed." : QString("stopped with exit code %1.").arg(code);
     endRun({Kind::failed, "The local brain " + how + seeLog()});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Engines/Engines.h"
 #include "Support/HttpClient.h"
 #include "Support/StopScope.h"
 
@@ -46,8 +47,12 @@ public:
     explicit LlamaServerProcess(HttpClient& http, ServerTiming timing = {});
     ~LlamaServerProcess() override;
 
-    /// $VELMORA_LLAMA_SERVER, else beside the program, else on the PATH. The failure says how to get it.
-    static Result<QString> findExecutable();
+    /// $VELMORA_LLAMA_SERVER, else beside the program, else in the private folder, else on the PATH. The failure says
+    /// how to get it.
+    static Result<Engines::Program> findExecutable();
+
+    /// Whether the server that would be started runs here: its version, or what is missing and what to do.
+    static QCoro::Task<Result<QString>> probe(std::stop_token stop = {});
     static QString logPath();
 
     const EngineState& state() const { return m_state; }
@@ -80,6 +85,7 @@ private:
     ServerTiming m_timing;
     QProcess m_process;
     bool m_isEnding = false; ///< The child was asked to end, so its exit is no failure.
+    qint64 m_logStart = 0;   ///< Where the present run's lines begin in the log.
     QTimer m_kill;
     Model m_model;
     Address m_address;

@@ -162,7 +162,8 @@ ChatTurnRunner::Turn LocalLLMService::makeTurn(const BrainRequest& request,
 
 LlamaServerProcess::Model LocalLLMService::model() const {
     const auto files = m_store.files(m_tier);
-    return {files.first().path(), files.last().path(), BrainCatalog::spec(m_tier).contextSize};
+    return {files.first().path(), files.size() > 1 ? files.at(1).path() : QString(),
+            BrainCatalog::spec(m_tier).contextSize};
 }
 
 bool LocalLLMService::isAwake() const {

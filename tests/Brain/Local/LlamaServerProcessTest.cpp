@@ -60,7 +60,7 @@ TEST_F(LlamaServerProcessTest, AServerThatIgnoresTheRequestToEndIsKilled) {
 
 TEST_F(LlamaServerProcessTest, AnExitIsAFailureAndTheNextRequestStartsAgain) {
     standIn.setScript({.refusedModel = "a.gguf"});
-    EXPECT_TRUE(failureOf(model).contains("exit code 1"));
+    EXPECT_TRUE(failureOf(model).contains("model file could not be loaded"));
     EXPECT_TRUE(Sandbox::read(".local/state/Velmora/brain.log").contains("failed to load model"));
 
     ASSERT_EQ(failureOf(other), "");
@@ -91,7 +91,8 @@ TEST_F(LlamaServerProcessTest, StoppingOrQuittingEndsTheWaitForIt) {
 TEST_F(LlamaServerProcessTest, AMissingOrBrokenProgramIsExplained) {
     const ScopedEnvironment path("PATH", Sandbox::path("bin"));
     const ScopedEnvironment chosen("VELMORA_LLAMA_SERVER", std::nullopt);
-    EXPECT_TRUE(failureOf(model).contains("Install llama.cpp"));
+    const ScopedEnvironment noPrivateFolder("VELMORA_ENGINES", "");
+    EXPECT_TRUE(failureOf(model).contains("llama.cpp-tools"));
 
     QFile::setPermissions(Sandbox::write("bin/llama-server", "#!/no/such/interpreter\n"),
                           QFile::ReadOwner | QFile::ExeOwner);
@@ -102,7 +103,8 @@ TEST_F(LlamaServerProcessTest, AStaleProcessIDIsKilledOnlyWhenItIsOurServer) {
     for (const bool isOurs : {false, true}) {
         QProcess stale;
         const QString weights = isOurs ? model.weights : Sandbox::write("their-own.gguf", "");
-        stale.start(*LlamaServerProcess::findExecutable(), {"--model", weights, "--no-webui"});
+        const auto program = LlamaServerProcess::findExecutable();
+        stale.start(program->executable, program->arguments({"--model", weights, "--no-webui"}));
         ASSERT_TRUE(waitUntil([&stale] {
             return ModelServerLaunch{.pid = stale.processId()}.isAlive() && stale.state() == QProcess::Running;
         }));

@@ -20,9 +20,10 @@ struct TestModelStore : TestSettings {
     }
 
     /// As the next start of the program would find it.
-    void reopenStore() {
+    void reopenStore() { reopenStore(hub.catalog()); }
+    void reopenStore(const QList<BrainSpec>& catalog) {
         store.emplace(settings, confirmer, http, addresses,
-                      ModelStoreOptions{hub.catalog(), [this] { return freeDiskBytes; }});
+                      ModelStoreOptions{catalog, [this] { return freeDiskBytes; }});
     }
 
     QCoro::Task<bool> ask(Confirmation alert) {

@@ -1,0 +1,103 @@
+#include "Platform/Engines/Engines.h"
+
+#include "Support/Process.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+#if defined(__x86_64__)
+constexpr auto triplet = "x86_64-linux-gnu";
+constexpr auto loaderName = "ld-linux-x86-64.so.2";
+#elif defined(__aarch64__)
+constexpr auto triplet = "aarch64-linux-gnu";
+constexpr auto loaderName = "ld-linux-aarch64.so.1";
+#endif
+
+/// Beside the C library: llama.cpp's libraries and ggml's CPU back ends have folders of their own.
+constexpr std::array librarySubfolders{"", "/llama", "/ggml/backends0"};
+
+bool isProgram(const QString& path) {
+    const QFileInfo file(path);
+    return !path.isEmpty() && file.isFile() && file.isExecutable();
+}
+
+Engines::Program direct(const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    return {.path = absolute, .executable = absolute};
+}
+
+std::optional<Engines::Program> inPrivateFolder(const QString& root, const QString& name) {
+    const QString program = root + "/usr/bin/" + name;
+    const QString libraries = root + "/usr/lib/" + triplet;
+    const QString loader = libraries + '/' + loaderName;
+    if (!isProgram(program) || !isProgram(loader))
+        return std::nullopt;
+    QStringList path;
+    for (const char* subfolder : librarySubfolders)
+        path.append(libraries + subfolder);
+    return Engines::Program{
+        .path = program, .executable = loader, .leadingArguments = {"--library-path", path.join(':'), program}};
+}
+
+QString lastLine(const QByteArray& text) {
+    const QList<QByteArray> lines = text.trimmed().split('\n');
+    return QString::fromUtf8(lines.last()).trimmed();
+}
+
+} // namespace
+
+namespace Engines {
+
+QStringList privateRoots() {
+    if (qEnvironmentVariableIsSet("VELMORA_ENGINES"))
+        return qEnvironmentVariable("VELMORA_ENGINES").split(':', Qt::SkipEmptyParts);
+    QStringList roots;
+    if (const QString built = VELMORA_ENGINES_ROOT; !built.isEmpty())
+        roots.append(built);
+    roots.append("/usr/lib/velmora");
+    return roots;
+}
+
+std::optional<Program> find(const QString& name, const QString& variable) {
+    return find(name, variable, privateRoots());
+}
+
+std::optional<Program> find(const QString& name, const QString& variable, const QStringList& roots) {
+    if (const QString chosen = qEnvironmentVariable(variable.toUtf8()).trimmed(); isProgram(chosen))
+        return direct(chosen);
+    if (const QString beside = QCoreApplication::applicationDirPath() + '/' + name; isProgram(beside))
+        return direct(beside);
+    for (const QString& root : roots) {
+        if (auto program = inPrivateFolder(root, name))
+            return program;
+    }
+    if (const QString onPath = QStandardPaths::findExecutable(name); !onPath.isEmpty())
+        return direct(onPath);
+    return std::nullopt;
+}
+
+QCoro::Task<Result<QString>> version(Program program, std::stop_token stop) {
+    const QString name = QFileInfo(program.path).fileName();
+    const auto ran = co_await Process::run(
+        {.program = program.executable, .arguments = program.arguments({"--version"}), .timeout = 5s}, stop);
+    if (!ran)
+        co_return fail(ran.error().kind == Failure::Kind::unavailable
+                           ? Failure::unavailable(name + " is gone from " + program.path + '.')
+                           : ran.error());
+    if (ran->exitCode != 0) {
+        const QString why = lastLine(ran->errors.isEmpty() ? ran->output : ran->errors);
+        co_return fail(name + " does not run" + (why.isEmpty() ? QString(".") : ": " + why));
+    }
+    for (const QByteArray& line : (ran->output + '\n' + ran->errors).split('\n')) {
+        if (const QString text = QString::fromUtf8(line).trimmed(); text.startsWith("version", Qt::CaseInsensitive))
+            co_return text.section(':', 1).trimmed().isEmpty() ? text : text.section(':', 1).trimmed();
+    }
+    co_return fail(name + " does not say its version.");
+}
+
+} // namespace Engines

@@ -1,0 +1,120 @@
+// The local brain on the real llama-server with a real small model.
+
+#include "Brain/Local/TestBrains.h"
+#include "Brain/Local/TestModel.h"
+#include "TestSupport/Testing.h"
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+
+namespace {
+
+using Kind = EngineState::Kind;
+
+/// TestBrains with the real server in place of the stand-in, and the test model as the fast brain.
+struct RealServerTest : testing::Test, TestBrains {
+    ScopedEnvironment realServer{"VELMORA_LLAMA_SERVER", std::nullopt};
+
+    void installModel(const TestModel& model) {
+        QList<BrainSpec> catalog = hub.catalog();
+        model.install(catalog, BrainTier::nimbel);
+        reopenStore(catalog);
+        ASSERT_TRUE(store->isReady(BrainTier::nimbel));
+    }
+
+    int post(const QUrl& root, const QString& key, const QJsonObject& body) {
+        HttpHeaders headers;
+        if (!key.isEmpty())
+            headers.append({"Authorization", "Bearer " + key.toUtf8()});
+        const auto answer =
+            await(http.send(HttpRequest::postJson(Url::appending(root, "v1/chat/completions"), body, headers)));
+        return answer ? answer->status : 0;
+    }
+};
+
+TEST_F(RealServerTest, TheServerAnswersOnlyTheKeyThatItGotInItsEnvironment) {
+    SKIP_WITHOUT_TEST_MODEL(model, "chat");
+    LlamaServerProcess server(http);
+    const auto address = await(server.ensureRunning({model.path, {}, 2048}));
+    ASSERT_TRUE(address) << address.error().message;
+    const qint64 pid = *server.processID();
+    EXPECT_FALSE(Sandbox::read(QString("/proc/%1/cmdline").arg(pid)).contains(address->key.toUtf8()));
+    EXPECT_TRUE(Sandbox::read(QString("/proc/%1/environ").arg(pid)).contains("LLAMA_API_KEY=" + address->key.toUtf8()));
+
+    const auto health = await(http.send({.url = Url::appending(address->root, "health")}));
+    ASSERT_TRUE(health);
+    EXPECT_EQ(Json::parseObject(health->body).value_or(QJsonObject())["status"], "ok");
+    const QJsonObject question{{"messages", QJsonArray{QJsonObject{{"role", "user"}, {"content", "Hi"}}}},
+                               {"max_tokens", 4}};
+    EXPECT_EQ(post(address->root, {}, question), 401);
+    EXPECT_EQ(post(address->root, "wrong", question), 401);
+    EXPECT_EQ(post(address->root, address->key, question), 200);
+}
+
+TEST_F(RealServerTest, AModelFileThatCannotBeLoadedIsSaidPlainlyWithinSeconds) {
+    SKIP_WITHOUT_TEST_MODEL(model, "chat");
+    QFile whole(model.path);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray start = whole.read(4 << 20);
+    QByteArray noise(1 << 20, '\0');
+    for (char& byte : noise)
+        byte = static_cast<char>(QRandomGenerator::global()->generate());
+
+    LlamaServerProcess server(http, {.healthInterval = 20ms});
+    for (const auto& [name, contents] : std::initializer_list<std::pair<QString, QByteArray>>{
+             {"truncated", start}, {"random", noise}, {"empty", {}}}) {
+        QElapsedTimer clock;
+        clock.start();
+        const auto address = await(server.ensureRunning({Sandbox::write(name + ".gguf", contents), {}, 2048}));
+        ASSERT_FALSE(address) << name;
+        EXPECT_LT(clock.elapsed(), 5000) << name;
+        EXPECT_THAT(address.error().message, HasText("model file could not be loaded")) << name;
+        EXPECT_EQ(server.state().kind, Kind::failed);
+    }
+    // The next try starts afresh.
+    EXPECT_TRUE(await(server.ensureRunning({model.path, {}, 2048})));
+}
+
+TEST_F(RealServerTest, TheFastBrainStreamsASensibleAnswer) {
+    SKIP_WITHOUT_TEST_MODEL(model, "chat");
+    installModel(model);
+    const auto events = collect(manager.respond({.prompt = "What is the capital of France?"}));
+    ASSERT_FALSE(events.failure) << events.failure->message.toStdString();
+    QStringList tokens;
+    for (const BrainEvent& event : events.items) {
+        if (event.kind == BrainEvent::Kind::token)
+            tokens.append(event.text);
+    }
+    EXPECT_GT(tokens.size(), 3) << "streamed, not whole";
+    EXPECT_THAT(tokens.join(""), HasText("Paris"));
+    EXPECT_EQ(local.engineState().kind, Kind::ready);
+}
+
+TEST_F(RealServerTest, CancellingMidAnswerClosesTheServersConnection) {
+    SKIP_WITHOUT_TEST_MODEL(model, "chat");
+    installModel(model);
+    ASSERT_THAT(reply("Say hello."), testing::Not(HasText("local brain")));
+    const QStringList arguments =
+        QString::fromUtf8(Sandbox::read(QString("/proc/%1/cmdline").arg(*local.server().processID())))
+            .split(QChar('\0'));
+    const quint16 serverPort = arguments.value(arguments.indexOf("--port") + 1).toUShort();
+
+    auto answer = manager.respond({.prompt = "Write a very long story about a dragon who learns to bake bread."});
+    ASSERT_TRUE(waitUntil([&] { return openConnections(serverPort) > 0; }));
+    int tokens = 0;
+    while (tokens < 3) {
+        const auto event = await([](Stream<BrainEvent>* events) -> QCoro::Task<std::optional<BrainEvent>> {
+            co_return co_await events->next();
+        }(&answer));
+        ASSERT_TRUE(event);
+        tokens += event->kind == BrainEvent::Kind::token;
+    }
+    answer.cancel();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(waitUntil([&] { return openConnections(serverPort) == 0; }, 2s));
+    RecordProperty("closedAfterMs", static_cast<int>(clock.elapsed()));
+    EXPECT_THAT(reply("What is the capital of France?"), HasText("Paris"));
+}
+
+} // namespace
