@@ -33,6 +33,7 @@ void AppDelegate::launch() {
     QCoreApplication::instance()->installEventFilter(this);
     wireTurn();
     wireHotKey();
+    wireEars();
     wireMenu();
     wireCoPilot();
     wireWindows();

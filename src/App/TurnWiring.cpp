@@ -1,5 +1,6 @@
 #include "App/AppDelegate.h"
 #include "Brain/Local/BrainManager.h"
+#include "Brain/Local/SpeechModels.h"
 #include "Brain/SecondBrain/SecondBrainService.h"
 #include "Ears/SpeechListener.h"
 #include "Mouth/TTSService.h"
@@ -26,6 +27,23 @@ void AppDelegate::wireTurn() {
     connect(bar, &CommandBarModel::dismiss, &m_coordinator, &PipelineCoordinator::cancelAndHide);
     connect(bar, &CommandBarModel::allowAndRunPermission, &m_coordinator,
             &PipelineCoordinator::allowAndRunPendingPermission);
+}
+
+void AppDelegate::wireEars() {
+    if (m_flags.usesDemoData())
+        return;
+    // Whisper writes the final transcript once its model is there and whisper.cpp is found.
+    const auto update = [] {
+        auto& listener = SpeechListener::shared();
+        const auto model = SpeechModelStore::shared().engineFile(SpeechModelCatalog::defaultRecognizer().id);
+        const auto setup = model.and_then(WhisperEngine::locate);
+        if (!setup)
+            listener.setWhisperEngine(nullptr);
+        else if (!listener.whisperEngine() || listener.whisperEngine()->model() != setup->model)
+            listener.setWhisperEngine(std::make_shared<WhisperEngine>(*setup));
+    };
+    connect(&SpeechModelStore::shared(), &SpeechModelStore::stateChanged, this, update);
+    update();
 }
 
 void AppDelegate::wireHotKey() {

@@ -1,7 +1,10 @@
 #include "Platform/Recognizer/WhisperEngine.h"
 
+#include "Platform/Engines/Engines.h"
+#include "Platform/Folders/Folders.h"
 #include "Support/Process.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <poll.h>
@@ -30,6 +33,16 @@ Clock::duration answerTimeout(const Samples& audio) {
 
 WhisperEngine::WhisperEngine(Setup setup) : m_setup(std::move(setup)) {}
 
+std::optional<WhisperEngine::Setup> WhisperEngine::locate(const QString& model) {
+    const auto program = Engines::ownProgram("velmora-whisper", "libwhisper.so.1");
+    if (!program)
+        return std::nullopt;
+    return Setup{.executable = program->executable,
+                 .arguments = program->leadingArguments,
+                 .model = model,
+                 .log = Folders::logs() + "/ears.log"};
+}
+
 WhisperEngine::~WhisperEngine() {
     end();
 }
@@ -44,6 +57,8 @@ void WhisperEngine::start() {
         m_failure = "The recognizer could not be started.";
         return;
     }
+    if (!m_setup.log.isEmpty())
+        QDir().mkpath(QFileInfo(m_setup.log).path());
     m_process.setProgram(m_setup.executable);
     m_process.setArguments(m_setup.arguments + QStringList{"--model", m_setup.model});
     m_process.setProcessEnvironment(Process::childEnvironment());

@@ -25,6 +25,9 @@ public:
     };
 
     explicit WhisperEngine(Setup setup);
+
+    /// How to run the recognizer program on `model`, or nothing when the program or whisper.cpp is missing.
+    static std::optional<Setup> locate(const QString& model);
     ~WhisperEngine() override;
 
     const QString& model() const { return m_setup.model; }
