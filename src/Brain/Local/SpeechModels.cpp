@@ -119,6 +119,25 @@ std::optional<QString> SpeechModelStore::engineFile(const QString& id) const {
     return folder(id) + '/' + m_entries.at(id).spec.engineFile;
 }
 
+RecognizerStatus SpeechModelStore::recognizerStatus(bool hasEngine, const std::optional<QUrl>& server) const {
+    if (server)
+        return {"Whisper server · " + server->authority(), "good"};
+    const SpeechModelSpec& spec = SpeechModelCatalog::defaultRecognizer();
+    const State now = state(spec.id);
+    switch (now.kind) {
+    case State::Kind::ready:
+        if (hasEngine)
+            return {spec.title + " · on this Mac", "good"};
+        return {"PocketSphinx · " + spec.title + " needs whisper.cpp (run scripts/setup)", "neutral"};
+    case State::Kind::downloading:
+        return {QString("Downloading %1 · %2%").arg(spec.title).arg(qRound(now.fraction * 100)), "busy", false, true};
+    case State::Kind::verifying: return {"Checking " + spec.title + "…", "busy", false, true};
+    case State::Kind::failed: return {"PocketSphinx · " + spec.title + " failed: " + now.message, "neutral", true};
+    case State::Kind::notInstalled: break;
+    }
+    return {"PocketSphinx · " + spec.title + " not downloaded", "neutral", true};
+}
+
 QList<ModelFile> SpeechModelStore::files(const SpeechModelSpec& spec) const {
     QList<ModelFile> targets;
     for (const BrainFile& file : spec.files)

@@ -30,6 +30,14 @@ const SpeechModelSpec& defaultRecognizer();
 
 } // namespace SpeechModelCatalog
 
+/// Who writes the final transcripts, in a few words: "good" when Whisper does, "busy" while its model comes.
+struct RecognizerStatus {
+    QString description;
+    QString tone;
+    bool canDownload = false; ///< The model is missing or failed.
+    bool canCancel = false;   ///< It is downloading or being checked.
+};
+
 /// The files of the speech models: which are there, and getting them as the brains are got.
 class SpeechModelStore : public QObject {
     Q_OBJECT
@@ -51,6 +59,10 @@ public:
 
     /// The engine's file of a ready model.
     std::optional<QString> engineFile(const QString& id) const;
+
+    /// For the default recognizer; `hasEngine` tells whether whisper.cpp and its program were found, `server` is the
+    /// address of a Whisper server, which takes precedence.
+    RecognizerStatus recognizerStatus(bool hasEngine, const std::optional<QUrl>& server) const;
 
     /// Asks as the file policy says, then continues from the bytes on disk and prepares the engine's file.
     QCoro::Task<> download(QString id);

@@ -4,6 +4,7 @@
 #include "Mouth/TTSService.h"
 #include "Settings/AppSettings.h"
 #include "Support/Text.h"
+#include "UI/Settings/RecognizerStatusModel.h"
 
 #include <cmath>
 
@@ -63,8 +64,9 @@ QString VoiceTexts::percent(double value) {
     return QString::number(rounded(value * 100)) + "%";
 }
 
-VoiceSettingsModel::VoiceSettingsModel(AppSettings& settings, TTSService& tts, QObject* parent)
-    : QObject(parent), m_settings(settings), m_tts(tts) {
+VoiceSettingsModel::VoiceSettingsModel(AppSettings& settings, TTSService& tts,
+                                       std::unique_ptr<RecognizerStatusModel> recognizer, QObject* parent)
+    : QObject(parent), m_settings(settings), m_tts(tts), m_recognizer(std::move(recognizer)) {
     for (const auto signal :
          {&AppSettings::speakRepliesChanged, &AppSettings::voiceIDChanged, &AppSettings::speechRateChanged,
           &AppSettings::voicePitchSemitonesChanged, &AppSettings::voiceWarmthChanged,
@@ -84,6 +86,8 @@ VoiceSettingsModel::VoiceSettingsModel(AppSettings& settings, TTSService& tts, Q
 
     m_engine = describeEngine();
 }
+
+VoiceSettingsModel::~VoiceSettingsModel() = default;
 
 void VoiceSettingsModel::pageShown() {
     m_tts.prepare();

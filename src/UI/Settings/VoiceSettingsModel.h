@@ -5,6 +5,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class AppSettings;
+class RecognizerStatusModel;
 class TTSService;
 
 /// The texts of the voice page, from the settings that it shows.
@@ -57,9 +58,13 @@ class VoiceSettingsModel : public QObject {
     Q_PROPERTY(QString engineTone READ engineTone NOTIFY engineChanged)
     /// Why a better engine is passed over, or empty.
     Q_PROPERTY(QString engineNote READ engineNote NOTIFY engineChanged)
+    /// Who hears the user: the recognizer's line.
+    Q_PROPERTY(RecognizerStatusModel* recognizer READ recognizer CONSTANT)
 
 public:
-    VoiceSettingsModel(AppSettings& settings, TTSService& tts, QObject* parent = nullptr);
+    VoiceSettingsModel(AppSettings& settings, TTSService& tts, std::unique_ptr<RecognizerStatusModel> recognizer,
+                       QObject* parent = nullptr);
+    ~VoiceSettingsModel() override;
 
     bool speakReplies() const;
     void setSpeakReplies(bool on);
@@ -98,6 +103,7 @@ public:
     QString engineDescription() const { return m_engine.description; }
     QString engineTone() const { return m_engine.tone; }
     QString engineNote() const { return m_engine.note; }
+    RecognizerStatusModel* recognizer() const { return m_recognizer.get(); }
 
     /// Starts looking for the chosen voice, and checks the cloud voice if it is on.
     Q_INVOKABLE void pageShown();
@@ -127,4 +133,5 @@ private:
     AppSettings& m_settings;
     TTSService& m_tts;
     EngineStatus m_engine;
+    std::unique_ptr<RecognizerStatusModel> m_recognizer;
 };

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "Brain/Local/SpeechModels.h"
+#include "Core/Confirmer.h"
 #include "Evaluation/TrainingEvaluationLogger.h"
 #include "Tools/Apps/AppRig.h"
 #include "UI/Data/ScorecardPanelModel.h"
 #include "UI/Settings/AdvancedSettingsModel.h"
 #include "UI/Settings/AppPermissionsModel.h"
+#include "UI/Settings/RecognizerStatusModel.h"
 #include "UI/Settings/SettingsRig.h"
 #include "UI/Settings/VoiceSettingsModel.h"
 
@@ -15,8 +18,10 @@ struct PagesRig : SettingsRig {
         root.pages().add(SettingsTab::permissions, "Settings/AppPermissionsView", [this] {
             return std::make_unique<AppPermissionsModel>(settings, apps.permissions, apps.controller, apps.windows);
         });
-        root.pages().add(SettingsTab::voice, "Settings/VoiceSettingsView",
-                         [this] { return std::make_unique<VoiceSettingsModel>(settings, voice); });
+        root.pages().add(SettingsTab::voice, "Settings/VoiceSettingsView", [this] {
+            return std::make_unique<VoiceSettingsModel>(
+                settings, voice, std::make_unique<RecognizerStatusModel>(speechModels, addresses));
+        });
         root.pages().add(SettingsTab::advanced, "Settings/AdvancedSettingsView", [this] {
             return std::make_unique<AdvancedSettingsModel>(AdvancedSettingsModel::Services{
                 .settings = advanced->settings,
@@ -38,6 +43,7 @@ struct PagesRig : SettingsRig {
     };
 
     AppRig apps;
+    SpeechModelStore speechModels{settings, Confirmer::shared(), http, addresses, {}};
     TrainingEvaluationLogger scorecards{defaults};
     std::optional<AdvancedServices> advanced;
 };

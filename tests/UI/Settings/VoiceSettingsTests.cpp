@@ -1,12 +1,16 @@
+#include "Brain/Local/SpeechModels.h"
+#include "Core/Confirmer.h"
 #include "Mouth/TTSService.h"
 #include "PageHarness.h"
 #include "TestSupport/Sounds.h"
 #include "TestSupport/StandInAudio.h"
 #include "TestSupport/StandInServer.h"
 #include "TestSupport/TestSettings.h"
+#include "UI/Settings/RecognizerStatusModel.h"
 #include "UI/Settings/VoiceSettingsModel.h"
 
 #include <QAccessible>
+#include <QCryptographicHash>
 
 namespace {
 
@@ -31,12 +35,32 @@ TEST(VoiceTexts, ReadAsTheUserExpects) {
     EXPECT_EQ(VoiceTexts::percent(0.125), "13%");
 }
 
+/// The recognizer's model as three small files that the voice servers' stand-in also serves as the hub.
+QList<SpeechModelSpec> recognizerCatalog() {
+    SpeechModelSpec spec = SpeechModelCatalog::defaultRecognizer();
+    spec.files.clear();
+    for (const QString name : {"config.json", "vocab.json", "model.safetensors"})
+        spec.files.append({.name = name,
+                           .address = "hub/" + name,
+                           .bytes = name.size(),
+                           .sha256 = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).toHex()});
+    return {spec};
+}
+
+Result<> writeEngineFile(const SpeechModelSpec& spec, const QString& folder) {
+    Sandbox::write(folder + '/' + spec.engineFile, "converted");
+    return {};
+}
+
 /// The voice servers, running before the page is shown.
 struct VoiceServers : TestSettings {
     VoiceServers() {
         point(Service::fish, server.url());
         point(Service::kokoro, server.url());
         server.on("/health", StandInReply::text("ok"));
+        point(Service::modelHub, server.url());
+        for (const QString name : {"config.json", "vocab.json", "model.safetensors"})
+            server.on("/hub/" + name, StandInReply::text(name.toUtf8()));
         server.on("/v1/audio/speech", StandInReply{.chunks = {Pcm::encode(Sounds::tone(200, 1.5, 24'000))}});
     }
 
@@ -52,7 +76,8 @@ struct VoicePage : testing::Test, VoiceServers {
 
     std::shared_ptr<StandInAudio> audio = std::make_shared<StandInAudio>();
     TTSService tts{settings, http, addresses, audio};
-    VoiceSettingsModel model{settings, tts};
+    SpeechModelStore speechModels{settings, Confirmer::shared(), http, addresses, writeEngineFile, recognizerCatalog()};
+    VoiceSettingsModel model{settings, tts, std::make_unique<RecognizerStatusModel>(speechModels, addresses)};
     ViewHarness view = showPage("VoiceSettingsView", model);
 };
 
@@ -81,6 +106,16 @@ TEST_F(VoicePage, APresetSetsEverythingAndResetGoesBackToTheFirst) {
     EXPECT_EQ(settings.voicePersonaPreset(), "default");
     EXPECT_TRUE(shows("af_heart:100"));
     EXPECT_FALSE(view.find("voice-blend-slider"));
+}
+
+TEST_F(VoicePage, GetsWhisperAndThenSaysThatItHears) {
+    EXPECT_TRUE(shows("PocketSphinx · Whisper Base not downloaded"));
+    settings.setFilePermissionMode(FileDownloadAndDeletePermissionMode::neverAsk);
+    model.recognizer()->act();
+    EXPECT_TRUE(shows("Whisper Base · on this Mac"));
+    EXPECT_TRUE(waitUntil([this] { return view.find("voice-recognizer-action") == nullptr; }));
+    EXPECT_EQ(speechModels.engineFile("whisper-base"), SpeechModelStore::folder("whisper-base") + "/ggml-model.bin");
+    EXPECT_EQ(Sandbox::read(SpeechModelStore::folder("whisper-base") + "/vocab.json"), "vocab.json");
 }
 
 TEST_F(VoicePage, TheSampleShowsItsProgressAndCanBeStopped) {
