@@ -137,3 +137,22 @@ TEST_F(BrainManagerTest, AnEmptyReplyFailsAndDeletingTheFilesStopsTheServer) {
     EXPECT_TRUE(waitUntil([this] { return !local.server().processID(); }));
     EXPECT_EQ(collect(local.respond({})).failure, BrainError::notInstalled(BrainTier::nimbel));
 }
+
+TEST_F(BrainManagerTest, NamesTheBrainThatStandsInForTheSelectedOneAndWhy) {
+    const auto standInName = [this] { return manager.standIn() ? manager.standIn()->name : QString(); };
+    EXPECT_EQ(standInName(), "");
+    settings.setGeminiAPIKey("AIza-test");
+    ASSERT_TRUE(manager.standIn());
+    EXPECT_EQ(manager.standIn()->name, "Gemini (Velmora Quillo)");
+    EXPECT_EQ(manager.standIn()->reason,
+              "Velmora Nimbel is not downloaded, so Gemini (Velmora Quillo) answers in its place.");
+    EXPECT_EQ(manager.statusLine(),
+              "Velmora Nimbel v1.0.0 · Not downloaded · Gemini (Velmora Quillo) answers meanwhile");
+    settings.setQuilloAPIKey("sk-ant-test");
+    EXPECT_EQ(standInName(), "Claude (Velmora Quillo)");
+    install(BrainTier::tovan);
+    EXPECT_EQ(standInName(), "Velmora Tovan");
+    install(BrainTier::nimbel);
+    EXPECT_EQ(standInName(), "");
+    EXPECT_THAT(manager.statusLine(), testing::Not(HasText("meanwhile")));
+}
