@@ -57,7 +57,10 @@ TEST_F(BrainManagerTest, ATurnRunsATaggedToolRoundAndIsRemembered) {
 }
 
 TEST_F(BrainManagerTest, FallsBackInOrderWithoutChangingTheSetting) {
-    EXPECT_TRUE(isAnsweredByTheRouter());
+    EXPECT_EQ(reply("hi").trimmed(),
+              "Velmora Nimbel is currently unavailable: it isn't downloaded yet, and no API key or cloud "
+              "router is set up to answer in its place. Download it in Settings → Select Models, or add a "
+              "key in Settings → Advanced.");
     install(BrainTier::orvenn);
     EXPECT_EQ(reply("hi"), hello);
     EXPECT_TRUE(lastModel().contains("/orvenn/"));

@@ -279,7 +279,7 @@ TEST(CannedReply, SpeaksOnlyOfVisualsThatTheTurnShows) {
     const auto reply = [](const QString& question) {
         const BrainRequest request{
             .prompt = question + "\n\n[Interactive 3D Model Rendered]: …\n\n[Interactive Graph & Table Studio]: …"};
-        return CannedReply::standard().instantCloudFallbackSynthesis(request, "Skerra", {});
+        return CannedReply::standard().instantCloudFallbackSynthesis(request, BrainTier::skerra, "Skerra", {});
     };
     EXPECT_THAT(reply("plot a wave in 3d"), HasText("model of **3D Harmonic Wave Surface"));
     EXPECT_THAT(reply("plot a wave in 3d"), HasText("click **Reveal .OBJ 3D File**")) << "The card's own button.";
@@ -291,7 +291,7 @@ TEST(CannedReply, StillGivesTheWeatherThatTheTurnFound) {
     for (const char* block :
          {"[Live Weather Data for Paris]: 68°F.", "[Live Grounded Context — Weather]: Paris: 68°F."}) {
         const BrainRequest request{.prompt = QString("Weather?\n\nFacts:\n") + block + "\n\n[Sources]: more"};
-        const QString reply = CannedReply().instantCloudFallbackSynthesis(request, "Skerra", {});
+        const QString reply = CannedReply().instantCloudFallbackSynthesis(request, BrainTier::skerra, "Skerra", {});
         EXPECT_TRUE(reply.startsWith("(Skerra is currently unavailable")) << reply;
         EXPECT_TRUE(reply.endsWith(") Here is the live weather update: Paris: 68°F.")) << reply;
     }

@@ -10,7 +10,9 @@ QString offlineReply(const QString& query) {
     const auto result =
         Json::parseObject(await(ToolRegistry::shared().find("navigate_laptop")->run({{"query", query}}, {})).toUtf8());
     const BrainRequest request{.prompt = query + "\n\n" + result->value("telemetry").toString()};
-    return CannedReply::standard().instantCloudFallbackSynthesis(request, "Quillo", {}).section(") ", 1);
+    return CannedReply::standard()
+        .instantCloudFallbackSynthesis(request, BrainTier::quillo, "Quillo", {})
+        .section(") ", 1);
 }
 
 TEST(NavigatorReply, SaysWhatWasFoundAndNoMore) {
