@@ -69,6 +69,8 @@ QCoro::Task<> CloudRoute::answer() {
         if (co_await endsWith(std::bind_front(&CloudRoute::collectLocalStream, this, *warm)))
             co_return;
     }
+    if (const auto problem = m_with.settings.routerProblem(); problem && !m_lastError)
+        m_lastError = Failure::unavailable(problem->reason);
     const QString canned = m_with.cannedReply.instantCloudFallbackSynthesis(m_request, m_with.settings.selectedBrain(),
                                                                             m_config.customDisplayName, m_lastError);
     if (co_await deliver(canned, isSkerra() ? 16ms : 18ms))

@@ -102,7 +102,8 @@ TEST_F(CloudRouter, ARouterKeyNeverFollowsTheFirstLaunchAddressToGoogle) {
     settings.setQuilloBaseURL(addresses.url(Service::gemini, "/v1beta/openai").toString());
     useCustomRouter();
     for (const BrainTier tier : {BrainTier::skerra, BrainTier::quillo})
-        EXPECT_THAT(ask(tier).text, HasText("currently unavailable"));
+        EXPECT_THAT(ask(tier).text, HasText("currently unavailable. The router's address is 127.0.0.1, a model maker's "
+                                            "own, where a router key is never sent."));
     EXPECT_THAT(google.requests(), IsEmpty());
 }
 
