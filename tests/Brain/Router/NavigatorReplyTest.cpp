@@ -27,8 +27,9 @@ TEST(NavigatorReply, SaysWhatWasFoundAndNoMore) {
               "Your latest Antigravity session **“Fix login”** (4 steps) has **finished**. "
               "No approval is needed right now. Latest message: “Session idle.”");
 
-    Sandbox::write("Documents/essay.pdf", {});
-    EXPECT_THAT(offlineReply("homework"), HasText("Latest match from Local Coursework / File: **essay.pdf** (In /"));
+    Sandbox::write("Documents/homework essay.pdf", {});
+    EXPECT_THAT(offlineReply("homework"),
+                HasText("Latest match from Local Coursework / File: **homework essay.pdf** (In /"));
 }
 
 } // namespace
