@@ -69,6 +69,8 @@ QString GeneralSettingsModel::updateVersion() const {
 
 QString GeneralSettingsModel::updateProblem() const {
     const UpdateState& state = m_services.updater.state();
+    if (state.kind == UpdateState::Kind::cannotOpen)
+        return state.message;
     if (state.kind != UpdateState::Kind::failed)
         return {};
     return state.isUnavailable ? state.message : "Update check failed: " + state.message;
