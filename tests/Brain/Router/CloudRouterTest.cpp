@@ -158,6 +158,11 @@ TEST_F(CloudRouter, TellsWhatAToolReallyDidWhenTheModelThenFails) {
         EXPECT_EQ(ask(BrainTier::quillo).text, text);
     }
     EXPECT_EQ(echoed.size(), 6);
+
+    // A model that only calls tools, round after round, is summed up once.
+    custom.onEach("/", {BrainStandIn::toolCall("echo", {{"ok", true}}), BrainStandIn::toolCall("echo", {{"ok", true}}),
+                        BrainStandIn::toolCall("echo", {{"ok", true}}), StandInReply::text("", 500)});
+    EXPECT_EQ(ask(BrainTier::quillo).text, "Done! Executed echo 3 times.");
 }
 
 TEST_F(CloudRouter, SendsPicturesInTheFormOfEachApi) {
