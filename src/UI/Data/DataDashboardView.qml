@@ -25,7 +25,7 @@ FormPage {
     }
 
     FormSection {
-        title: "AI Models & Apple Silicon Unified Memory"
+        title: "AI Models & Unified Memory"
 
         DataRow {
             title: "Currently Selected Brain"

@@ -80,6 +80,8 @@ QString BrainCardModel::control() const {
 QString BrainCardModel::controlText() const {
     if (m_spec.tier == BrainTier::skerra)
         return isCloudReady() ? "Cloud Ready" : "Needs an API key";
+    if (m_spec.tier == BrainTier::quillo && !isCloudReady() && m_services.settings.routerProblem())
+        return "Not configured: check the " + m_services.settings.routerProblem()->field;
     if (m_spec.tier == BrainTier::quillo)
         return isCloudReady() ? "Dynamic Router" : "Not configured";
     const ModelState state = m_services.store.state(m_spec.tier);

@@ -10,6 +10,11 @@
 
 namespace {
 
+/// A slider's value in steps of a hundredth, so that 1.2 is stored as 1.2 and not as 1.2000000000000002.
+double hundredths(double value) {
+    return std::round(value * 100) / 100;
+}
+
 using namespace OpenSourceVoiceCatalog;
 
 /// The picker's groups, in order, with the text of each of their rows.
@@ -114,7 +119,7 @@ double VoiceSettingsModel::speechRate() const {
 }
 
 void VoiceSettingsModel::setSpeechRate(double rate) {
-    m_settings.setSpeechRate(rate);
+    m_settings.setSpeechRate(hundredths(rate));
 }
 
 double VoiceSettingsModel::pitch() const {
@@ -122,7 +127,7 @@ double VoiceSettingsModel::pitch() const {
 }
 
 void VoiceSettingsModel::setPitch(double semitones) {
-    m_settings.setVoicePitchSemitones(semitones);
+    m_settings.setVoicePitchSemitones(hundredths(semitones));
 }
 
 double VoiceSettingsModel::warmth() const {
@@ -130,7 +135,7 @@ double VoiceSettingsModel::warmth() const {
 }
 
 void VoiceSettingsModel::setWarmth(double warmth) {
-    m_settings.setVoiceWarmth(warmth);
+    m_settings.setVoiceWarmth(hundredths(warmth));
 }
 
 double VoiceSettingsModel::expressiveness() const {
@@ -138,7 +143,7 @@ double VoiceSettingsModel::expressiveness() const {
 }
 
 void VoiceSettingsModel::setExpressiveness(double value) {
-    m_settings.setVoiceExpressiveness(value);
+    m_settings.setVoiceExpressiveness(hundredths(value));
 }
 
 QString VoiceSettingsModel::blendVoiceID() const {
@@ -154,7 +159,7 @@ double VoiceSettingsModel::blendMix() const {
 }
 
 void VoiceSettingsModel::setBlendMix(double mix) {
-    m_settings.setVoiceBlendMix(mix);
+    m_settings.setVoiceBlendMix(hundredths(mix));
 }
 
 QString VoiceSettingsModel::personaPreset() const {
@@ -162,11 +167,16 @@ QString VoiceSettingsModel::personaPreset() const {
 }
 
 QVariantList VoiceSettingsModel::voiceOptions() const {
+    // While the neural voices cannot speak, the chosen one stays chosen, and the list says that it cannot.
+    const bool isNeuralVoiceUnavailable = m_tts.kokoro().state().kind == KokoroEngine::State::Kind::unavailable;
     QVariantList options;
     for (const VoiceGroup& group : voiceGroups()) {
         for (const auto& row : allVoices()) {
             if (row.engineFamily == group.family)
-                options.append(QVariantMap{{"value", row.id}, {"title", group.rowText(row)}, {"group", group.title}});
+                options.append(
+                    QVariantMap{{"value", row.id},
+                                {"title", group.rowText(row) + (isNeuralVoiceUnavailable ? " · unavailable" : "")},
+                                {"group", group.title}});
         }
     }
     for (const SystemVoice& voice : SystemVoiceEngine::voices().mid(0, systemVoicesShown))

@@ -36,7 +36,7 @@ class VoiceSettingsModel : public QObject {
     Q_PROPERTY(double blendMix READ blendMix WRITE setBlendMix NOTIFY settingsChanged)
     Q_PROPERTY(QString personaPreset READ personaPreset NOTIFY settingsChanged)
 
-    Q_PROPERTY(QVariantList voiceOptions READ voiceOptions CONSTANT)
+    Q_PROPERTY(QVariantList voiceOptions READ voiceOptions NOTIFY engineChanged)
     Q_PROPERTY(QVariantList blendOptions READ blendOptions CONSTANT)
     Q_PROPERTY(QVariantList presets READ presets CONSTANT)
 

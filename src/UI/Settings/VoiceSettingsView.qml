@@ -83,30 +83,22 @@ FormPage {
     FormSection {
         title: "1-Click Voice Persona Presets"
 
-        Flickable {
+        // The chips wrap, so that every preset shows whole, whatever the window's width.
+        Flow {
             objectName: "voice-presets"
             Layout.fillWidth: true
-            implicitHeight: chips.implicitHeight + 4
-            contentWidth: chips.implicitWidth
-            flickableDirection: Flickable.HorizontalFlick
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
+            spacing: 6
+            onImplicitHeightChanged: DS.repairLayoutsAround(this)
 
-            Row {
-                id: chips
-                y: 2
-                spacing: 6
+            Repeater {
+                model: root.model.presets
 
-                Repeater {
-                    model: root.model.presets
+                PersonaPresetChip {
+                    required property var modelData
 
-                    PersonaPresetChip {
-                        required property var modelData
-
-                        preset: modelData
-                        isActive: root.model.personaPreset === modelData.id
-                        onClicked: root.model.applyPreset(modelData.id)
-                    }
+                    preset: modelData
+                    isActive: root.model.personaPreset === modelData.id
+                    onClicked: root.model.applyPreset(modelData.id)
                 }
             }
         }

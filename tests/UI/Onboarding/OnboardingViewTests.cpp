@@ -92,6 +92,8 @@ TEST_F(OnboardingViewTest, EachCardInBothAppearances) {
     reach(Step::apps);
     view.click("app-tile-com.apple.Notes");
     EXPECT_TRUE(shows("1 of 9 selected"));
+    // Notes, Calendar and Reminders are Velmora's own files; no desktop entry plays the other six here.
+    EXPECT_EQ(view.visibleText().count("Not installed"), 6);
     savePictures("apps");
 
     reach(Step::hotkey);

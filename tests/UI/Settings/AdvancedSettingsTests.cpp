@@ -122,6 +122,15 @@ TEST_F(AdvancedPage, TheAnthropicKeyIsInTheVaultOnlyOnceTheKeyringHoldsIt) {
     EXPECT_TRUE(waitUntil([&] { return statusOf("advanced-anthropic-status") == "Not configured"; }));
 }
 
+TEST_F(AdvancedPage, ARouterKeyAtAModelMakersAddressSaysWhyItIsNoRouter) {
+    type("advanced-quillo-key", "sk-or-router");
+    EXPECT_TRUE(waitUntil([&] { return statusOf("advanced-quillo-key-status").contains("a model maker's own"); }));
+    clickInSight(view, "advanced-quillo-url");
+    view.press(Qt::Key_A, Qt::ControlModifier);
+    view.type("https://router.example/v1");
+    EXPECT_TRUE(waitUntil([&] { return !statusOf("advanced-quillo-key-status").contains("model maker"); }));
+}
+
 TEST_F(AdvancedPage, TheCloudVoiceIsCheckedWhenSwitchedOnAndNotGreenOnceEdited) {
     EXPECT_EQ(statusOf("advanced-fish-status"), "");
     clickInSight(view, "advanced-experimental-voice-disclosure");

@@ -94,11 +94,11 @@ TEST_F(VoicePage, APresetSetsEverythingAndResetGoesBackToTheFirst) {
 
     // A slider moved by hand keeps the preset, and only writes its own setting.
     view.click("voice-rate-slider");
-    EXPECT_DOUBLE_EQ(settings.speechRate(), 1.1);
+    EXPECT_EQ(settings.speechRate(), 1.1) << "stored in the slider's steps, not as 1.1000000000000003";
     EXPECT_DOUBLE_EQ(settings.voicePitchSemitones(), -0.8);
     EXPECT_EQ(settings.voicePersonaPreset(), "warm_storyteller");
 
-    view.click("voice-reset-customizer");
+    clickInSight(view, "voice-reset-customizer");
     EXPECT_EQ(settings.voiceID(), "kokoro:af_heart");
     EXPECT_EQ(settings.voiceBlendSecondaryID(), "");
     EXPECT_DOUBLE_EQ(settings.voiceBlendMix(), 0);
@@ -111,14 +111,25 @@ TEST_F(VoicePage, APresetSetsEverythingAndResetGoesBackToTheFirst) {
 TEST_F(VoicePage, GetsWhisperAndThenSaysThatItHears) {
     EXPECT_TRUE(shows("PocketSphinx · Whisper Base not downloaded"));
     settings.setFilePermissionMode(FileDownloadAndDeletePermissionMode::neverAsk);
-    model.recognizer()->act();
+    clickInSight(view, "voice-recognizer-action");
     EXPECT_TRUE(shows("Whisper Base · on this Mac"));
     EXPECT_TRUE(waitUntil([this] { return view.find("voice-recognizer-action") == nullptr; }));
     EXPECT_EQ(speechModels.engineFile("whisper-base"), SpeechModelStore::folder("whisper-base") + "/ggml-model.bin");
     EXPECT_EQ(Sandbox::read(SpeechModelStore::folder("whisper-base") + "/vocab.json"), "vocab.json");
 }
 
+TEST_F(VoicePage, EveryPresetShowsWhole) {
+    const double right = view.find("voice-presets")->mapToScene({view.find("voice-presets")->width(), 0}).x();
+    for (const QVariant& preset : model.presets()) {
+        const QQuickItem* chip = view.find("voice-preset-" + preset.toMap()["id"].toString());
+        ASSERT_TRUE(chip);
+        EXPECT_LE(chip->mapToScene({chip->width(), 0}).x(), right + 0.5) << preset.toMap()["title"].toString();
+    }
+    savePagePictures(view, "voice_page_presets");
+}
+
 TEST_F(VoicePage, TheSampleShowsItsProgressAndCanBeStopped) {
+    bringIntoSight(view, "voice-test-button");
     ASSERT_TRUE(shows("Kokoro-82M Ready · Custom DSP Active"));
     audio->speakerStalls = true;
     view.click("voice-test-button");
@@ -128,7 +139,7 @@ TEST_F(VoicePage, TheSampleShowsItsProgressAndCanBeStopped) {
     ASSERT_TRUE(waitUntil([&] { return model.playbackProgress() > 0; }));
     savePagePictures(view, "voice_page_speaking");
 
-    view.click("voice-stop-test");
+    clickInSight(view, "voice-stop-test");
     EXPECT_TRUE(view.find("voice-test-button"));
     EXPECT_FALSE(tts.isSpeaking());
     EXPECT_EQ(view.find("voice-playback-ring")->property("isActive"), false);
@@ -153,8 +164,14 @@ TEST_F(VoicePage, TheStatusNamesTheEngineThatWouldSpeakAndWhyAnotherWillNot) {
     // No neural server: the system voice speaks.
     server.on("/health", StandInReply::text("down", 503));
     tts.kokoro().noteFailure(Failure::failed("refused"));
+    bringIntoSight(view, "voice-test-button");
     ASSERT_TRUE(shows("Kokoro-82M Profile · macOS Neural DSP Active"));
     EXPECT_TRUE(shows("The neural voices are unavailable"));
+    const QVariantList options = model.voiceOptions();
+    const auto chosen = std::ranges::find_if(
+        options, [&](const QVariant& option) { return option.toMap()["value"] == settings.voiceID(); });
+    ASSERT_NE(chosen, options.end());
+    EXPECT_EQ(chosen->toMap()["title"], "Kokoro · Heart [US Female] · unavailable") << "the chosen voice looked usable";
     EXPECT_EQ(model.engineTone(), "neutral");
 
     // The cloud voice on, but its key refused: it is passed over, and the page says why.
