@@ -1,7 +1,6 @@
 #include "Bench.h"
 #include "Ears/SpeechListener.h"
 #include "Platform/Recognizer/WhisperEngine.h"
-#include "Platform/Recognizer/WhisperModelFile.h"
 #include "TestSupport/DesktopSound.h"
 #include "TestSupport/HubModels.h"
 #include "TestSupport/Sounds.h"
@@ -30,14 +29,7 @@ const QStringList phrases{
     "call the restaurant and book a table for two",
 };
 
-struct Model {
-    QString name;
-    QString revision;
-};
-
-const QList<Model> whisperModels{{"tiny", "169d4a4341b33bc18d8881c4b69c2e104e1cc0af"},
-                                 {"base", "e37978b90ca9030d5170a5c07aadb050351a65bb"},
-                                 {"small", "973afd24965f72e36ca33b3055d56a652f456b4d"}};
+const QStringList whisperSizes{"tiny", "base", "small"};
 
 struct Utterance {
     QString said;
@@ -140,18 +132,6 @@ QString sphinxHears(SpeechRecognizer& recognizer, const Samples& samples) {
     return recognizer.transcribe(audio, [](const QString&) {}).value_or("");
 }
 
-/// The hub's Whisper model converted once, kept in the build folder.
-std::optional<QString> whisperModel(const Model& model) {
-    const QString converted = Sandbox::buildPath("models/whisper-" + model.name + ".bin");
-    if (QFile::exists(converted))
-        return converted;
-    const auto hub = HubModels::fetch("openai/whisper-" + model.name, model.revision,
-                                      {"config.json", "vocab.json", "model.safetensors"});
-    if (!hub || !WhisperModelFile::convert(*hub, converted))
-        return std::nullopt;
-    return converted;
-}
-
 qint64 privateBytes(qint64 pid) {
     qint64 total = 0;
     for (const QByteArray& line : Sandbox::read(QString("/proc/%1/smaps_rollup").arg(pid)).split('\n')) {
@@ -194,8 +174,8 @@ TEST(Ears, WordErrorRate) {
             {.what = QString("Word error rate, PocketSphinx, %1").arg(name), .value = built.errorRate, .unit = "%"});
     }
 
-    for (const Model& model : whisperModels) {
-        const auto file = whisperModel(model);
+    for (const QString& size : whisperSizes) {
+        const auto file = HubModels::whisper(size);
         ASSERT_TRUE(file) << "The model hub cannot be reached";
         const auto setup = WhisperEngine::locate(*file);
         ASSERT_TRUE(setup) << "whisper.cpp is missing";
@@ -205,15 +185,15 @@ TEST(Ears, WordErrorRate) {
         whisper(speech.first().samples);
         const Score real = score(speech, whisper);
         const Score spoken = score(voices, whisper);
-        const QString what = "Whisper " + model.name;
+        const QString what = "Whisper " + size;
         Bench::report({.what = what + ", word error rate, PocketSphinx's recordings",
                        .value = real.errorRate,
                        .unit = "%",
-                       .goal = model.name == "base" ? "under 8 %" : ""});
+                       .goal = size == "base" ? "under 8 %" : ""});
         Bench::report({.what = what + ", word error rate, 52 synthesized phrases",
                        .value = spoken.errorRate,
                        .unit = "%",
-                       .goal = model.name == "base" ? "under 3 %" : ""});
+                       .goal = size == "base" ? "under 3 %" : ""});
         Bench::report({.what = QString("%1, median time to hear a phrase, %2 cores").arg(what).arg(cores),
                        .value = spoken.medianMs});
         Bench::report({.what = what + ", private memory of the recognizer",
@@ -223,7 +203,7 @@ TEST(Ears, WordErrorRate) {
 }
 
 TEST(Ears, ReleaseToFinalTranscript) {
-    const auto file = whisperModel(whisperModels[1]);
+    const auto file = HubModels::whisper("base");
     ASSERT_TRUE(file) << "The model hub cannot be reached";
     TestSettings test;
     SpeechListener listener(AudioDevices::shared(), SpeechRecognizer::makeBuiltIn(), test.http, test.addresses);

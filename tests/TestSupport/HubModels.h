@@ -2,6 +2,7 @@
 
 // Real models for the tests that run the engines: fetched from the model hub once, then kept in the build folder.
 
+#include "Platform/Recognizer/WhisperModelFile.h"
 #include "Support/Process.h"
 #include "TestSupport/Sandbox.h"
 
@@ -26,6 +27,22 @@ inline std::optional<QString> fetch(const QString& repository, const QString& re
             return std::nullopt;
     }
     return folder;
+}
+
+/// The hub's Whisper model of this size ("tiny", "base", "small") at a pinned revision, converted once to the
+/// engine's file and kept beside the downloads.
+inline std::optional<QString> whisper(const QString& size) {
+    static const QMap<QString, QString> revisions{{"tiny", "169d4a4341b33bc18d8881c4b69c2e104e1cc0af"},
+                                                  {"base", "e37978b90ca9030d5170a5c07aadb050351a65bb"},
+                                                  {"small", "973afd24965f72e36ca33b3055d56a652f456b4d"}};
+    const QString converted = Sandbox::buildPath("models/whisper-" + size + ".bin");
+    if (QFile::exists(converted))
+        return converted;
+    const auto hub =
+        fetch("openai/whisper-" + size, revisions.value(size), {"config.json", "vocab.json", "model.safetensors"});
+    if (!hub || !WhisperModelFile::convert(*hub, converted))
+        return std::nullopt;
+    return converted;
 }
 
 } // namespace HubModels

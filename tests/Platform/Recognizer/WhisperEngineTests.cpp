@@ -17,24 +17,13 @@ QString words(QString text) {
 }
 
 struct Whisper : testing::Test {
-    static void SetUpTestSuite() {
-        const auto hub = HubModels::fetch("openai/whisper-tiny", "169d4a4341b33bc18d8881c4b69c2e104e1cc0af",
-                                          {"config.json", "vocab.json", "model.safetensors"});
-        if (!hub)
-            return;
-        converted = Sandbox::buildPath("models/whisper-tiny.bin");
-        if (!QFile::exists(converted))
-            ASSERT_TRUE(WhisperModelFile::convert(*hub, converted));
-    }
+    static void SetUpTestSuite() { converted = HubModels::whisper("tiny").value_or(""); }
 
     static WhisperEngine::Setup setup(const QString& model) {
-        const QString root = Sandbox::sourcePath("build/engines/root");
-        const QString libraries = root + "/usr/lib/x86_64-linux-gnu";
-        return {.executable = libraries + "/ld-linux-x86-64.so.2",
-                .arguments = {"--library-path", libraries + ':' + libraries + "/ggml/backends0",
-                              Sandbox::buildPath("lib/velmora/velmora-whisper")},
-                .model = model,
-                .loadTimeout = 20s};
+        auto found = WhisperEngine::locate(model);
+        EXPECT_TRUE(found) << "whisper.cpp or the recognizer program is missing";
+        found->loadTimeout = 20s;
+        return *found;
     }
 
     void SetUp() override {
