@@ -110,10 +110,12 @@ TEST_F(VoicePage, APresetSetsEverythingAndResetGoesBackToTheFirst) {
 
 TEST_F(VoicePage, GetsWhisperAndThenSaysThatItHears) {
     EXPECT_TRUE(shows("PocketSphinx · Whisper Base not downloaded"));
+    savePagePictures(view, "voice_recognizer_missing", "voice-recognizer-action");
     settings.setFilePermissionMode(FileDownloadAndDeletePermissionMode::neverAsk);
     clickInSight(view, "voice-recognizer-action");
     EXPECT_TRUE(shows("Whisper Base · on this Mac"));
     EXPECT_TRUE(waitUntil([this] { return view.find("voice-recognizer-action") == nullptr; }));
+    savePagePictures(view, "voice_recognizer_ready", "voice-recognizer-status");
     EXPECT_EQ(speechModels.engineFile("whisper-base"), SpeechModelStore::folder("whisper-base") + "/ggml-model.bin");
     EXPECT_EQ(Sandbox::read(SpeechModelStore::folder("whisper-base") + "/vocab.json"), "vocab.json");
 }
