@@ -15,13 +15,16 @@ namespace {
 
 constexpr auto logKey = "velmora.fileOrganizer.activityLog.v1";
 
-/// Every entry below the folder, with the bytes of each file.
+/// Every entry below the folder but the folders, with the bytes of each file. An undo leaves the folders that the apply
+/// made.
 std::map<std::string, std::string> snapshot(const QString& folder) {
     std::map<std::string, std::string> entries;
     for (const auto& entry : fs::recursive_directory_iterator(Sandbox::path(folder).toStdString())) {
         std::ostringstream bytes;
         if (fs::is_regular_file(entry.symlink_status()))
             bytes << std::ifstream(entry.path()).rdbuf();
+        else if (fs::is_directory(entry.symlink_status()))
+            continue;
         entries[entry.path()] = bytes.str();
     }
     return entries;
@@ -117,6 +120,8 @@ TEST_F(Organizer, UndoKeepsWhatCannotGoBackAndNamesTheRealFolder) {
     QFile::remove(Sandbox::path("Downloads/a.csv"));
     EXPECT_FALSE(await(organizer.undoLastMove({})));
     EXPECT_EQ(Sandbox::read("Downloads/a.csv"), "old");
+    const QDir made(Sandbox::path("Downloads/Data/Spreadsheets"));
+    EXPECT_TRUE(made.exists() && made.isEmpty()) << "The undo moves files back only.";
     EXPECT_EQ(organizer.activityLog().size(), 2);
 }
 

@@ -46,6 +46,9 @@ TEST(ScorecardFiguresTest, JudgesOnlyWhatWasAttempted) {
          Verdict::targetMet},
         {{.sorts = 3, .keptSorts = 2}, "—", "67%", "—", Verdict::belowTarget},
         {{.tools = 4, .validTools = 3, .sorts = 3, .keptSorts = 2}, " 75.0%", "67%", "—", Verdict::belowTarget},
+        // "%.0f": a half goes to the even neighbour.
+        {{.sorts = 8, .keptSorts = 1}, "—", "12%", "—", Verdict::belowTarget},
+        {{.sorts = 8, .keptSorts = 3}, "—", "38%", "—", Verdict::belowTarget},
     };
     for (const auto& [counts, toolBar, sortShort, macBar, judged] : cases) {
         const auto card = counts.card();
