@@ -106,6 +106,14 @@ void RunningApp::stop() {
         EXPECT_FALSE(Warnings::isProgrammingFault(line)) << line;
 }
 
+void RunningApp::killHard() {
+    if (!std::exchange(m_isStarted, false))
+        return;
+    m_stallProbe.reset();
+    m_process.kill();
+    EXPECT_TRUE(waitUntil([this] { return m_process.state() == QProcess::NotRunning; }));
+}
+
 bool RunningApp::quits() {
     return waitUntil([this] { return m_process.state() == QProcess::NotRunning; }) &&
            m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;

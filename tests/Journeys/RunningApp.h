@@ -45,6 +45,8 @@ public:
 
     /// Sends SIGTERM, unless it has quit, and expects a clean exit.
     void stop();
+    /// SIGKILL, as a crash or the user's `kill -9` would end it: nothing of its own runs.
+    void killHard();
     [[nodiscard]] bool quits();
 
     /// Taps the shortcut and waits until the bar has the keyboard.

@@ -13,14 +13,18 @@ public:
         : m_runner(runner),
           m_turn(std::move(turn)),
           m_request(contentOf(m_turn.messages.size() - 1)),
-          m_stop(std::move(stop)) {}
+          m_stop(std::move(stop)),
+          m_hidesTags(m_turn.tools == ToolStyle::tagged) {}
 
     QCoro::Task<Result<QString>> toEnd() {
         for (bool asksAgain = true; asksAgain && m_pass <= lastPass && !m_stop.stop_requested(); ++m_pass) {
             if (const auto streamed = co_await streamPass(); !streamed)
                 co_return fail(streamed.error());
             switch (m_turn.tools) {
-            case ToolStyle::none: asksAgain = false; break;
+            case ToolStyle::none:
+                show(std::exchange(m_filter.pending, {}));
+                asksAgain = false;
+                break;
             case ToolStyle::tagged: asksAgain = co_await endTaggedPass(); break;
             case ToolStyle::native: asksAgain = co_await endNativePass(); break;
             }
@@ -56,9 +60,7 @@ private:
 
     void take(const ChatChunk& chunk) {
         switch (chunk.kind) {
-        case ChatChunk::Kind::text:
-            show(m_turn.tools == ToolStyle::tagged ? m_filter.feed(chunk.text) : chunk.text);
-            break;
+        case ChatChunk::Kind::text: show(m_hidesTags ? m_filter.feed(chunk.text) : chunk.text); break;
         case ChatChunk::Kind::reasoning:
             if (const QString thought = chunk.text.trimmed(); !thought.isEmpty())
                 m_turn.onEvent(BrainEvent::status("Thinking: " + thought));
@@ -146,6 +148,8 @@ private:
     std::stop_token m_stop;
     QString m_reply;
     int m_pass = 0;
+    /// A model that was shown tools as tagged text may still write a call once they are withdrawn: it is never shown.
+    bool m_hidesTags;
     ToolTagFilter m_filter;
     QList<ToolCall> m_calls;
 };

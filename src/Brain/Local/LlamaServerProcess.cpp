@@ -4,6 +4,7 @@
 #include "Platform/Folders/Folders.h"
 #include "Support/Async.h"
 #include "Support/Files.h"
+#include "Support/Json.h"
 #include "Support/Log.h"
 #include "Support/Process.h"
 #include "Support/Url.h"
@@ -204,12 +205,25 @@ QCoro::Task<> LlamaServerProcess::awaitHealth(std::stop_token stop) {
         const auto answer = co_await m_http.send(health, stop);
         if (stop.stop_requested())
             co_return;
-        if (answer && answer->status == 200)
-            co_return setState({.kind = Kind::ready});
+        if (answer && answer->status == 200) {
+            co_await readTemplate(stop);
+            if (!stop.stop_requested())
+                setState({.kind = Kind::ready});
+            co_return;
+        }
         if (deadline.hasExpired())
             co_return endRun({Kind::failed, "The local brain took too long to wake up." + seeLog()});
         co_await Async::sleep(m_timing.healthInterval, stop);
     }
+}
+
+/// Whether the model's own chat template lays out tools, so that calls can go as structures through it.
+QCoro::Task<> LlamaServerProcess::readTemplate(std::stop_token stop) {
+    HttpRequest props{.url = Url::appending(m_address.root, "props"), .totalTimeout = 2s};
+    props.headers.append({"Authorization", "Bearer " + m_address.key.toUtf8()});
+    const auto answer = co_await m_http.send(props, stop);
+    const auto body = answer && answer->status == 200 ? Json::parseObject(answer->body) : std::nullopt;
+    m_address.takesTools = body && (*body)["chat_template_caps"]["supports_tools"].toBool();
 }
 
 void LlamaServerProcess::handleExit(int code, QProcess::ExitStatus status) {

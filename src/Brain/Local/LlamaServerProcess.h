@@ -42,6 +42,7 @@ public:
     struct Address {
         QUrl root;
         QString key;
+        bool takesTools = false; ///< The model's chat template lays out tools, so they can go as structures.
     };
 
     explicit LlamaServerProcess(HttpClient& http, ServerTiming timing = {});
@@ -76,6 +77,7 @@ private:
     QCoro::Task<> launch(Model model);
     Result<> spawn();
     QCoro::Task<> awaitHealth(std::stop_token stop);
+    QCoro::Task<> readTemplate(std::stop_token stop);
     void handleExit(int code, QProcess::ExitStatus status);
     void endRun(EngineState next);
     void sendSignal(int number) const;

@@ -151,11 +151,14 @@ ChatTurnRunner::Turn LocalLLMService::makeTurn(const BrainRequest& request,
                                                const LlamaServerProcess::Address& address) const {
     const bool offersTools = PromptBook::shouldOfferTools(request.ownWords(), request.mode, !request.images.isEmpty());
     const QString context = m_options.privateContext ? m_options.privateContext(request.ownWords()) : QString();
-    const QString system = m_runner.promptBook().system(request.mode, offersTools, m_settings.speakReplies(), context);
+    using Style = ChatTurnRunner::ToolStyle;
+    const Style tools = !offersTools ? Style::none : address.takesTools ? Style::native : Style::tagged;
+    const QString system =
+        m_runner.promptBook().system(request.mode, tools == Style::tagged, m_settings.speakReplies(), context);
     return {
         .endpoint = {.baseURL = address.root, .apiKey = address.key, .model = rawValue(m_tier)},
         .messages = m_memory.openingMessages(system, request),
-        .tools = offersTools ? ChatTurnRunner::ToolStyle::tagged : ChatTurnRunner::ToolStyle::none,
+        .tools = tools,
         .maxTokens = m_settings.speakReplies() ? spokenReplyTokens : writtenReplyTokens,
     };
 }

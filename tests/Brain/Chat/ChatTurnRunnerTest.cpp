@@ -76,6 +76,11 @@ TEST_F(TurnLoop, AsksAgainWithoutToolsOnlyWhenAFailedCallWasAllThatCame) {
 
     EXPECT_EQ(await(start(Style::tagged, {chat({"Well <tool_call>{"})})), "Well ");
     EXPECT_EQ(server.requests().size(), 3);
+
+    // A small model may write a call again once the tools are gone: it stays hidden.
+    EXPECT_EQ(await(start(Style::tagged, {chat({taggedCall("nothing")}), chat({"Sure. " + taggedCall("nothing")})})),
+              "Sure. ");
+    EXPECT_EQ(await(start(Style::tagged, {chat({taggedCall("nothing")}), chat({"Less <"})})), "Less <");
 }
 
 TEST_F(TurnLoop, ShowsReasoningAsStatusOnly) {

@@ -56,6 +56,17 @@ TEST_F(BrainManagerTest, ATurnRunsATaggedToolRoundAndIsRemembered) {
     EXPECT_EQ(standIn.launches().size(), 1);
 }
 
+TEST_F(BrainManagerTest, ToolsGoAsStructuresOnlyWhereTheModelsTemplateTakesThem) {
+    install(BrainTier::nimbel);
+    for (const bool takesTools : {false, true}) {
+        standIn.setScript({.templateTakesTools = takesTools});
+        local.server().stop();
+        EXPECT_EQ(reply("what time is it"), hello);
+        EXPECT_EQ(lastContent(0).contains("# Mac tools"), !takesTools);
+        EXPECT_EQ(standIn.requests().last()["tools"].isArray(), takesTools);
+    }
+}
+
 TEST_F(BrainManagerTest, FallsBackInOrderWithoutChangingTheSetting) {
     EXPECT_EQ(reply("hi").trimmed(),
               "Velmora Nimbel is currently unavailable: it isn't downloaded yet, and no API key or cloud "

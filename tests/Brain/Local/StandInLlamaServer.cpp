@@ -68,6 +68,12 @@ int main(int argc, char** argv) {
         --polls;
         return StandInReply::text("Loading model", 503);
     });
+    server.on("/props", [&](const RecordedRequest& request) {
+        if (request.header("Authorization") != "Bearer " + key.toUtf8())
+            return StandInReply::text("Invalid API Key", 401);
+        const QJsonObject capabilities{{"supports_tools", script["template_takes_tools"].toBool()}};
+        return StandInReply::json(QJsonObject{{"chat_template_caps", capabilities}});
+    });
     server.on("/v1/chat/completions",
               [&, replies = Json::strings(script["replies"])](const RecordedRequest& request) mutable {
                   if (request.header("Authorization") != "Bearer " + key.toUtf8())

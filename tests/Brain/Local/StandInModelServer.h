@@ -11,7 +11,8 @@ struct ModelServerScript {
     int loadingPolls = 1;                               ///< How often /health says 503 first; -1 for ever.
     QString refusedModel;                               ///< It exits at once when its model's path contains this.
     bool ignoresTerminate = false;
-    bool stallsReply = false; ///< A reply's words are sent, and then nothing more.
+    bool stallsReply = false;        ///< A reply's words are sent, and then nothing more.
+    bool templateTakesTools = false; ///< What /props says of the model's chat template.
 };
 
 struct ModelServerLaunch {

@@ -5,7 +5,7 @@
 #include <expected>
 
 /// A small real chat model that the tests run on the real llama-server, as the fixture `TestModel` left it in the
-/// cache (see tests/Brain/Local/test-model): "chat", quick, or "tools", slower but able to call tools.
+/// cache (see tests/Brain/Local/test-model), by name: "chat".
 struct TestModel {
     QString path;
     BrainFile file; ///< As a catalogue would list it.

@@ -1,0 +1,98 @@
+// The fast local brain on the real llama-server, with a real small model in place of its weights.
+
+#include "Brain/Local/BrainCatalog.h"
+#include "Brain/Local/ModelFile.h"
+#include "Brain/Local/ModelVersion.h"
+#include "Brain/Local/StandInHub.h"
+#include "Brain/Local/TestModel.h"
+#include "Journeys/RunningApp.h"
+#include "Platform/Engines/Engines.h"
+#include "Platform/Folders/Folders.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+const QString& bar = RunningApp::bar;
+
+bool isAlive(qint64 pid) {
+    return !Sandbox::read(QString("/proc/%1/cmdline").arg(pid)).isEmpty();
+}
+
+struct RealBrain : testing::Test {
+    RunningApp app;
+    std::optional<ScopedEnvironment> server;
+    std::optional<ScopedEnvironment> realServer;
+
+    /// The model arrives as an applied update of the fast brain's weights, as the backend publishes them; the
+    /// projector, which would not fit them, only pretends to be there and stays off the server's command line.
+    void install(const TestModel& model) {
+        const ModelVersion update{BrainTier::nimbel, "9.0.0",         "", "https://models.example.invalid/model.gguf",
+                                  model.file.sha256, model.file.bytes};
+        Sandbox::write(Folders::data() + "/OTA/" + modelID(BrainTier::nimbel) + ".json",
+                       Json::compact(update.toJson()));
+        QList<BrainSpec> catalog = BrainCatalog::all();
+        TestModel{model.path, *update.weights()}.install(catalog, BrainTier::nimbel);
+        BrainSpec projectorOnly = BrainCatalog::spec(BrainTier::nimbel);
+        projectorOnly.files.removeFirst();
+        pretendInstalled(projectorOnly);
+        RunningApp::setDefault("velmora.brain.selected", "nimbel");
+
+        const auto real = Engines::find("llama-server", "VELMORA_NO_SUCH_VARIABLE");
+        ASSERT_TRUE(real) << "scripts/setup provides llama-server";
+        realServer.emplace("REAL_LLAMA_SERVER", (QStringList{real->executable} + real->leadingArguments).join('\n'));
+        server.emplace("VELMORA_LLAMA_SERVER", Sandbox::sourcePath("tests/Journeys/without-projector"));
+    }
+
+    static qint64 serverPID() { return Sandbox::read(brainsFolder() + "/brain.pid").trimmed().toLongLong(); }
+
+    static quint16 serverPort() {
+        const QStringList arguments =
+            QString::fromUtf8(Sandbox::read(QString("/proc/%1/cmdline").arg(serverPID()))).split(QChar('\0'));
+        return arguments.value(arguments.indexOf("--port") + 1).toUShort();
+    }
+
+    /// A model this small now and then wanders off, so the question may come twice, as a user would ask again.
+    static bool answersInTheBar(const QString& question, const QString& word) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (attempt > 0) {
+                Desktop::press("Escape");
+                EXPECT_TRUE(Desktop::hides(bar));
+            }
+            RunningApp::ask(question);
+            if (Desktop::showsText(bar, word))
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(RealBrain, ATypedQuestionIsAnsweredEscapeClosesTheStreamAndAKillTakesTheServerAlong) {
+    SKIP_WITHOUT_TEST_MODEL(model, "chat");
+    install(model);
+    app.start();
+
+    EXPECT_TRUE(answersInTheBar("What is the capital of France?", "Paris"));
+    Desktop::screenshot("journey-real-brain", bar);
+    const qint64 pid = serverPID();
+    ASSERT_TRUE(isAlive(pid));
+
+    Desktop::press("Escape");
+    ASSERT_TRUE(Desktop::hides(bar));
+    RunningApp::ask("Write a very long story about a dragon who learns to bake bread.");
+    const quint16 port = serverPort();
+    ASSERT_TRUE(waitUntil([port] { return openConnections(port) > 0; }));
+    runEventLoop(1500ms); // Words are arriving.
+    ASSERT_GT(openConnections(port), 0) << "the answer ended before Escape";
+    Desktop::screenshot("journey-real-brain-streaming", bar);
+    Desktop::press("Escape");
+    EXPECT_TRUE(waitUntil([port] { return openConnections(port) == 0; }, 2s));
+
+    app.killHard();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(waitUntil([pid] { return !isAlive(pid); }, 2s));
+    RecordProperty("serverGoneAfterMs", static_cast<int>(clock.elapsed()));
+}
+
+} // namespace
