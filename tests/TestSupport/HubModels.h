@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace HubModels {
 
@@ -19,6 +20,7 @@ inline std::optional<QString> fetch(const QString& repository, const QString& re
         const QString path = folder + '/' + name;
         if (QFile::exists(path))
             continue;
+        QDir().mkpath(QFileInfo(path).path());
         const QString address = "https://huggingface.co/" + repository + "/resolve/" + revision + '/' + name;
         const auto got = Process::runBlocking({.program = "curl",
                                                .arguments = {"-fsSL", "--retry", "3", "-o", path + ".part", address},
@@ -43,6 +45,14 @@ inline std::optional<QString> whisper(const QString& size) {
     if (!hub || !WhisperModelFile::convert(*hub, converted))
         return std::nullopt;
     return converted;
+}
+
+/// The Piper voice that Velmora speaks with by default: the path of its model, with its configuration beside it.
+inline std::optional<QString> piperVoice() {
+    const QString model = "en/en_US/ljspeech/medium/en_US-ljspeech-medium.onnx";
+    const auto folder =
+        fetch("rhasspy/piper-voices", "787e2bde51f316fdd6727dbe37b765f37c766413", {model, model + ".json"});
+    return folder ? std::optional(*folder + '/' + model) : std::nullopt;
 }
 
 } // namespace HubModels

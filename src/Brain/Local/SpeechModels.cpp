@@ -19,9 +19,10 @@ using Policy = FileDownloadAndDeletePermissionMode;
 constexpr qint64 spareDiskBytes = 500'000'000;
 
 /// A revision is named, so that the digests stay true whatever the hub publishes later.
-QList<BrainFile> hubFiles(const QString& repository, const QString& revision, QList<BrainFile> files) {
+QList<BrainFile> hubFiles(const QString& repository, const QString& revision, QList<BrainFile> files,
+                          const QString& folder = {}) {
     for (BrainFile& file : files)
-        file.address = repository + "/resolve/" + revision + '/' + file.name;
+        file.address = repository + "/resolve/" + revision + '/' + folder + file.name;
     return files;
 }
 
@@ -36,7 +37,7 @@ Confirmation downloadQuestion(const SpeechModelSpec& spec) {
 }
 
 Result<> prepareForEngine(const SpeechModelSpec& spec, const QString& folder) {
-    if (QFile::exists(folder + '/' + spec.engineFile))
+    if (spec.kind == SpeechModelSpec::Kind::voice || QFile::exists(folder + '/' + spec.engineFile))
         return {};
     return WhisperModelFile::convert(folder, folder + '/' + spec.engineFile);
 }
@@ -51,29 +52,49 @@ qint64 SpeechModelSpec::downloadBytes() const {
 }
 
 const QList<SpeechModelSpec>& SpeechModelCatalog::all() {
-    // Whisper Base: on a few cores it hears a short command in a fifth of a second with a fraction of Tiny's errors;
-    // Small errs little less and takes three times as long.
-    static const QList<SpeechModelSpec> specs{{
-        .id = "whisper-base",
-        .title = "Whisper Base",
-        .repository = "openai/whisper-base",
-        .files = hubFiles("openai/whisper-base", "e37978b90ca9030d5170a5c07aadb050351a65bb",
-                          {{.name = "config.json",
-                            .bytes = 1983,
-                            .sha256 = "a153c53883a6799b6f056b4a8d1a515c9926d03994682ba88a7616618d7da0c1"},
-                           {.name = "vocab.json",
-                            .bytes = 835550,
-                            .sha256 = "8f680bba319e01a653d2e8a5dbc17a9157179e0576e6ce74ce0c06356c6e24f9"},
-                           {.name = "model.safetensors",
-                            .bytes = 290403936,
-                            .sha256 = "07cadb9f25677c8d50df603e66a98fbd842cce45047139baeb16e6219a1e807b"}}),
-        .engineFile = "ggml-model.bin",
-    }};
+    // Whisper Base: on real speech it makes as few errors as Small in a third of the time, and a sixteenth of Tiny's.
+    static const QList<SpeechModelSpec> specs{
+        {
+            .id = "whisper-base",
+            .title = "Whisper Base",
+            .repository = "openai/whisper-base",
+            .files = hubFiles("openai/whisper-base", "e37978b90ca9030d5170a5c07aadb050351a65bb",
+                              {{.name = "config.json",
+                                .bytes = 1983,
+                                .sha256 = "a153c53883a6799b6f056b4a8d1a515c9926d03994682ba88a7616618d7da0c1"},
+                               {.name = "vocab.json",
+                                .bytes = 835550,
+                                .sha256 = "8f680bba319e01a653d2e8a5dbc17a9157179e0576e6ce74ce0c06356c6e24f9"},
+                               {.name = "model.safetensors",
+                                .bytes = 290403936,
+                                .sha256 = "07cadb9f25677c8d50df603e66a98fbd842cce45047139baeb16e6219a1e807b"}}),
+            .engineFile = "ggml-model.bin",
+        },
+        // A clear American voice of medium quality, which speaks a sentence in a fraction of its length on one core.
+        {
+            .id = "piper-en_US-ljspeech-medium",
+            .kind = SpeechModelSpec::Kind::voice,
+            .title = "Piper LJSpeech",
+            .repository = "rhasspy/piper-voices",
+            .files = hubFiles("rhasspy/piper-voices", "787e2bde51f316fdd6727dbe37b765f37c766413",
+                              {{.name = "en_US-ljspeech-medium.onnx",
+                                .bytes = 63531379,
+                                .sha256 = "6f52a751e2349abe7a76735eb09dc1875298c77ea2342ffd2fef79ff81b87f22"},
+                               {.name = "en_US-ljspeech-medium.onnx.json",
+                                .bytes = 4972,
+                                .sha256 = "141d612cc0a95ed7efc1ca936b845c2364967f2e9217c5dbfcf69fc4d6c65860"}},
+                              "en/en_US/ljspeech/medium/"),
+            .engineFile = "en_US-ljspeech-medium.onnx",
+        }};
     return specs;
 }
 
 const SpeechModelSpec& SpeechModelCatalog::defaultRecognizer() {
     return all().first();
+}
+
+const SpeechModelSpec& SpeechModelCatalog::defaultVoice() {
+    return all().last();
 }
 
 SpeechModelStore::SpeechModelStore(const AppSettings& settings, const Confirmer& confirmer, HttpClient& http,
@@ -119,23 +140,31 @@ std::optional<QString> SpeechModelStore::engineFile(const QString& id) const {
     return folder(id) + '/' + m_entries.at(id).spec.engineFile;
 }
 
-RecognizerStatus SpeechModelStore::recognizerStatus(bool hasEngine, const std::optional<QUrl>& server) const {
+SpeechModelStatus SpeechModelStore::recognizerStatus(bool hasEngine, const std::optional<QUrl>& server) const {
     if (server)
         return {"Whisper server · " + server->authority(), "good"};
-    const SpeechModelSpec& spec = SpeechModelCatalog::defaultRecognizer();
+    return describe(SpeechModelCatalog::defaultRecognizer(), hasEngine, "PocketSphinx", "whisper.cpp");
+}
+
+SpeechModelStatus SpeechModelStore::voiceStatus(bool hasEngine) const {
+    return describe(SpeechModelCatalog::defaultVoice(), hasEngine, "Flite", "ONNX Runtime");
+}
+
+SpeechModelStatus SpeechModelStore::describe(const SpeechModelSpec& spec, bool hasEngine, const QString& standIn,
+                                             const QString& engine) const {
     const State now = state(spec.id);
     switch (now.kind) {
     case State::Kind::ready:
         if (hasEngine)
             return {spec.title + " · on this Mac", "good"};
-        return {"PocketSphinx · " + spec.title + " needs whisper.cpp (run scripts/setup)", "neutral"};
+        return {standIn + " · " + spec.title + " needs " + engine + " (run scripts/setup)", "neutral"};
     case State::Kind::downloading:
         return {QString("Downloading %1 · %2%").arg(spec.title).arg(qRound(now.fraction * 100)), "busy", false, true};
     case State::Kind::verifying: return {"Checking " + spec.title + "…", "busy", false, true};
-    case State::Kind::failed: return {"PocketSphinx · " + spec.title + " failed: " + now.message, "neutral", true};
+    case State::Kind::failed: return {standIn + " · " + spec.title + " failed: " + now.message, "neutral", true};
     case State::Kind::notInstalled: break;
     }
-    return {"PocketSphinx · " + spec.title + " not downloaded", "neutral", true};
+    return {standIn + " · " + spec.title + " not downloaded", "neutral", true};
 }
 
 QList<ModelFile> SpeechModelStore::files(const SpeechModelSpec& spec) const {

@@ -8,7 +8,7 @@
 
 /// A speech model of the model hub: the files of a pinned revision, and what the engine makes of them.
 struct SpeechModelSpec {
-    enum class Kind { recognizer };
+    enum class Kind { recognizer, voice };
 
     QString id; ///< Also its folder's name.
     Kind kind = Kind::recognizer;
@@ -28,10 +28,14 @@ const QList<SpeechModelSpec>& all();
 /// What hears the final transcript unless the user has chosen otherwise.
 const SpeechModelSpec& defaultRecognizer();
 
+/// The Piper voice that speaks as the system voice.
+const SpeechModelSpec& defaultVoice();
+
 } // namespace SpeechModelCatalog
 
-/// Who writes the final transcripts, in a few words: "good" when Whisper does, "busy" while its model comes.
-struct RecognizerStatus {
+/// Who writes the final transcripts, or speaks as the system voice, in a few words: "good" when the model does,
+/// "busy" while it comes.
+struct SpeechModelStatus {
     QString description;
     QString tone;
     bool canDownload = false; ///< The model is missing or failed.
@@ -62,7 +66,9 @@ public:
 
     /// For the default recognizer; `hasEngine` tells whether whisper.cpp and its program were found, `server` is the
     /// address of a Whisper server, which takes precedence.
-    RecognizerStatus recognizerStatus(bool hasEngine, const std::optional<QUrl>& server) const;
+    SpeechModelStatus recognizerStatus(bool hasEngine, const std::optional<QUrl>& server) const;
+    /// For the default voice; `hasEngine` tells whether ONNX Runtime and the voice program were found.
+    SpeechModelStatus voiceStatus(bool hasEngine) const;
 
     /// Asks as the file policy says, then continues from the bytes on disk and prepares the engine's file.
     QCoro::Task<> download(QString id);
@@ -81,6 +87,9 @@ private:
     };
 
     QList<ModelFile> files(const SpeechModelSpec& spec) const;
+    /// What `standIn` does while the model is missing, or while its `engine` is.
+    SpeechModelStatus describe(const SpeechModelSpec& spec, bool hasEngine, const QString& standIn,
+                               const QString& engine) const;
     QCoro::Task<> install(QString id);
     void setState(const QString& id, State state);
 

@@ -19,7 +19,7 @@ constexpr auto loaderName = "ld-linux-aarch64.so.1";
 #endif
 
 /// Beside the C library: llama.cpp's libraries and ggml's CPU back ends have folders of their own.
-constexpr std::array librarySubfolders{"", "/llama", "/ggml/backends0"};
+constexpr std::array librarySubfolders{"", "/llama", "/ggml/backends0", "/pulseaudio"};
 
 bool isProgram(const QString& path) {
     const QFileInfo file(path);

@@ -30,7 +30,7 @@
 #include "UI/Settings/AppPermissionsModel.h"
 #include "UI/Settings/BrainSettingsModel.h"
 #include "UI/Settings/GeneralSettingsModel.h"
-#include "UI/Settings/RecognizerStatusModel.h"
+#include "UI/Settings/SpeechModelRow.h"
 #include "UI/Settings/VoiceSettingsModel.h"
 
 std::unique_ptr<SettingsRootModel> makeStandardSettings(AppState& state) {
@@ -115,7 +115,8 @@ void addStandardPages(SettingsRootModel& root) {
     pages.add(Tab::voice, "Settings/VoiceSettingsView", [&root] {
         return std::make_unique<VoiceSettingsModel>(
             root.services().settings, TTSService::shared(),
-            std::make_unique<RecognizerStatusModel>(SpeechModelStore::shared(), ServiceAddresses::shared()));
+            SpeechModelRow::recognizer(SpeechModelStore::shared(), ServiceAddresses::shared()),
+            SpeechModelRow::voice(SpeechModelStore::shared()));
     });
 
     // Advanced

@@ -4,7 +4,7 @@
 #include "Mouth/TTSService.h"
 #include "Settings/AppSettings.h"
 #include "Support/Text.h"
-#include "UI/Settings/RecognizerStatusModel.h"
+#include "UI/Settings/SpeechModelRow.h"
 
 #include <cmath>
 
@@ -70,8 +70,13 @@ QString VoiceTexts::percent(double value) {
 }
 
 VoiceSettingsModel::VoiceSettingsModel(AppSettings& settings, TTSService& tts,
-                                       std::unique_ptr<RecognizerStatusModel> recognizer, QObject* parent)
-    : QObject(parent), m_settings(settings), m_tts(tts), m_recognizer(std::move(recognizer)) {
+                                       std::unique_ptr<SpeechModelRow> recognizer,
+                                       std::unique_ptr<SpeechModelRow> systemVoice, QObject* parent)
+    : QObject(parent),
+      m_settings(settings),
+      m_tts(tts),
+      m_recognizer(std::move(recognizer)),
+      m_systemVoice(std::move(systemVoice)) {
     for (const auto signal :
          {&AppSettings::speakRepliesChanged, &AppSettings::voiceIDChanged, &AppSettings::speechRateChanged,
           &AppSettings::voicePitchSemitonesChanged, &AppSettings::voiceWarmthChanged,

@@ -5,7 +5,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class AppSettings;
-class RecognizerStatusModel;
+class SpeechModelRow;
 class TTSService;
 
 /// The texts of the voice page, from the settings that it shows.
@@ -58,12 +58,13 @@ class VoiceSettingsModel : public QObject {
     Q_PROPERTY(QString engineTone READ engineTone NOTIFY engineChanged)
     /// Why a better engine is passed over, or empty.
     Q_PROPERTY(QString engineNote READ engineNote NOTIFY engineChanged)
-    /// Who hears the user: the recognizer's line.
-    Q_PROPERTY(RecognizerStatusModel* recognizer READ recognizer CONSTANT)
+    /// Who hears the user, and who speaks as the system voice: the lines of their models.
+    Q_PROPERTY(SpeechModelRow* recognizer READ recognizer CONSTANT)
+    Q_PROPERTY(SpeechModelRow* systemVoice READ systemVoice CONSTANT)
 
 public:
-    VoiceSettingsModel(AppSettings& settings, TTSService& tts, std::unique_ptr<RecognizerStatusModel> recognizer,
-                       QObject* parent = nullptr);
+    VoiceSettingsModel(AppSettings& settings, TTSService& tts, std::unique_ptr<SpeechModelRow> recognizer,
+                       std::unique_ptr<SpeechModelRow> systemVoice, QObject* parent = nullptr);
     ~VoiceSettingsModel() override;
 
     bool speakReplies() const;
@@ -103,7 +104,8 @@ public:
     QString engineDescription() const { return m_engine.description; }
     QString engineTone() const { return m_engine.tone; }
     QString engineNote() const { return m_engine.note; }
-    RecognizerStatusModel* recognizer() const { return m_recognizer.get(); }
+    SpeechModelRow* recognizer() const { return m_recognizer.get(); }
+    SpeechModelRow* systemVoice() const { return m_systemVoice.get(); }
 
     /// Starts looking for the chosen voice, and checks the cloud voice if it is on.
     Q_INVOKABLE void pageShown();
@@ -133,5 +135,6 @@ private:
     AppSettings& m_settings;
     TTSService& m_tts;
     EngineStatus m_engine;
-    std::unique_ptr<RecognizerStatusModel> m_recognizer;
+    std::unique_ptr<SpeechModelRow> m_recognizer;
+    std::unique_ptr<SpeechModelRow> m_systemVoice;
 };

@@ -272,37 +272,27 @@ FormPage {
             }
         }
         FormRow {
+            title: "System voice"
+
+            SpeechModelLine {
+                name: "voice-system"
+                row: root.model.systemVoice
+                toneColors: root.toneColors
+                accessibleName: "System voice"
+                downloadName: "Download the Piper voice"
+                downloadHint: "A natural voice that speaks on this computer when no other voice engine can"
+            }
+        }
+        FormRow {
             title: "Speech recognizer"
 
-            RowLayout {
-                spacing: 8
-                Layout.fillWidth: false
-
-                RowLayout {
-                    objectName: "voice-recognizer-status"
-                    spacing: 6
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: "Speech recognizer"
-                    Accessible.description: root.model.recognizer.description
-
-                    StatusDot { color: root.toneColors[root.model.recognizer.tone] }
-                    TextLabel {
-                        text: root.model.recognizer.description
-                        font: DS.mono(11)
-                        color: DS.Color.secondary
-                        Accessible.ignored: true
-                    }
-                }
-                PushButton {
-                    objectName: "voice-recognizer-action"
-                    visible: root.model.recognizer.actionTitle !== ""
-                    size: "small"
-                    text: root.model.recognizer.actionTitle
-                    Accessible.name: root.model.recognizer.actionTitle === "Cancel" ? "Cancel the Whisper download"
-                                                                                   : "Download Whisper"
-                    Accessible.description: "Whisper writes what you say more accurately than the built-in recognizer"
-                    onClicked: root.model.recognizer.act()
-                }
+            SpeechModelLine {
+                name: "voice-recognizer"
+                row: root.model.recognizer
+                toneColors: root.toneColors
+                accessibleName: "Speech recognizer"
+                downloadName: "Download Whisper"
+                downloadHint: "Whisper writes what you say more accurately than the built-in recognizer"
             }
         }
         TextLabel {

@@ -7,8 +7,8 @@
 #include "UI/Data/ScorecardPanelModel.h"
 #include "UI/Settings/AdvancedSettingsModel.h"
 #include "UI/Settings/AppPermissionsModel.h"
-#include "UI/Settings/RecognizerStatusModel.h"
 #include "UI/Settings/SettingsRig.h"
+#include "UI/Settings/SpeechModelRow.h"
 #include "UI/Settings/VoiceSettingsModel.h"
 
 /// The settings window with the permissions, voice and advanced pages too, over the rig's services.
@@ -19,8 +19,9 @@ struct PagesRig : SettingsRig {
             return std::make_unique<AppPermissionsModel>(settings, apps.permissions, apps.controller, apps.windows);
         });
         root.pages().add(SettingsTab::voice, "Settings/VoiceSettingsView", [this] {
-            return std::make_unique<VoiceSettingsModel>(
-                settings, voice, std::make_unique<RecognizerStatusModel>(speechModels, addresses));
+            return std::make_unique<VoiceSettingsModel>(settings, voice,
+                                                        SpeechModelRow::recognizer(speechModels, addresses),
+                                                        SpeechModelRow::voice(speechModels));
         });
         root.pages().add(SettingsTab::advanced, "Settings/AdvancedSettingsView", [this] {
             return std::make_unique<AdvancedSettingsModel>(AdvancedSettingsModel::Services{

@@ -6,7 +6,7 @@
 #include "TestSupport/StandInAudio.h"
 #include "TestSupport/StandInServer.h"
 #include "TestSupport/TestSettings.h"
-#include "UI/Settings/RecognizerStatusModel.h"
+#include "UI/Settings/SpeechModelRow.h"
 #include "UI/Settings/VoiceSettingsModel.h"
 
 #include <QAccessible>
@@ -77,7 +77,8 @@ struct VoicePage : testing::Test, VoiceServers {
     std::shared_ptr<StandInAudio> audio = std::make_shared<StandInAudio>();
     TTSService tts{settings, http, addresses, audio};
     SpeechModelStore speechModels{settings, Confirmer::shared(), http, addresses, writeEngineFile, recognizerCatalog()};
-    VoiceSettingsModel model{settings, tts, std::make_unique<RecognizerStatusModel>(speechModels, addresses)};
+    VoiceSettingsModel model{settings, tts, SpeechModelRow::recognizer(speechModels, addresses),
+                             SpeechModelRow::voice(speechModels)};
     ViewHarness view = showPage("VoiceSettingsView", model);
 };
 
