@@ -33,7 +33,7 @@ void AppDelegate::launch() {
     QCoreApplication::instance()->installEventFilter(this);
     wireTurn();
     wireHotKey();
-    wireEars();
+    wireSpeechModels();
     wireMenu();
     wireCoPilot();
     wireWindows();

@@ -37,7 +37,7 @@ private:
     PipelineCoordinator makeCoordinator();
     void wireTurn();
     void wireHotKey();
-    void wireEars();
+    void wireSpeechModels();
     QCoro::Task<> registerHotKey();
 
     // MenuWiring.cpp

@@ -29,7 +29,7 @@ void AppDelegate::wireTurn() {
             &PipelineCoordinator::allowAndRunPendingPermission);
 }
 
-void AppDelegate::wireEars() {
+void AppDelegate::wireSpeechModels() {
     if (m_flags.usesDemoData())
         return;
     // Whisper writes the final transcript once its model is there and whisper.cpp is found.
@@ -42,8 +42,21 @@ void AppDelegate::wireEars() {
         else if (!listener.whisperEngine() || listener.whisperEngine()->model() != setup->model)
             listener.setWhisperEngine(std::make_shared<WhisperEngine>(*setup));
     };
+    // A Piper voice speaks as the system voice once it is there and ONNX Runtime is found.
+    const auto updateVoice = [] {
+        auto& piper = TTSService::shared().piper();
+        const auto model = SpeechModelStore::shared().engineFile(SpeechModelCatalog::defaultVoice().id);
+        const auto setup = model.and_then(PiperVoice::locate);
+        const auto config = model ? PiperVoice::Config::read(*model + ".json") : fail(Failure::unavailable({}));
+        if (!setup || !config)
+            piper.setVoice(nullptr);
+        else if (!piper.voice() || piper.voice()->model() != setup->model)
+            piper.setVoice(std::make_shared<PiperVoice>(*setup, *config));
+    };
     connect(&SpeechModelStore::shared(), &SpeechModelStore::stateChanged, this, update);
+    connect(&SpeechModelStore::shared(), &SpeechModelStore::stateChanged, this, updateVoice);
     update();
+    updateVoice();
 }
 
 void AppDelegate::wireHotKey() {

@@ -72,7 +72,10 @@ QCoro::Task<QString> earsLine() {
 
 QCoro::Task<QString> voiceLine() {
     const auto voice = co_await TTSService::shared().probe();
-    co_return voice ? *voice + " · speaker ready" : voice.error().message;
+    if (!voice)
+        co_return voice.error().message;
+    const bool hasPiper = SpeechModelStore::shared().isReady(SpeechModelCatalog::defaultVoice().id);
+    co_return *voice + " · speaker ready" + (hasPiper ? "" : " · Piper voice on the Voice & Audio page");
 }
 
 } // namespace
