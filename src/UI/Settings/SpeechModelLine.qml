@@ -1,8 +1,9 @@
 import QtQuick
 import QtQuick.Layouts
 import Velmora.Design
+import Velmora.Settings
 
-// A speech model's line on the voice page: its status, and the button that gets it or cancels the download.
+/// A speech model's line on the voice page: its status, and the button that gets it or cancels the download.
 RowLayout {
     id: root
 
