@@ -110,7 +110,8 @@ FormPage {
             active: root.model.appsHubView !== ""
             Component.onCompleted: if (active) setSource("qrc:/qt/qml/Velmora/" + root.model.appsHubView + ".qml", {
                 model: root.model.appsHubModel,
-                isExpanded: Qt.binding(() => root.isUniversalAppsHubExpanded)
+                isExpanded: Qt.binding(() => root.isUniversalAppsHubExpanded),
+                growsWithRows: true // The page scrolls: a scrolling table inside it would be a scroll in a scroll.
             })
 
             Connections {
