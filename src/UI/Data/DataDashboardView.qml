@@ -110,9 +110,10 @@ FormPage {
             active: root.model.appsHubView !== ""
             Component.onCompleted: if (active) setSource("qrc:/qt/qml/Velmora/" + root.model.appsHubView + ".qml", {
                 model: root.model.appsHubModel,
-                isExpanded: Qt.binding(() => root.isUniversalAppsHubExpanded),
-                growsWithRows: true // The page scrolls: a scrolling table inside it would be a scroll in a scroll.
+                isExpanded: Qt.binding(() => root.isUniversalAppsHubExpanded)
             })
+            // The page scrolls: a table that scrolled inside it would be a scroll in a scroll.
+            onLoaded: if (item.hasOwnProperty("growsWithRows")) item.growsWithRows = true
 
             Connections {
                 target: appsHub.item
