@@ -110,19 +110,22 @@ ColumnLayout {
                 function onLinesChanged() { telemetry.sync(root.bootstrapper.recentLineRows) }
             }
 
+            // Without motion, and so in snapshots, a line comes and goes at once: a transition of no length still
+            // leaves the leaving row over its neighbour for a frame.
             add: Transition {
-                NumberAnimation {
-                    property: "opacity"
-                    from: 0
-                    to: 1
-                    duration: DS.reducesMotion ? 0 : DS.Motion.fade.duration
-                }
+                enabled: !DS.reducesMotion
+
+                NumberAnimation { property: "opacity"; from: 0; to: 1; duration: DS.Motion.fade.duration }
             }
             remove: Transition {
-                NumberAnimation { property: "opacity"; to: 0; duration: DS.reducesMotion ? 0 : DS.Motion.fade.duration }
+                enabled: !DS.reducesMotion
+
+                NumberAnimation { property: "opacity"; to: 0; duration: DS.Motion.fade.duration }
             }
             displaced: Transition {
-                NumberAnimation { property: "y"; duration: DS.reducesMotion ? 0 : DS.Motion.fade.duration }
+                enabled: !DS.reducesMotion
+
+                NumberAnimation { property: "y"; duration: DS.Motion.fade.duration }
             }
 
             delegate: Row {

@@ -83,23 +83,89 @@ FormPage {
     FormSection {
         title: "1-Click Voice Persona Presets"
 
-        // The chips wrap, so that every preset shows whole, whatever the window's width.
-        Flow {
-            objectName: "voice-presets"
+        // One row that scrolls sideways; a chevron at an edge says that more lies beyond it, and goes there.
+        Item {
             Layout.fillWidth: true
-            spacing: 6
-            onImplicitHeightChanged: DS.repairLayoutsAround(this)
+            implicitHeight: presets.implicitHeight
 
-            Repeater {
-                model: root.model.presets
+            Flickable {
+                id: presets
 
-                PersonaPresetChip {
-                    required property var modelData
-
-                    preset: modelData
-                    isActive: root.model.personaPreset === modelData.id
-                    onClicked: root.model.applyPreset(modelData.id)
+                function step(direction) {
+                    const target = Math.max(0, Math.min(contentWidth - width, contentX + direction * width * 0.6))
+                    if (DS.reducesMotion)
+                        contentX = target
+                    else
+                        slide.restart(target)
                 }
+
+                objectName: "voice-presets"
+                anchors.fill: parent
+                implicitHeight: chips.implicitHeight + 4
+                contentWidth: chips.implicitWidth
+                flickableDirection: Flickable.HorizontalFlick
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+
+                NumberAnimation {
+                    id: slide
+
+                    function restart(to) {
+                        stop()
+                        slide.to = to
+                        start()
+                    }
+
+                    target: presets
+                    property: "contentX"
+                    duration: 200
+                    easing.type: Easing.OutCubic
+                }
+                Row {
+                    id: chips
+                    y: 2
+                    spacing: 6
+
+                    Repeater {
+                        model: root.model.presets
+
+                        PersonaPresetChip {
+                            required property var modelData
+
+                            preset: modelData
+                            isActive: root.model.personaPreset === modelData.id
+                            onClicked: root.model.applyPreset(modelData.id)
+                        }
+                    }
+                }
+            }
+            component EdgeChevron: SymbolButton {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 22
+                height: 22
+                padding: 0
+                background: Rectangle {
+                    radius: 11
+                    color: DS.Color.window
+                    border.width: 0.5
+                    border.color: DS.alpha(DS.Color.primary, 0.2)
+                }
+            }
+            EdgeChevron {
+                objectName: "voice-presets-back"
+                x: 2
+                visible: presets.contentX > 1
+                symbol: "chevron.left"
+                help: "Earlier presets"
+                onClicked: presets.step(-1)
+            }
+            EdgeChevron {
+                objectName: "voice-presets-more"
+                x: parent.width - width - 2
+                visible: presets.contentX < presets.contentWidth - presets.width - 1
+                symbol: "chevron.right"
+                help: "More presets"
+                onClicked: presets.step(1)
             }
         }
     }

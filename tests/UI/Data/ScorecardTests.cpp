@@ -118,6 +118,18 @@ TEST_F(ScorecardPanel, FiltersByModelAndShowsAnUntriedCardWithoutAVerdict) {
     EXPECT_TRUE(view.find("training-evaluation-reminder-banner"));
 }
 
+TEST_F(ScorecardPanel, ACardWithoutAVerdictKeepsItsLatencyOffItsName) {
+    logger.recordFolderSortingUndo(BrainTier::orvenn);
+    ASSERT_EQ(panel.cards().size(), 1);
+    ASSERT_EQ(panel.cards()[0].toMap()["verdict"], "");
+    const ViewHarness view = show();
+    view.savePicture("scorecard-without-verdict");
+    const QQuickItem* name = view.find("scorecard-name");
+    const QQuickItem* latency = view.find("scorecard-latency");
+    ASSERT_TRUE(name && latency);
+    EXPECT_GT(latency->mapToScene({}).x(), name->mapToScene({name->width(), 0}).x());
+}
+
 TEST_F(ScorecardPanel, ExportsWhereTheUserChoseElseToTheDefaultFolder) {
     logger.recordToolCallEvaluation(BrainTier::nimbel, "Open Notes", R"({"app":"Notes"})", true);
     logger.recordFolderSortingRun(BrainTier::nimbel, "organize_all_files", "Sorted 4 files");

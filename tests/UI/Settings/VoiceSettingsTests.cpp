@@ -121,14 +121,25 @@ TEST_F(VoicePage, GetsWhisperAndThenSaysThatItHears) {
     EXPECT_EQ(Sandbox::read(SpeechModelStore::folder("whisper-base") + "/vocab.json"), "vocab.json");
 }
 
-TEST_F(VoicePage, EveryPresetShowsWhole) {
-    const double right = view.find("voice-presets")->mapToScene({view.find("voice-presets")->width(), 0}).x();
-    for (const QVariant& preset : model.presets()) {
-        const QQuickItem* chip = view.find("voice-preset-" + preset.toMap()["id"].toString());
-        ASSERT_TRUE(chip);
-        EXPECT_LE(chip->mapToScene({chip->width(), 0}).x(), right + 0.5) << preset.toMap()["title"].toString();
+TEST_F(VoicePage, APresetPastTheEdgeIsSignalledAndReached) {
+    QQuickItem* row = view.find("voice-presets");
+    ASSERT_TRUE(row);
+    const auto isWhole = [&](const QString& id) {
+        const QQuickItem* chip = view.find("voice-preset-" + id);
+        const QRectF shown = chip->mapRectToItem(row, chip->boundingRect());
+        return shown.left() >= -0.5 && shown.right() <= row->width() + 0.5;
+    };
+    const QString last = model.presets().last().toMap()["id"].toString();
+    ASSERT_FALSE(isWhole(last)) << "The window is narrow enough for some presets to lie past the edge.";
+    EXPECT_FALSE(view.find("voice-presets-back"));
+    for (int step = 0; step < 10 && !isWhole(last); ++step) {
+        ASSERT_TRUE(view.find("voice-presets-more")) << "more presets, and nothing says so";
+        view.click("voice-presets-more");
     }
-    savePagePictures(view, "voice_page_presets");
+    EXPECT_TRUE(isWhole(last));
+    EXPECT_FALSE(view.find("voice-presets-more"));
+    EXPECT_TRUE(view.find("voice-presets-back"));
+    savePagePictures(view, "voice_page_presets", "voice-presets");
 }
 
 TEST_F(VoicePage, TheSampleShowsItsProgressAndCanBeStopped) {
