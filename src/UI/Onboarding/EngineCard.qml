@@ -110,19 +110,23 @@ ColumnLayout {
                 function onLinesChanged() { telemetry.sync(root.bootstrapper.recentLineRows) }
             }
 
-            add: Transition {
-                NumberAnimation {
-                    property: "opacity"
-                    from: 0
-                    to: 1
-                    duration: DS.reducesMotion ? 0 : DS.Motion.fade.duration
-                }
+            // Without motion there are no transitions at all: a row removed while another's zero-length transition
+            // was pending could stay drawn over the first line.
+            add: DS.reducesMotion ? null : fadeIn
+            remove: DS.reducesMotion ? null : fadeOut
+            displaced: DS.reducesMotion ? null : moveUp
+
+            Transition {
+                id: fadeIn
+                NumberAnimation { property: "opacity"; from: 0; to: 1; duration: DS.Motion.fade.duration }
             }
-            remove: Transition {
-                NumberAnimation { property: "opacity"; to: 0; duration: DS.reducesMotion ? 0 : DS.Motion.fade.duration }
+            Transition {
+                id: fadeOut
+                NumberAnimation { property: "opacity"; to: 0; duration: DS.Motion.fade.duration }
             }
-            displaced: Transition {
-                NumberAnimation { property: "y"; duration: DS.reducesMotion ? 0 : DS.Motion.fade.duration }
+            Transition {
+                id: moveUp
+                NumberAnimation { property: "y"; duration: DS.Motion.fade.duration }
             }
 
             delegate: Row {
