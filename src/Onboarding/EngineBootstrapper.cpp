@@ -9,14 +9,14 @@
 LOG_CATEGORY(lcOnboarding, "onboarding")
 
 EngineBootstrapper::EngineBootstrapper(HardwareProfile hardware, QList<EngineStep> steps,
-                                       std::chrono::milliseconds pause)
-    : m_hardware(std::move(hardware)), m_steps(std::move(steps)), m_pause(pause) {}
+                                       std::chrono::milliseconds pause, std::function<QString()> verdict)
+    : m_hardware(std::move(hardware)), m_steps(std::move(steps)), m_pause(pause), m_verdict(std::move(verdict)) {}
 
 std::unique_ptr<EngineBootstrapper> EngineBootstrapper::forThisMachine() {
     HardwareProfile hardware = HardwareProfile::current();
     auto steps = machineEngineSteps(hardware);
     const auto pause = LaunchFlags::current().isSnapshot() ? std::chrono::milliseconds(0) : standardPause;
-    return std::make_unique<EngineBootstrapper>(std::move(hardware), std::move(steps), pause);
+    return std::make_unique<EngineBootstrapper>(std::move(hardware), std::move(steps), pause, machineVerdict);
 }
 
 QVariantList EngineBootstrapper::recentLineRows() const {
@@ -49,7 +49,7 @@ QCoro::Task<> EngineBootstrapper::run() {
     }
     if (!co_await Async::sleep(m_pause, stop))
         co_return;
-    setHeadline("Ready on this Mac");
+    setHeadline(m_verdict ? m_verdict() : QString("Ready on this Mac"));
     setFinished(true);
     qCInfo(lcOnboarding).noquote() << "The engine check took" << clock.elapsed() << "ms.";
 }

@@ -39,8 +39,9 @@ class EngineBootstrapper : public QObject {
 public:
     static constexpr std::chrono::milliseconds standardPause{260};
 
+    /// `verdict` gives the closing headline once every step has run.
     EngineBootstrapper(HardwareProfile hardware, QList<EngineStep> steps,
-                       std::chrono::milliseconds pause = standardPause);
+                       std::chrono::milliseconds pause = standardPause, std::function<QString()> verdict = {});
 
     /// With the real probes of this computer; no pauses while screenshots are rendered.
     static std::unique_ptr<EngineBootstrapper> forThisMachine();
@@ -65,6 +66,7 @@ private:
     HardwareProfile m_hardware;
     QList<EngineStep> m_steps;
     std::chrono::milliseconds m_pause;
+    std::function<QString()> m_verdict;
     QList<EngineLine> m_lines;
     bool m_started = false;
     StopScope m_lifetime;
@@ -72,3 +74,6 @@ private:
 
 /// The six probes of this computer, in the order in which they run.
 QList<EngineStep> machineEngineSteps(const HardwareProfile& hardware);
+
+/// "Ready on this Mac" only once a local brain's weights are checked and its server runs; otherwise what is missing.
+QString machineVerdict();

@@ -1,6 +1,6 @@
 #include "Brain/Local/BrainCatalog.h"
-#include "Brain/Local/LlamaServerProcess.h"
 #include "Brain/Local/MemoryTelemetry.h"
+#include "Brain/Local/ModelServerCheck.h"
 #include "Brain/Local/ModelStore.h"
 #include "Brain/Local/SpeechModels.h"
 #include "Core/ByteFormat.h"
@@ -46,15 +46,23 @@ QString diskLine(const HardwareProfile& hardware) {
     return ByteFormat::disk(*free) + " free for the brains";
 }
 
-QString brainLine(const HardwareProfile& hardware) {
-    const auto server = LlamaServerProcess::findExecutable();
-    if (!server)
-        return "llama-server missing · install llama.cpp";
+std::optional<BrainTier> installedTier() {
     for (const BrainTier tier : {BrainTier::orvenn, BrainTier::tovan, BrainTier::nimbel}) {
         if (ModelStore::shared().isReady(tier))
-            return "llama-server · " + displayName(tier) + " installed";
+            return tier;
     }
-    return "llama-server · no brain yet, " + displayName(hardware.recommendedTier()) + " to download";
+    return std::nullopt;
+}
+
+QCoro::Task<QString> brainLine(HardwareProfile hardware) {
+    ModelServerCheck& check = ModelServerCheck::shared();
+    const auto version = co_await check.refresh();
+    if (!version)
+        co_return check.problemLine();
+    const QString server = "llama-server " + version->section(' ', 0, 0);
+    if (const auto tier = installedTier())
+        co_return server + " · " + displayName(*tier) + " installed";
+    co_return server + " · no brain yet, " + displayName(hardware.recommendedTier()) + " to download";
 }
 
 QCoro::Task<QString> earsLine() {
@@ -85,8 +93,15 @@ QList<EngineStep> machineEngineSteps(const HardwareProfile& hardware) {
         {"chip", "Reading the processor…", [hardware] { return now(processorLine(hardware)); }},
         {"memory", "Measuring memory…", [hardware] { return now(memoryLine(hardware)); }},
         {"disk", "Checking storage…", [hardware] { return now(diskLine(hardware)); }},
-        {"brain", "Looking for the model server…", [hardware] { return now(brainLine(hardware)); }},
+        {"brain", "Looking for the model server…", [hardware] { return brainLine(hardware); }},
         {"ears", "Testing the microphone and recognizer…", [] { return earsLine(); }},
         {"voice", "Warming up the voice…", [] { return voiceLine(); }},
     };
+}
+
+QString machineVerdict() {
+    const auto& server = ModelServerCheck::shared().result();
+    if (!server || !*server)
+        return "Local brains need llama-server";
+    return installedTier() ? "Ready on this Mac" : "Almost ready: download a brain next";
 }

@@ -64,7 +64,7 @@ TEST_F(FirstRun, TheKeyboardAloneTakesTheWizardToAWorkingShortcutAndASpokenAnswe
     RunningApp::useBrain(brain);
     app.start();
     ASSERT_TRUE(Desktop::hasKeyboard(wizard));
-    waitForCard("Ready on this Mac", "onboarding-engine");
+    waitForCard("download a brain next", "onboarding-engine");
     Desktop::press("Return");
 
     waitForCard("Nice to meet you", "onboarding-identity");
@@ -118,7 +118,7 @@ TEST_F(FirstRun, TheKeyboardAloneTakesTheWizardToAWorkingShortcutAndASpokenAnswe
 
 TEST_F(FirstRun, TheMouseRecordsACustomShortcutThatOutlivesARestart) {
     app.start();
-    waitForCard("Ready on this Mac", "onboarding-engine-mouse");
+    waitForCard("download a brain next", "onboarding-engine-mouse");
     clickContinue();
     waitForCard("Nice to meet you", "onboarding-identity-mouse");
     click(270, 227);
@@ -176,7 +176,7 @@ TEST_F(FirstRun, ClosingTheWizardEarlyBringsItBackNextTime) {
 
     // The window has no title bar: its background moves it, and its own control closes it. The drag waits for the
     // machine's check to end, as a program busy with its results takes the press too late to hand the move over.
-    ASSERT_TRUE(Desktop::showsText(wizard, "Ready on this Mac"));
+    ASSERT_TRUE(Desktop::showsText(wizard, "download a brain next"));
     const QRect before = Desktop::geometry(wizard);
     const QPoint grip = before.topLeft() + QPoint(60, 30);
     Desktop::run("xdotool", {"mousemove", QString::number(grip.x()), QString::number(grip.y()), "mousedown", "1"});

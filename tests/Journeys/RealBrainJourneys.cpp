@@ -85,6 +85,8 @@ TEST_F(RealBrain, ATypedQuestionIsAnsweredEscapeClosesTheStreamAndAKillTakesTheS
     runEventLoop(1500ms); // Words are arriving.
     ASSERT_GT(openConnections(port), 0) << "the answer ended before Escape";
     Desktop::screenshot("journey-real-brain-streaming", bar);
+    RecordProperty("velmoraPrivateMiB", static_cast<int>(app.privateMegabytes()));
+    RecordProperty("serverPrivateMiB", static_cast<int>(RunningApp::privateMegabytes(serverPID())));
     Desktop::press("Escape");
     EXPECT_TRUE(waitUntil([port] { return openConnections(port) == 0; }, 2s));
 

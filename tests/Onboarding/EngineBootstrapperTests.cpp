@@ -66,3 +66,28 @@ TEST(EngineBootstrapper, StopsWhenItsOwnerGoesMidway) {
     engine.reset();
     EXPECT_TRUE(waitUntil([&] { return running.isReady(); }));
 }
+
+TEST(EngineBootstrapper, OnThisMachineTheBrainIsReadyOnlyWithAServerThatRuns) {
+    const QString broken =
+        Sandbox::write("bin/broken-server", "#!/bin/sh\necho 'libllama.so.0: not found' >&2\nexit 127\n");
+    QFile::setPermissions(broken, QFile::ReadOwner | QFile::ExeOwner);
+    const ScopedEnvironment noPrivateFolder("VELMORA_ENGINES", "");
+    const ScopedEnvironment path("PATH", Sandbox::path("bin"));
+    struct Case {
+        std::optional<QString> server;
+        QString line, verdict;
+    };
+    const QList<Case> cases{
+        {std::nullopt, "llama-server missing · install llama.cpp-tools", "Local brains need llama-server"},
+        {broken, "broken-server does not run: libllama.so.0: not found", "Local brains need llama-server"},
+        {Sandbox::buildPath("test/StandInLlamaServer"), "llama-server 0.0.1 · no brain yet, Velmora Nimbel to download",
+         "Almost ready: download a brain next"},
+    };
+    const EngineStep brain = machineEngineSteps({.memoryGB = 8}).at(3);
+    ASSERT_EQ(brain.key, "brain");
+    for (const Case& test : cases) {
+        const ScopedEnvironment server("VELMORA_LLAMA_SERVER", test.server);
+        EXPECT_EQ(await(brain.probe()), test.line);
+        EXPECT_EQ(machineVerdict(), test.verdict);
+    }
+}

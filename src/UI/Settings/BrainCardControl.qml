@@ -23,11 +23,15 @@ RowLayout {
     }
     TextLabel {
         objectName: "brain-status-" + root.model.tier
-        Layout.fillWidth: root.control === "failed"
+        readonly property bool isProblem: root.control === "failed" || root.control === "noServer"
+        Layout.fillWidth: isProblem
+        wraps: isProblem
+        maximumLineCount: 2
+        horizontalAlignment: Text.AlignRight
         visible: root.control !== "get"
         text: root.model.controlText
-        font: root.control === "failed" ? DS.Typo.caption : DS.mono(11)
-        color: root.control === "failed" ? DS.Color.orange : DS.Color.secondary
+        font: isProblem ? DS.Typo.caption : DS.mono(11)
+        color: isProblem ? DS.Color.orange : DS.Color.secondary
     }
     PushButton {
         objectName: "brain-download-" + root.model.tier
@@ -57,9 +61,9 @@ RowLayout {
     }
     PushButton {
         objectName: "brain-retry-" + root.model.tier
-        visible: root.control === "failed"
+        visible: root.control === "failed" || root.control === "noServer"
         size: "small"
-        text: "Retry"
+        text: root.control === "noServer" ? "Check again" : "Retry"
         onClicked: root.model.download()
     }
 }

@@ -2,6 +2,7 @@
 
 #include "Brain/Local/BrainManager.h"
 #include "Brain/Local/ModelRegistryAndUpdateService.h"
+#include "Brain/Local/ModelServerCheck.h"
 #include "Brain/Local/ModelStore.h"
 #include "Brain/Router/CloudLLMRouterService.h"
 #include "Core/ByteFormat.h"
@@ -46,6 +47,7 @@ BrainCardModel::BrainCardModel(const BrainSpec& spec, int memoryGB, Services ser
     connect(&services.settings, &AppSettings::selectedQuilloConfigIDChanged, this, &BrainCardModel::changed);
     connect(&services.registry, &ModelRegistryAndUpdateService::versionsChanged, this, &BrainCardModel::changed);
     connect(&services.router, &CloudLLMRouterService::remoteConfigsChanged, this, &BrainCardModel::changed);
+    connect(&services.server, &ModelServerCheck::changed, this, &BrainCardModel::changed);
 }
 
 QString BrainCardModel::title() const {
@@ -74,7 +76,14 @@ QString BrainCardModel::control() const {
     if (!isLocal())
         return "cloud";
     const ModelState::Kind kind = m_services.store.state(m_spec.tier).kind;
+    if (isServerMissing() &&
+        (kind == ModelState::Kind::ready || (kind == ModelState::Kind::notInstalled && m_wasRefused)))
+        return "noServer";
     return kind == ModelState::Kind::notInstalled ? QString("get") : rawValue(kind);
+}
+
+bool BrainCardModel::isServerMissing() const {
+    return isLocal() && m_services.server.isMissing();
 }
 
 QString BrainCardModel::controlText() const {
@@ -84,6 +93,8 @@ QString BrainCardModel::controlText() const {
         return "Not configured: check the " + m_services.settings.routerProblem()->field;
     if (m_spec.tier == BrainTier::quillo)
         return isCloudReady() ? "Dynamic Router" : "Not configured";
+    if (control() == "noServer") // What is missing above what to do, as the card is narrow.
+        return m_services.server.problemLine().replace(" · ", "\n");
     const ModelState state = m_services.store.state(m_spec.tier);
     switch (state.kind) {
     case ModelState::Kind::notInstalled: return "Get (" + ByteFormat::disk(m_spec.downloadBytes()) + ')';
@@ -135,7 +146,18 @@ void BrainCardModel::select() {
 }
 
 void BrainCardModel::download() {
-    m_services.store.download(m_spec.tier);
+    get();
+}
+
+QCoro::Task<> BrainCardModel::get() {
+    QPointer alive(this);
+    const auto server = co_await m_services.server.refresh();
+    if (!alive)
+        co_return;
+    m_wasRefused = !server;
+    Q_EMIT changed();
+    if (server)
+        co_await m_services.store.download(m_spec.tier);
 }
 
 void BrainCardModel::pause() {

@@ -3,11 +3,13 @@
 #include "Brain/Local/BrainCatalog.h"
 
 #include <QQmlEngine>
+#include <qcoro/qcorotask.h>
 
 class AppSettings;
 class BrainManager;
 class CloudLLMRouterService;
 class ModelRegistryAndUpdateService;
+class ModelServerCheck;
 class ModelStore;
 
 /// One brain tier on the Select Models page: how it fits this machine, its install state and the one control that
@@ -26,7 +28,8 @@ class BrainCardModel : public QObject {
     Q_PROPERTY(bool isSelected READ isSelected NOTIFY changed)
     Q_PROPERTY(QString fitText READ fitText NOTIFY changed)
     Q_PROPERTY(bool isOptimalFit READ isOptimalFit NOTIFY changed)
-    /// "get", "downloading", "verifying", "ready", "failed" or "cloud".
+    /// "get", "downloading", "verifying", "ready", "failed", "noServer" (the weights may be there, but no model server
+    /// runs them) or "cloud".
     Q_PROPERTY(QString control READ control NOTIFY changed)
     Q_PROPERTY(QString controlText READ controlText NOTIFY changed)
     Q_PROPERTY(QString removeHelp READ removeHelp CONSTANT)
@@ -42,6 +45,7 @@ public:
         ModelStore& store;
         ModelRegistryAndUpdateService& registry;
         const CloudLLMRouterService& router;
+        ModelServerCheck& server;
     };
 
     BrainCardModel(const BrainSpec& spec, int memoryGB, Services services, QObject* parent = nullptr);
@@ -63,6 +67,9 @@ public:
     QVariantList routeOptions() const;
     int checkedRoute() const;
 
+    /// Checks for the model server first, and downloads nothing without one.
+    QCoro::Task<> get();
+
     /// Selects the tier, unless it is a cloud tier that is not configured.
     Q_INVOKABLE void select();
     Q_INVOKABLE void download();
@@ -75,7 +82,10 @@ Q_SIGNALS:
     void changed();
 
 private:
+    bool isServerMissing() const;
+
     BrainSpec m_spec;
     int m_memoryGB;
     Services m_services;
+    bool m_wasRefused = false; ///< "Get" found no server.
 };

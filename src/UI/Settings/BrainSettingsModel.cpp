@@ -3,6 +3,7 @@
 #include "Brain/Local/BrainManager.h"
 #include "Brain/Local/LocalLLMService.h"
 #include "Brain/Local/ModelRegistryAndUpdateService.h"
+#include "Brain/Local/ModelServerCheck.h"
 #include "Settings/AppSettings.h"
 
 #include <cmath>
@@ -24,6 +25,7 @@ double share(qint64 part, qint64 total) {
 BrainSettingsModel::BrainSettingsModel(Services services, QObject* parent)
     : QObject(parent), m_services(std::move(services)) {
     const auto& with = m_services.cards;
+    with.server.refresh(); // Whether the brains can run, as the page may show "Ready".
     refreshMemory();
     for (const BrainSpec& spec : BrainCatalog::all())
         m_cards.append(new BrainCardModel(spec, memoryGB(), with, this));

@@ -4,6 +4,7 @@
 #include "Brain/Local/HardwareProfile.h"
 #include "Brain/Local/LocalLLMService.h"
 #include "Brain/Local/ModelRegistryAndUpdateService.h"
+#include "Brain/Local/ModelServerCheck.h"
 #include "Brain/Local/ModelStore.h"
 #include "Brain/Local/SpeechModels.h"
 #include "Brain/Router/CloudLLMRouterService.h"
@@ -93,7 +94,8 @@ void addStandardPages(SettingsRootModel& root) {
                       .brains = brains,
                       .store = ModelStore::shared(),
                       .registry = ModelRegistryAndUpdateService::shared(),
-                      .router = CloudLLMRouterService::shared()},
+                      .router = CloudLLMRouterService::shared(),
+                      .server = ModelServerCheck::shared()},
             .sampleMemory = MemoryTelemetry::snapshot,
             .serverPID = [&brains] { return brains.local().server().processID(); },
             .chip = HardwareProfile::current().chip,

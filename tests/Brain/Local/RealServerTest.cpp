@@ -2,6 +2,7 @@
 
 #include "Brain/Local/TestBrains.h"
 #include "Brain/Local/TestModel.h"
+#include "Platform/Engines/Engines.h"
 #include "TestSupport/Testing.h"
 
 #include <QElapsedTimer>
@@ -124,3 +125,32 @@ TEST_F(RealServerTest, CancellingMidAnswerClosesTheServersConnection) {
 }
 
 } // namespace
+
+TEST_F(RealServerTest, APrivateFolderDeletedWhileVelmoraRunsIsSaidPlainlyAndTheNextTurnTriesAgain) {
+    SKIP_WITHOUT_TEST_MODEL(model, "chat");
+    const auto found = Engines::find("llama-server", "VELMORA_NO_SUCH_VARIABLE");
+    ASSERT_TRUE(found && found->isPrivate()) << "scripts/setup provides the private folder";
+    const QString built = QFileInfo(found->path).absolutePath() + "/../..";
+    const QString copy = Sandbox::path("engines");
+    const auto mirror = [&] { // A tree of links to the built folder's files, which deleting leaves whole.
+        ASSERT_EQ(QProcess::execute("/bin/cp", {"-as", QFileInfo(built).canonicalFilePath(), copy}), 0);
+    };
+    mirror();
+    const ScopedEnvironment onlyTheCopy("VELMORA_ENGINES", copy);
+    const ScopedEnvironment path("PATH", Sandbox::path("bin"));
+    installModel(model);
+    ASSERT_FALSE(collect(manager.respond({.prompt = "Say hello."})).failure);
+
+    QDir(copy).removeRecursively();
+    EXPECT_FALSE(collect(manager.respond({.prompt = "Say hello again."})).failure) << "the running server goes on";
+    local.server().stop();
+    QElapsedTimer clock;
+    clock.start();
+    const auto gone = collect(manager.respond({.prompt = "Are you there?"}));
+    ASSERT_TRUE(gone.failure);
+    EXPECT_THAT(gone.failure->message, HasText("llama-server, which wasn't found"));
+    EXPECT_LT(clock.elapsed(), 2000);
+
+    mirror();
+    EXPECT_FALSE(collect(manager.respond({.prompt = "Are you back?"})).failure);
+}

@@ -49,6 +49,10 @@ int main(int argc, char** argv) {
     const QJsonObject script =
         Json::parseObject(Files::read(inFolder("script.json")).value_or(QByteArray())).value_or(QJsonObject());
     const QString key = qEnvironmentVariable("LLAMA_API_KEY");
+    if (arguments == QStringList{"--version"}) {
+        std::cout << "version: 0.0.1 (stand-in)\n";
+        return 0;
+    }
 
     if (script["ignores_terminate"].toBool())
         std::signal(SIGTERM, SIG_IGN);

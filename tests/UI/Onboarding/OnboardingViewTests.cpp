@@ -1,3 +1,4 @@
+#include "Brain/Local/ModelFile.h"
 #include "Input/FakeShortcut.h"
 #include "Platform/Appearance/Appearance.h"
 #include "TestSupport/TestSettings.h"
@@ -68,7 +69,64 @@ protected:
     ViewHarness view{"Onboarding/OnboardingWindow", {{"model", QVariant::fromValue(&viewModel)}}};
 };
 
+/// The engine card with this machine's own check of the brain and its closing headline.
+struct RealBrainCheckView : testing::Test, TestSettings {
+    FakeInstalledApps installed;
+    PermissionManager permissions{defaults, installed};
+    TestHotKeys hotKeys{defaults};
+
+    static std::unique_ptr<EngineBootstrapper> engineCheck() {
+        const HardwareProfile hardware{.chip = "AMD Ryzen 7 7840U", .memoryGB = 16};
+        QList<EngineStep> steps;
+        for (const auto& [key, value] : {std::pair{"chip", "Test CPU · 8 cores"},
+                                         {"memory", "16 GB, 9.1 GB free · runs Tovan"},
+                                         {"disk", "212 GB free for the brains"},
+                                         {"ears", "PocketSphinx · microphone found"},
+                                         {"voice", "System Voice · speaker ready"}})
+            steps.append({key, "Checking…", [value] { return found(value); }});
+        steps.insert(3, machineEngineSteps(hardware).at(3));
+        return std::make_unique<EngineBootstrapper>(hardware, std::move(steps), 0ms, machineVerdict);
+    }
+
+    /// The finished card's headline and brain line, and its pictures.
+    std::pair<QString, QString> check(const QString& name) {
+        OnboardingModel model{defaults, permissions, keychain, engineCheck()};
+        OnboardingViewModel viewModel{model, hotKeys.manager};
+        ViewHarness view{"Onboarding/OnboardingWindow", {{"model", QVariant::fromValue(&viewModel)}}};
+        EXPECT_TRUE(waitUntil([&] { return model.bootstrapper()->isFinished(); }));
+        for (const auto& [scheme, suffix] : {std::pair{ColorScheme::light, "_light"}, {ColorScheme::dark, "_dark"}}) {
+            Appearance::shared().forceScheme(scheme);
+            runEventLoop(200ms);
+            view.savePicture("onboarding-engine-" + name + suffix);
+        }
+        Appearance::shared().forceScheme(std::nullopt);
+        return {model.bootstrapper()->headline(), model.bootstrapper()->lines().at(3).value};
+    }
+};
+
 } // namespace
+
+// First in this file: the model store that the check reads is made once, and must see the weights.
+TEST_F(RealBrainCheckView, TheFirstRunCheckSaysReadyOnlyWithAServerThatRunsAndCheckedWeights) {
+    Appearance::shared().forceReducedMotion(true);
+    for (const BrainFile& file : BrainCatalog::spec(BrainTier::nimbel).files) {
+        const ModelFile placed{BrainTier::nimbel, file};
+        QFile::resize(Sandbox::write(placed.path(), {}), file.bytes); // Sparse: no disk is used.
+        Sandbox::write(placed.markerPath(), file.sha256.toLatin1());
+    }
+    {
+        const ScopedEnvironment noServer("VELMORA_LLAMA_SERVER", std::nullopt);
+        const ScopedEnvironment noPrivateFolder("VELMORA_ENGINES", "");
+        const ScopedEnvironment path("PATH", Sandbox::path("bin"));
+        const auto [headline, line] = check("no-server");
+        EXPECT_EQ(headline, "Local brains need llama-server");
+        EXPECT_EQ(line, "llama-server missing · install llama.cpp-tools");
+    }
+    const ScopedEnvironment privateServer("VELMORA_LLAMA_SERVER", std::nullopt);
+    const auto [headline, line] = check("private-server");
+    EXPECT_EQ(headline, "Ready on this Mac");
+    EXPECT_THAT(line.toStdString(), testing::MatchesRegex("llama-server [0-9.]+ · Velmora Nimbel installed"));
+}
 
 TEST_F(OnboardingViewTest, EachCardInBothAppearances) {
     EXPECT_TRUE(shows("Ready on this Mac"));

@@ -135,3 +135,32 @@ TEST_F(BrainPageTest, TheUpdateBannerShowsWhileAnUpdateIsUnderWay) {
 }
 
 } // namespace
+
+TEST_F(BrainPageTest, WithoutAModelServerNoLocalBrainIsReadyAndGetSaysSoBeforeDownloading) {
+    pretendInstalled(hub.catalog().at(static_cast<qsizetype>(BrainTier::nimbel)));
+    reopenStore();
+    ASSERT_TRUE(store->isReady(BrainTier::nimbel));
+    {
+        const ScopedEnvironment noServer("VELMORA_LLAMA_SERVER", std::nullopt);
+        const ScopedEnvironment noPrivateFolder("VELMORA_ENGINES", "");
+        const ScopedEnvironment path("PATH", Sandbox::path("bin"));
+        ViewHarness view = open(SettingsTab::brain);
+        ASSERT_TRUE(waitUntil([&] { return card(BrainTier::nimbel).control() == "noServer"; }));
+        EXPECT_EQ(card(BrainTier::nimbel).controlText(), "llama-server missing\ninstall llama.cpp-tools");
+        EXPECT_EQ(card(BrainTier::tovan).control(), "get") << "a download is still offered";
+
+        view.click("brain-download-tovan");
+        ASSERT_TRUE(waitUntil([&] { return card(BrainTier::tovan).control() == "noServer"; }));
+        EXPECT_EQ(store->state(BrainTier::tovan).kind, Kind::notInstalled);
+        EXPECT_TRUE(alerts.isEmpty()) << "nothing asked to download";
+        EXPECT_TRUE(hub.ranges().isEmpty()) << "nothing fetched";
+        for (const BrainTier tier : {BrainTier::nimbel, BrainTier::tovan, BrainTier::orvenn})
+            EXPECT_NE(card(tier).controlText(), "Ready") << rawValue(tier);
+        savePictures(view, "brain_no_server");
+    }
+    ViewHarness view = open(SettingsTab::brain);
+    view.click("brain-retry-nimbel");
+    ASSERT_TRUE(waitUntil([&] { return card(BrainTier::nimbel).control() == "ready"; }));
+    EXPECT_EQ(card(BrainTier::nimbel).controlText(), "Ready");
+    savePictures(view, "brain_server_found");
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Brain/Local/ModelServerCheck.h"
 #include "Brain/Local/TestBrains.h"
 #include "Cloud/AccountAuthService.h"
 #include "Cloud/AppUpdateService.h"
@@ -55,6 +56,7 @@ struct SettingsRig : TestBrains {
     bool launchesAtLogin = false;
     std::optional<QString> loginItemFailure;
     MemorySnapshot memory{.total = 16 * gigabytes, .used = 6 * gigabytes};
+    ModelServerCheck serverCheck;
     std::optional<int> simulatedGB;
     HotKeyManager& keys;
 
@@ -100,7 +102,12 @@ struct SettingsRig : TestBrains {
 
     std::unique_ptr<BrainSettingsModel> makeBrainPage() {
         return std::make_unique<BrainSettingsModel>(BrainSettingsModel::Services{
-            .cards = {.settings = settings, .brains = manager, .store = *store, .registry = registry, .router = cloud},
+            .cards = {.settings = settings,
+                      .brains = manager,
+                      .store = *store,
+                      .registry = registry,
+                      .router = cloud,
+                      .server = serverCheck},
             .sampleMemory = [this](std::optional<qint64>) { return memory; },
             .serverPID = [] { return std::nullopt; },
             .chip = "Test Chip",
