@@ -110,7 +110,7 @@ struct RealBrainCheckView : testing::Test, TestSettings {
 TEST_F(RealBrainCheckView, TheFirstRunCheckSaysReadyOnlyWithAServerThatRunsAndCheckedWeights) {
     Appearance::shared().forceReducedMotion(true);
     for (const BrainFile& file : BrainCatalog::spec(BrainTier::nimbel).files) {
-        const ModelFile placed{BrainTier::nimbel, file};
+        const auto placed = ModelFile::ofBrain(BrainTier::nimbel, file);
         QFile::resize(Sandbox::write(placed.path(), {}), file.bytes); // Sparse: no disk is used.
         Sandbox::write(placed.markerPath(), file.sha256.toLatin1());
     }
