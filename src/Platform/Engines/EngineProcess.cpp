@@ -109,6 +109,7 @@ Result<> EngineProcess::awaitReady(Channel& channel) {
 }
 
 Result<> EngineProcess::Channel::fill(Clock::time_point deadline) {
+    m_isBroken = true; // unless the bytes come
     while (true) {
         if (m_stop.stop_requested())
             return fail(Failure::cancelled());
@@ -122,6 +123,7 @@ Result<> EngineProcess::Channel::fill(Clock::time_point deadline) {
         if (got <= 0)
             return fail("The engine ended unexpectedly.");
         m_process.m_pending.append(buffer, got);
+        m_isBroken = false;
         return {};
     }
 }
@@ -151,6 +153,7 @@ Result<QByteArray> EngineProcess::Channel::read(qsizetype bytes, Clock::time_poi
 
 Result<> EngineProcess::Channel::write(QByteArrayView data) {
     while (!data.isEmpty()) {
+        m_isBroken = true; // unless it is all sent
         if (m_stop.stop_requested())
             return fail(Failure::cancelled());
         pollfd ready{.fd = m_process.m_socket, .events = POLLOUT};
@@ -160,6 +163,7 @@ Result<> EngineProcess::Channel::write(QByteArrayView data) {
         if (sent < 0)
             return fail("The engine ended unexpectedly.");
         data = data.sliced(sent);
+        m_isBroken = false;
     }
     return {};
 }

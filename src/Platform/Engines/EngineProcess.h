@@ -40,6 +40,7 @@ public:
 
         EngineProcess& m_process;
         const std::stop_token& m_stop;
+        bool m_isBroken = false; ///< A request or an answer was broken off.
     };
 
     explicit EngineProcess(Setup setup);
@@ -53,8 +54,9 @@ public:
 
     std::optional<qint64> processID() const;
 
-    /// Waits for the model to be loaded, then lets `work` talk to the process. A failed or stopped exchange ends the
-    /// process, which leaves the stream out of step; the next `start` replaces it.
+    /// Waits for the model to be loaded, then lets `work` talk to the process. An exchange that broke off a request
+    /// or an answer, or whose answer was a failure, ends the process, since the stream is then out of step; the next
+    /// `start` replaces it. Work that stops between requests leaves it running.
     template <typename T>
     Result<T> exchange(const std::stop_token& stop, const std::function<Result<T>(Channel&)>& work) {
         const std::lock_guard lock(m_mutex);
@@ -63,7 +65,7 @@ public:
         Result<T> outcome = ready ? work(channel) : fail(ready.error());
         if (!outcome && !outcome.error().isCancelled())
             m_failure = outcome.error().message;
-        if (!outcome)
+        if (!outcome && (channel.m_isBroken || !outcome.error().isCancelled()))
             killLocked();
         return outcome;
     }

@@ -16,6 +16,8 @@ namespace {
 
 /// Phonemes of one piece: long enough for a sentence's melody, short enough for the model and a quick first sound.
 constexpr qsizetype longestPiece = 400;
+/// The first piece ends with the first clause that is at least this long, so that the sound starts soon.
+constexpr qsizetype shortestFirstPiece = 24;
 constexpr auto answerTimeout = 60s;
 
 /// The phonemes cut after a clause's punctuation, into pieces of at most `longestPiece`.
@@ -23,8 +25,8 @@ QStringList pieces(const QString& phonemes) {
     QStringList result;
     QString piece;
     for (const QString& clause : phonemes.split(' ', Qt::SkipEmptyParts)) {
-        if (!piece.isEmpty() && piece.size() + clause.size() >= longestPiece &&
-            QStringLiteral(".,?!").contains(piece.back())) {
+        const qsizetype enough = result.isEmpty() ? shortestFirstPiece : longestPiece - clause.size();
+        if (!piece.isEmpty() && piece.size() >= enough && QStringLiteral(".,?!").contains(piece.back())) {
             result.append(piece);
             piece.clear();
         }
@@ -119,8 +121,10 @@ std::optional<PiperVoice::Setup> PiperVoice::locate(const QString& model) {
 
 Result<> PiperVoice::synthesize(const QString& sentence, double rate, const std::stop_token& stop,
                                 const std::function<void(AudioClip)>& onClip) {
+    // A sentence is stopped between its pieces, never in mid-answer, so that the voice stays loaded for the next.
+    const std::stop_token never;
     const auto spoken =
-        m_process.exchange<std::monostate>(stop, [&](EngineProcess::Channel& channel) -> Result<std::monostate> {
+        m_process.exchange<std::monostate>(never, [&](EngineProcess::Channel& channel) -> Result<std::monostate> {
             const QByteArray text = sentence.toUtf8();
             const auto asked = ask(channel, {"phonemes " + QByteArray::number(text.size()) + '\n', text});
             if (!asked)
@@ -133,6 +137,8 @@ Result<> PiperVoice::synthesize(const QString& sentence, double rate, const std:
 
             const double lengthScale = m_config.lengthScale / std::max(0.25, rate);
             for (const QString& piece : pieces(QString::fromUtf8(*ipa))) {
+                if (stop.stop_requested())
+                    return fail(Failure::cancelled());
                 const QList<qint64> ids = m_config.idsOf(piece);
                 const QByteArray request = QString("synthesize %1 %2 %3 %4\n")
                                                .arg(ids.size())
