@@ -1,12 +1,40 @@
 #include "Bench.h"
 #include "Ears/SpeechListener.h"
+#include "Platform/Recognizer/WhisperEngine.h"
 #include "TestSupport/DesktopSound.h"
+#include "TestSupport/HubModels.h"
 #include "TestSupport/Sounds.h"
 #include "TestSupport/TestSettings.h"
+
+#include <QElapsedTimer>
 
 namespace {
 
 const QString recordings = "/usr/share/pocketsphinx/test/data/";
+
+/// The phrases of the journeys and the README.
+const QStringList phrases{
+    "what is the weather in london today",
+    "open the calculator",
+    "pause music",
+    "set a timer for two minutes",
+    "create a note saying buy milk",
+    "remind me to buy bread",
+    "organize my downloads",
+    "find the pdf about the lease",
+    "show my photos of receipts",
+    "what's going on on my laptop",
+    "make a chart of this table",
+    "show me a 3d solar system",
+    "call the restaurant and book a table for two",
+};
+
+const QStringList whisperSizes{"tiny", "base", "small"};
+
+struct Utterance {
+    QString said;
+    Samples samples;
+};
 
 /// The fewest words to insert, delete or replace.
 qsizetype wordErrors(const QStringList& said, const QStringList& heard) {
@@ -20,6 +48,97 @@ qsizetype wordErrors(const QStringList& said, const QStringList& heard) {
         }
     }
     return row.back();
+}
+
+/// Words as they are compared: lower case, no punctuation, numbers spelled out, "mr" as "mister".
+QStringList words(QString text) {
+    static const QStringList small{"zero",  "one",   "two",  "three", "four",   "five",  "six",
+                                   "seven", "eight", "nine", "ten",   "eleven", "twelve"};
+    text = text.toLower().replace(QRegularExpression("(\\d+)"), " \\1 ");
+    QStringList result;
+    for (const QString& word : text.replace(QRegularExpression("[^a-z0-9' ]"), " ").split(' ', Qt::SkipEmptyParts)) {
+        bool isNumber = false;
+        const int number = word.toInt(&isNumber);
+        if (isNumber && number >= 0 && number < small.size())
+            result.append(small[number]);
+        else
+            result.append(word == "mr" ? "mister" : word);
+    }
+    return result;
+}
+
+Samples resampled(const Samples& samples, int from, int to) {
+    Samples result(size_t(double(samples.size()) * to / from));
+    for (size_t index = 0; index < result.size(); ++index) {
+        const double at = double(index) * from / to;
+        const size_t left = std::min(size_t(at), samples.size() - 1);
+        const size_t right = std::min(left + 1, samples.size() - 1);
+        result[index] = float(samples[left] + (samples[right] - samples[left]) * (at - double(left)));
+    }
+    return result;
+}
+
+/// Each phrase in three of Flite's voices and in espeak-ng's.
+QList<Utterance> synthesized() {
+    QList<Utterance> utterances;
+    for (const QString& phrase : phrases) {
+        for (const QString voice : {"slt", "rms", "awb"})
+            utterances.append({phrase, Sounds::read(Sounds::speechFile(phrase, voice))});
+        const QString path = Sandbox::path("espeak.wav");
+        EXPECT_TRUE(Process::runBlocking({.program = "espeak-ng", .arguments = {"-v", "en-us", "-w", path, phrase}}));
+        utterances.append({phrase, resampled(Sounds::read(path), 22'050, 16'000)});
+    }
+    return utterances;
+}
+
+/// The real recordings that PocketSphinx comes with: a novel read aloud, and playing cards called out.
+QList<Utterance> recorded() {
+    QList<Utterance> utterances;
+    const QRegularExpression line(R"(<s>(.*)</s> \((.*)\))");
+    for (const QString list : {"librivox/transcription", "cards/cards.transcription"}) {
+        for (const auto& match : line.globalMatch(QString::fromUtf8(Sandbox::read(recordings + list))))
+            utterances.append({match.captured(1).simplified(),
+                               Sounds::read(recordings + list.section('/', 0, 0) + '/' + match.captured(2) + ".wav")});
+    }
+    return utterances;
+}
+
+struct Score {
+    double errorRate = 0;
+    double medianMs = 0;
+};
+
+Score score(const QList<Utterance>& utterances, const std::function<QString(const Samples&)>& hear) {
+    double errors = 0;
+    double total = 0;
+    QList<double> times;
+    for (const Utterance& utterance : utterances) {
+        QElapsedTimer clock;
+        clock.start();
+        const QString heard = hear(utterance.samples);
+        times.append(Bench::elapsed(clock));
+        const QStringList said = words(utterance.said);
+        errors += double(wordErrors(said, words(heard)));
+        total += double(said.size());
+    }
+    return {100 * errors / total, Bench::median(times)};
+}
+
+QString sphinxHears(SpeechRecognizer& recognizer, const Samples& samples) {
+    std::vector<Samples> blocks;
+    for (auto next = samples.begin(); samples.end() - next >= 320; next += 320)
+        blocks.emplace_back(next, next + 320);
+    auto audio = Stream<Samples>::of(std::move(blocks));
+    return recognizer.transcribe(audio, [](const QString&) {}).value_or("");
+}
+
+qint64 privateBytes(qint64 pid) {
+    qint64 total = 0;
+    for (const QByteArray& line : Sandbox::read(QString("/proc/%1/smaps_rollup").arg(pid)).split('\n')) {
+        if (line.startsWith("Private_"))
+            total += line.simplified().split(' ').value(1).toLongLong() * 1024;
+    }
+    return total;
 }
 
 TEST(Ears, ReleaseToTranscript) {
@@ -40,25 +159,92 @@ TEST(Ears, ReleaseToTranscript) {
 }
 
 TEST(Ears, WordErrorRate) {
+    const QList<Utterance> speech = recorded();
+    const QList<Utterance> voices = synthesized();
+    ASSERT_GT(speech.size(), 0);
+    const int cores = QThread::idealThreadCount();
+
     const auto recognizer = SpeechRecognizer::makeBuiltIn();
-    const QRegularExpression line(R"(<s>(.*)</s> \((.*)\))");
-    double errors = 0;
-    double words = 0;
-    for (const QString list : {"librivox/transcription", "cards/cards.transcription"}) {
-        for (const auto& match : line.globalMatch(QString::fromUtf8(Sandbox::read(recordings + list)))) {
-            const Samples samples =
-                Sounds::read(recordings + list.section('/', 0, 0) + '/' + match.captured(2) + ".wav");
-            std::vector<Samples> blocks;
-            for (auto next = samples.begin(); samples.end() - next >= 320; next += 320)
-                blocks.emplace_back(next, next + 320);
-            auto audio = Stream<Samples>::of(std::move(blocks));
-            const QStringList said = match.captured(1).simplified().split(' ');
-            errors += wordErrors(said, recognizer->transcribe(audio, [](const QString&) {}).value().split(' '));
-            words += said.size();
-        }
+    const auto sphinx = [&](const Samples& samples) { return sphinxHears(*recognizer, samples); };
+    sphinx(speech.first().samples);
+    for (const auto& [set, name] :
+         {std::pair{&speech, "PocketSphinx's recordings"}, {&voices, "52 synthesized phrases"}}) {
+        const Score built = score(*set, sphinx);
+        Bench::report(
+            {.what = QString("Word error rate, PocketSphinx, %1").arg(name), .value = built.errorRate, .unit = "%"});
     }
-    ASSERT_GT(words, 0);
-    Bench::report({.what = "Word error rate of the built-in recognizer", .value = 100 * errors / words, .unit = "%"});
+
+    for (const QString& size : whisperSizes) {
+        const auto file = HubModels::whisper(size);
+        ASSERT_TRUE(file) << "The model hub cannot be reached";
+        const auto setup = WhisperEngine::locate(*file);
+        ASSERT_TRUE(setup) << "whisper.cpp is missing";
+        WhisperEngine engine(*setup);
+        engine.start();
+        const auto whisper = [&](const Samples& samples) { return engine.transcribe(samples, {}).value_or(""); };
+        whisper(speech.first().samples);
+        const Score real = score(speech, whisper);
+        const Score spoken = score(voices, whisper);
+        const QString what = "Whisper " + size;
+        Bench::report({.what = what + ", word error rate, PocketSphinx's recordings",
+                       .value = real.errorRate,
+                       .unit = "%",
+                       .goal = size == "base" ? "under 8 %" : ""});
+        Bench::report({.what = what + ", word error rate, 52 synthesized phrases",
+                       .value = spoken.errorRate,
+                       .unit = "%",
+                       .goal = size == "base" ? "under 3 %" : ""});
+        Bench::report({.what = QString("%1, median time to hear a phrase, %2 cores").arg(what).arg(cores),
+                       .value = spoken.medianMs});
+        Bench::report({.what = what + ", private memory of the recognizer",
+                       .value = double(privateBytes(*engine.processID())) / 1e6,
+                       .unit = "MB"});
+    }
+}
+
+TEST(Ears, ReleaseToFinalTranscript) {
+    const auto file = HubModels::whisper("base");
+    ASSERT_TRUE(file) << "The model hub cannot be reached";
+    TestSettings test;
+    SpeechListener listener(AudioDevices::shared(), SpeechRecognizer::makeBuiltIn(), test.http, test.addresses);
+    listener.setWhisperEngine(std::make_shared<WhisperEngine>(*WhisperEngine::locate(*file)));
+    EXPECT_TRUE(await(listener.probe()));
+
+    const QString phrase = recordings + "librivox/sense_and_sensibility_01_austen_64kb-0880.wav";
+    QList<double> times;
+    for (int run = 0; run < 5; ++run) {
+        listener.start(AssistantMode::assistant, {});
+        ASSERT_TRUE(waitUntil(DesktopSound::isMicrophoneOpen));
+        DesktopSound::say(phrase);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_THAT(*await(listener.finish(0ms)), HasText("young man"));
+        times.append(Bench::elapsed(clock));
+    }
+
+    const Samples samples = Sounds::read(phrase);
+    const QString raw = Sandbox::write("phrase.f32", QByteArray(reinterpret_cast<const char*>(samples.data()),
+                                                                qsizetype(samples.size() * sizeof(float))));
+    // The bare program runs as the recognizer does: through the engine folder's loader, or as it is.
+    const auto engine = WhisperEngine::locate(*file);
+    const QString bare = Sandbox::buildPath("benchmarks/whisper-floor");
+    const bool isPrivate = !engine->arguments.isEmpty();
+    const auto floor = Process::runBlocking(
+        {.program = isPrivate ? engine->executable : bare,
+         .arguments = (isPrivate ? engine->arguments.mid(0, 2) << bare : QStringList()) << *file << raw << "5",
+         .timeout = 2min});
+    ASSERT_TRUE(floor && floor->exitCode == 0);
+    EXPECT_THAT(QString::fromUtf8(floor->output), HasText("young man"));
+    Bench::report(
+        {.what =
+             QString("Release to Whisper's transcript, three-second phrase, %1 cores").arg(QThread::idealThreadCount()),
+         .value = Bench::median(times),
+         .goal = "within 1.2×",
+         .floor = floor->output.split(' ').first().toDouble(),
+         .floorName = "the model called directly"});
+    Bench::report({.what = "Private memory of the recognizer, Whisper base",
+                   .value = double(privateBytes(*listener.whisperEngine()->processID())) / 1e6,
+                   .unit = "MB"});
 }
 
 } // namespace

@@ -24,3 +24,174 @@ TEST(Mouth, FirstSentenceToFirstSound) {
     std::ranges::sort(times);
     Bench::report({.what = "First sentence to sound at the speaker", .value = times[2], .goal = "under 150 ms"});
 }
+
+#if VELMORA_HAS_PIPER
+
+#include "Platform/Recognizer/WhisperEngine.h"
+#include "TestSupport/HubModels.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+
+namespace {
+
+const QString sentence = "It is twelve degrees in London, with light rain until noon.";
+
+const QStringList replies{
+    "It is twelve degrees in London, with light rain until noon.",
+    "Your next meeting starts at three in the afternoon.",
+    "I have created a note that says buy milk.",
+    "The timer is set for two minutes.",
+    "Here are the photos of your receipts from last week.",
+    "The document about the lease is in your downloads folder.",
+    "Music is paused, and the volume is at half.",
+    "The restaurant has a table for two at seven.",
+    "Your laptop has four windows and two terminals open.",
+    "The solar system has eight planets that circle the sun.",
+};
+
+std::shared_ptr<PiperVoice> piperVoice() {
+    const auto model = HubModels::piperVoice();
+    EXPECT_TRUE(model) << "The model hub cannot be reached";
+    if (!model)
+        return nullptr;
+    return std::make_shared<PiperVoice>(*PiperVoice::locate(*model), *PiperVoice::Config::read(*model + ".json"));
+}
+
+QStringList words(QString text) {
+    static const QStringList small{"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine",
+                                   "ten", "eleven", "twelve"};
+    QStringList result;
+    for (const QString& word : text.toLower().replace(QRegularExpression("[^a-z0-9' ]"), " ").split(' ', Qt::SkipEmptyParts)) {
+        bool isNumber = false;
+        const int number = word.toInt(&isNumber);
+        result.append(isNumber && number >= 0 && number < small.size() ? small[number] : word);
+    }
+    return result;
+}
+
+qsizetype wordErrors(const QStringList& said, const QStringList& heard) {
+    std::vector<qsizetype> row(heard.size() + 1);
+    std::iota(row.begin(), row.end(), 0);
+    for (const QString& word : said) {
+        qsizetype diagonal = row[0]++;
+        for (qsizetype index = 0; index < heard.size(); ++index) {
+            const qsizetype replaced = diagonal + (word == heard[index] ? 0 : 1);
+            diagonal = std::exchange(row[index + 1], std::min({replaced, row[index] + 1, row[index + 1] + 1}));
+        }
+    }
+    return row.back();
+}
+
+} // namespace
+
+TEST(Mouth, PiperVoiceFirstSoundAndSpeed) {
+    const auto voice = piperVoice();
+    ASSERT_TRUE(voice);
+    TestSettings test;
+    TTSService tts(test.settings, test.http, test.addresses, AudioDevices::shared());
+    tts.piper().setVoice(voice);
+    ASSERT_EQ(tts.nextEngine().displayName(), "Piper · en_US-ljspeech-medium");
+
+    QList<double> toSound;
+    for (int run = 0; run < 6; ++run) {
+        DesktopSound::SpeakerRecording recording;
+        QElapsedTimer clock;
+        clock.start();
+        tts.speak(Stream<QString>::of({sentence}), {});
+        EXPECT_TRUE(waitUntil([&] { return recording.hasSound(); }));
+        if (run > 0) // the first one starts the voice
+            toSound.append(Bench::elapsed(clock));
+        tts.stop();
+        runEventLoop(300ms);
+    }
+
+    // The floor: the same sentence from the voice process alone, warm, to its first sound.
+    PiperVoice alone(*PiperVoice::locate(voice->model()), voice->config());
+    alone.start();
+    QList<double> floor;
+    double synthesis = 0;
+    double spoken = 0;
+    for (int run = 0; run < 6; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        std::optional<double> first;
+        ASSERT_TRUE(alone.synthesize(sentence, 1.0, {}, [&](const AudioClip& clip) {
+            first = first.value_or(Bench::elapsed(clock));
+            spoken += run > 0 ? clip.seconds() : 0;
+        }));
+        if (run > 0) {
+            floor.append(*first);
+            synthesis += Bench::elapsed(clock) / 1000;
+        }
+    }
+    Bench::report({.what = "First sentence to sound at the speaker, Piper voice warm",
+                   .value = Bench::median(toSound),
+                   .goal = "within 2×",
+                   .floor = Bench::median(floor),
+                   .floorName = "the voice process alone"});
+    Bench::report({.what = QString("Piper's real-time factor, %1 cores").arg(QThread::idealThreadCount()),
+                   .value = synthesis / spoken,
+                   .unit = "×"});
+}
+
+TEST(Mouth, ReplyIsHeardBeforeItsStreamEnds) {
+    const auto voice = piperVoice();
+    ASSERT_TRUE(voice);
+    TestSettings test;
+    TTSService tts(test.settings, test.http, test.addresses, AudioDevices::shared());
+    tts.piper().setVoice(voice);
+    voice->start();
+
+    DesktopSound::SpeakerRecording recording;
+    auto [writer, pieces] = Stream<QString>::open();
+    auto speaking = tts.speak(std::move(pieces), {});
+    QElapsedTimer clock;
+    clock.start();
+    std::optional<double> heardAt;
+    for (const QString& piece : replies.mid(0, 3)) {
+        for (const QString& word : piece.split(' ')) {
+            writer.push(word + ' ');
+            runEventLoop(60ms); // a brain's pace
+            if (!heardAt && recording.hasSound())
+                heardAt = Bench::elapsed(clock);
+        }
+    }
+    const double ended = Bench::elapsed(clock);
+    writer.finish();
+    EXPECT_TRUE(await(std::move(speaking), 60s));
+    ASSERT_TRUE(heardAt) << "nothing was heard while the reply streamed";
+    EXPECT_GT(Pcm::peak(recording.samples()), 0.1);
+    Bench::report({.what = "Sound began before the reply's stream ended, by", .value = ended - *heardAt});
+}
+
+TEST(Mouth, IntelligibilityOfPiperAndFlite) {
+    const auto voice = piperVoice();
+    const auto ears = HubModels::whisper("base");
+    ASSERT_TRUE(voice && ears);
+    WhisperEngine recognizer(*WhisperEngine::locate(*ears));
+    recognizer.start();
+    TestSettings test;
+    TTSService tts(test.settings, test.http, test.addresses, AudioDevices::shared());
+    tts.piper().setVoice(voice);
+
+    for (const auto& [engine, voiceID] : {std::pair{"Piper", "kokoro:af_heart"}, {"Flite", "system:slt"}}) {
+        test.settings.setVoiceID(voiceID);
+        double errors = 0;
+        double total = 0;
+        for (const QString& reply : replies) {
+            DesktopSound::SpeakerRecording recording;
+            EXPECT_TRUE(await(tts.speak(Stream<QString>::of({reply}), {}), 60s));
+            runEventLoop(300ms);
+            const auto heard = recognizer.transcribe(recording.samples(), {});
+            errors += double(wordErrors(words(reply), words(heard.value_or(""))));
+            total += double(words(reply).size());
+        }
+        Bench::report({.what = QString("Word errors of Whisper base on the recorded replies, %1").arg(engine),
+                       .value = 100 * errors / total,
+                       .unit = "%",
+                       .goal = QString(engine) == "Piper" ? "under 5 %" : ""});
+    }
+}
+
+#endif

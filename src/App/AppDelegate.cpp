@@ -33,6 +33,7 @@ void AppDelegate::launch() {
     QCoreApplication::instance()->installEventFilter(this);
     wireTurn();
     wireHotKey();
+    wireSpeechModels();
     wireMenu();
     wireCoPilot();
     wireWindows();

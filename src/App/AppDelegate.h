@@ -37,6 +37,7 @@ private:
     PipelineCoordinator makeCoordinator();
     void wireTurn();
     void wireHotKey();
+    void wireSpeechModels();
     QCoro::Task<> registerHotKey();
 
     // MenuWiring.cpp

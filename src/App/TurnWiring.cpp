@@ -1,5 +1,6 @@
 #include "App/AppDelegate.h"
 #include "Brain/Local/BrainManager.h"
+#include "Brain/Local/SpeechModels.h"
 #include "Brain/SecondBrain/SecondBrainService.h"
 #include "Ears/SpeechListener.h"
 #include "Mouth/TTSService.h"
@@ -26,6 +27,36 @@ void AppDelegate::wireTurn() {
     connect(bar, &CommandBarModel::dismiss, &m_coordinator, &PipelineCoordinator::cancelAndHide);
     connect(bar, &CommandBarModel::allowAndRunPermission, &m_coordinator,
             &PipelineCoordinator::allowAndRunPendingPermission);
+}
+
+void AppDelegate::wireSpeechModels() {
+    if (m_flags.usesDemoData())
+        return;
+    // Whisper writes the final transcript once its model is there and whisper.cpp is found.
+    const auto update = [] {
+        auto& listener = SpeechListener::shared();
+        const auto model = SpeechModelStore::shared().engineFile(SpeechModelCatalog::defaultRecognizer().id);
+        const auto setup = model.and_then(WhisperEngine::locate);
+        if (!setup)
+            listener.setWhisperEngine(nullptr);
+        else if (!listener.whisperEngine() || listener.whisperEngine()->model() != setup->model)
+            listener.setWhisperEngine(std::make_shared<WhisperEngine>(*setup));
+    };
+    // A Piper voice speaks as the system voice once it is there and ONNX Runtime is found.
+    const auto updateVoice = [] {
+        auto& piper = TTSService::shared().piper();
+        const auto model = SpeechModelStore::shared().engineFile(SpeechModelCatalog::defaultVoice().id);
+        const auto setup = model.and_then(PiperVoice::locate);
+        const auto config = model ? PiperVoice::Config::read(*model + ".json") : fail(Failure::unavailable({}));
+        if (!setup || !config)
+            piper.setVoice(nullptr);
+        else if (!piper.voice() || piper.voice()->model() != setup->model)
+            piper.setVoice(std::make_shared<PiperVoice>(*setup, *config));
+    };
+    connect(&SpeechModelStore::shared(), &SpeechModelStore::stateChanged, this, update);
+    connect(&SpeechModelStore::shared(), &SpeechModelStore::stateChanged, this, updateVoice);
+    update();
+    updateVoice();
 }
 
 void AppDelegate::wireHotKey() {

@@ -3,15 +3,27 @@
 #include "Platform/Deployment/Deployment.h"
 #include "Platform/Session/SingleInstance.h"
 #include "Platform/Session/TerminationSignals.h"
+#include "Settings/SupabaseConfig.h"
 #include "Support/Log.h"
+#include "Support/Process.h"
 #include "UI/Host/Views.h"
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char** argv) {
     Log::install();
+    Process::withholdFromChildren(SupabaseConfig::secretVariables());
     const QStringList arguments(argv, argv + argc);
     DeveloperModes::prepareProcess(arguments);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::fputs("Velmora needs a desktop session, and neither DISPLAY nor WAYLAND_DISPLAY is set; "
+                   "to try it on a virtual one, run it under xvfb-run.\n",
+                   stderr);
+        return 1;
+    }
 
     // Wayland lets no window place itself or stay on top, so the windows go through XWayland where there is one.
     const bool prefersX11 = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY");

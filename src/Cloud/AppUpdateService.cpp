@@ -58,6 +58,14 @@ QCoro::Task<> AppUpdateService::checkForUpdates(bool userInitiated) {
     }
     const bool isNewer =
         *latest && SemanticVersion::parse((*latest)->versionNumber) > SemanticVersion::parse(m_currentVersion);
+    if (isNewer && !isSecureInstaller((*latest)->downloadURL)) {
+        // Nothing can be done with such a release: no button for it, and no claim that the check failed.
+        setAvailableUpdate(std::nullopt);
+        setState({Kind::cannotOpen, "Velmora " + SemanticVersion::display((*latest)->versionNumber) +
+                                        " is out, but its installer's address is not https://, so Velmora will not "
+                                        "open it."});
+        co_return;
+    }
     setAvailableUpdate(isNewer ? *latest : std::nullopt);
     setState({.kind = isNewer ? Kind::available : Kind::upToDate});
     if (!isNewer && userInitiated)
@@ -73,6 +81,8 @@ QCoro::Task<> AppUpdateService::checkForUpdatesFromMenu() {
     if (m_state.kind == Kind::failed) {
         const QString title = m_state.isUnavailable ? "Updates are not available" : "Could not check for updates";
         m_confirmer.confirm({.title = title, .message = m_state.message});
+    } else if (m_state.kind == Kind::cannotOpen) {
+        m_confirmer.confirm({.title = "Could not open the update", .message = m_state.message});
     } else if (m_state.kind == Kind::upToDate) {
         m_confirmer.confirm({.title = "Velmora is up to date", .message = formattedCurrentVersionLabel()});
     } else if (m_state.kind == Kind::available) {
@@ -94,7 +104,7 @@ QCoro::Task<> AppUpdateService::downloadInstallAndRelaunch() {
     }
     const QString version = m_availableUpdate->versionNumber;
     const QUrl url(m_availableUpdate->downloadURL.trimmed());
-    if (!Url::isWeb(url) || url.scheme() != "https") {
+    if (!isSecureInstaller(m_availableUpdate->downloadURL)) {
         failHandOff("Update download requires a valid https:// installer URL.");
         co_return;
     }
@@ -126,7 +136,12 @@ void AppUpdateService::previewAvailableUpdate(const QString& version, const QStr
     setState({.kind = Kind::available});
 }
 
+bool AppUpdateService::isSecureInstaller(const QString& address) {
+    const QUrl url(address.trimmed());
+    return Url::isWeb(url) && url.scheme() == "https";
+}
+
 void AppUpdateService::failHandOff(const QString& message) {
-    setState({Kind::failed, message});
+    setState({Kind::cannotOpen, message});
     m_confirmer.confirm({.title = "Could not open the update", .message = message});
 }

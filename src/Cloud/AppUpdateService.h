@@ -10,10 +10,11 @@ class Confirmer;
 class Workspace;
 
 struct UpdateState {
-    enum class Kind { idle, checking, upToDate, available, failed };
+    /// `cannotOpen`: the check worked and found a newer release, but its installer cannot be handed to the browser.
+    enum class Kind { idle, checking, upToDate, available, failed, cannotOpen };
 
     Kind kind = Kind::idle;
-    QString message;            ///< Why it `failed`.
+    QString message;            ///< Why it `failed`, or why the release `cannotOpen`.
     bool isUnavailable = false; ///< It `failed` because this build has no backend to ask, not because a check broke.
 
     bool operator==(const UpdateState&) const = default;
@@ -48,6 +49,7 @@ public:
 
 private:
     void failHandOff(const QString& message);
+    static bool isSecureInstaller(const QString& address);
 
     SupabaseAppVersionChecker m_checker;
     Confirmer& m_confirmer;

@@ -16,4 +16,11 @@ public:
 
     /// A request is likely to come soon.
     virtual void prewarm() {}
+
+    /// Another brain answers in place of the one that the user chose: its name, and why it stands in.
+    struct StandIn {
+        QString name;
+        QString reason;
+    };
+    virtual std::optional<StandIn> standIn() const { return std::nullopt; }
 };

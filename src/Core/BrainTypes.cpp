@@ -1,7 +1,8 @@
 #include "Core/BrainTypes.h"
 
 Failure BrainError::notInstalled(BrainTier tier) {
-    return Failure::unavailable(displayName(tier) + " isn't downloaded yet. Open Settings → AI Brain to download it.");
+    return Failure::unavailable(displayName(tier) +
+                                " isn't downloaded yet. Open Settings → Select Models to download it.");
 }
 
 Failure BrainError::cloudNotConfigured() {

@@ -24,7 +24,9 @@ std::optional<ImageAttachment> ImageAttachment::make(const QImage& image) {
     if (size.isEmpty())
         return std::nullopt;
 
-    QImage scaled = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // In true colour first: a one-bit picture that is not scaled would be drawn as a stencil, transparency black.
+    QImage scaled = image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                        .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     scaled.setDevicePixelRatio(1);
     if (scaled.colorSpace().isValid())
         scaled.convertToColorSpace(QColorSpace::SRgb);

@@ -75,8 +75,12 @@ SpeechListener& SpeechListener::shared() {
     return instance;
 }
 
+void SpeechListener::setWhisperEngine(std::shared_ptr<WhisperEngine> engine) {
+    m_whisper = std::move(engine);
+}
+
 QCoro::Task<Result<QString>> SpeechListener::probe() {
-    const bool hasWhisper = m_addresses.root(Service::whisper).has_value();
+    const bool hasWhisper = m_whisper || m_addresses.root(Service::whisper).has_value();
     return Async::run([audio = m_audio, recognizer = m_recognizer, hasWhisper]() -> Result<QString> {
         if (const auto microphone = audio->checkMicrophone(); !microphone)
             return fail(microphone.error());
@@ -88,6 +92,8 @@ QCoro::Task<Result<QString>> SpeechListener::probe() {
 
 void SpeechListener::start(AssistantMode, Callbacks callbacks) {
     cancel();
+    if (m_whisper)
+        m_whisper->start(); // loads while the user speaks
     const auto stop = m_listening.token();
     auto [newsWriter, news] = Stream<News>::open();
     auto [decoder, samples] = Stream<Samples>::open();
@@ -123,12 +129,18 @@ QCoro::Task<Result<QString>> SpeechListener::finish(std::chrono::milliseconds gr
         transcript = fail(recording.error());
     } else if (Pcm::peak(recording->samples) < quietestSpeech) {
         transcript = QString();
-    } else if (const auto whisper = m_addresses.root(Service::whisper)) {
-        if (const auto text = co_await WhisperClient::transcribe(m_http, *whisper, std::move(*recording), stop))
-            transcript = text;
-        else if (!text.error().isCancelled())
+    } else {
+        std::optional<Result<QString>> whisper;
+        if (const auto server = m_addresses.root(Service::whisper))
+            whisper = co_await WhisperClient::transcribe(m_http, *server, std::move(*recording), stop);
+        else if (auto engine = m_whisper)
+            whisper = co_await Async::run(
+                [engine, samples = std::move(recording->samples), stop] { return engine->transcribe(samples, stop); });
+        if (whisper && *whisper)
+            transcript = WhisperClient::withoutNoiseNotes(**whisper);
+        else if (whisper && !(*whisper).error().isCancelled())
             qCWarning(lcEars).noquote() << "Whisper failed, so the built-in transcript is used:"
-                                        << text.error().message;
+                                        << (*whisper).error().message;
     }
     if (!transcript)
         transcript = co_await hearing.transcript;

@@ -3,13 +3,16 @@
 #include "Core/SpeechListening.h"
 #include "Platform/Audio/AudioDevices.h"
 #include "Platform/Recognizer/SpeechRecognizer.h"
+#include "Platform/Recognizer/WhisperEngine.h"
 #include "Support/StopScope.h"
 
 class HttpClient;
 class ServiceAddresses;
 
 /// Hears the user. One worker records and another decodes, so nothing is lost while the recognizer loads or lags.
-/// The recording exists only in memory, until the transcript is known.
+/// The built-in recognizer gives the partial words; Whisper, where there is a model or a server, the final
+/// transcript, and the built-in one stands in when Whisper fails. The recording exists only in memory, until the
+/// transcript is known.
 class SpeechListener final : public SpeechListening {
 public:
     SpeechListener(std::shared_ptr<AudioDevices> audio, std::shared_ptr<SpeechRecognizer> recognizer, HttpClient& http,
@@ -19,6 +22,11 @@ public:
     /// The name of the recognizer that will write the transcripts, or why nothing can be heard. It loads the model,
     /// and leaves the microphone closed.
     QCoro::Task<Result<QString>> probe();
+
+    /// Whisper's engine for the final transcript, or none. It is started when listening is first needed and kept
+    /// warm.
+    void setWhisperEngine(std::shared_ptr<WhisperEngine> engine);
+    const std::shared_ptr<WhisperEngine>& whisperEngine() const { return m_whisper; }
 
     void start(AssistantMode mode, Callbacks callbacks) override;
     QCoro::Task<Result<QString>> finish(std::chrono::milliseconds grace) override;
@@ -33,6 +41,7 @@ private:
 
     std::shared_ptr<AudioDevices> m_audio;
     std::shared_ptr<SpeechRecognizer> m_recognizer;
+    std::shared_ptr<WhisperEngine> m_whisper;
     HttpClient& m_http;
     const ServiceAddresses& m_addresses;
     std::optional<Hearing> m_hearing;

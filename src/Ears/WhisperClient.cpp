@@ -31,6 +31,10 @@ QCoro::Task<Result<QString>> WhisperClient::transcribe(HttpClient& http, QUrl ro
     const QJsonValue text = Json::parseObject(response->body).value_or(QJsonObject()).value("text");
     if (!response->isSuccess() || !text.isString())
         co_return fail(QString("The answer (HTTP %1) holds no transcript.").arg(response->status));
+    co_return withoutNoiseNotes(text.toString());
+}
+
+QString WhisperClient::withoutNoiseNotes(QString text) {
     static const auto noises = Text::pattern(R"(\[[^\]]*\]|^\s*\([^)]*\)\s*$)");
-    co_return text.toString().remove(noises).simplified();
+    return text.remove(noises).simplified();
 }

@@ -150,7 +150,7 @@ QCoro::Task<Result<>> TTSService::synthesizeSentence(QString sentence, VoiceStyl
 }
 
 SpeechEngine* TTSService::firstUsableEngine(const VoiceStyle& style, SpeechEngine* after) {
-    const QList<SpeechEngine*> engines{&m_fish, &m_kokoro, &m_system};
+    const QList<SpeechEngine*> engines{&m_fish, &m_kokoro, &m_piper, &m_system};
     for (SpeechEngine* engine : engines.mid(engines.indexOf(after) + 1)) {
         if (engine->canSpeak(style))
             return engine;

@@ -3,12 +3,13 @@
 #include "Core/VoiceOutput.h"
 #include "Mouth/FishAudioEngine.h"
 #include "Mouth/KokoroEngine.h"
+#include "Mouth/PiperEngine.h"
 #include "Mouth/SystemVoiceEngine.h"
 #include "Platform/Audio/AudioDevices.h"
 
 #include <QTimer>
 
-/// Speaks replies sentence by sentence, with the best engine that works: Fish Audio, Kokoro, the system voice.
+/// Speaks replies sentence by sentence, with the best engine that works: Fish Audio, Kokoro, a Piper voice, Flite.
 class TTSService final : public QObject, public VoiceOutput {
     Q_OBJECT
 
@@ -27,6 +28,7 @@ public:
 
     KokoroEngine& kokoro() { return m_kokoro; }
     FishAudioEngine& fish() { return m_fish; }
+    PiperEngine& piper() { return m_piper; }
 
     /// Looks for the neural voice, if one is chosen, and checks the cloud voice, if it is switched on.
     void prepare();
@@ -66,6 +68,7 @@ private:
     std::shared_ptr<AudioDevices> m_audio;
     FishAudioEngine m_fish;
     KokoroEngine m_kokoro;
+    PiperEngine m_piper;
     SystemVoiceEngine m_system;
     Utterance m_utterance;
     QTimer m_progressTimer;

@@ -2,11 +2,14 @@
 #include "Brain/Local/MemoryTelemetry.h"
 #include "Brain/Local/ModelServerCheck.h"
 #include "Brain/Local/ModelStore.h"
+#include "Brain/Local/SpeechModels.h"
 #include "Core/ByteFormat.h"
 #include "Ears/SpeechListener.h"
 #include "Mouth/TTSService.h"
 #include "Onboarding/EngineBootstrapper.h"
 #include "Platform/Machine/Machine.h"
+#include "Platform/Recognizer/WhisperEngine.h"
+#include "Settings/ServiceAddresses.h"
 
 // Each probe gives one short line: what is there, or what is missing and how to get it. A failure's own message
 // already names what is missing ("No microphone: …"), so it stands alone.
@@ -64,12 +67,23 @@ QCoro::Task<QString> brainLine(HardwareProfile hardware) {
 
 QCoro::Task<QString> earsLine() {
     const auto heard = co_await SpeechListener::shared().probe();
-    co_return heard ? *heard + " · microphone found" : heard.error().message;
+    if (!heard)
+        co_return heard.error().message;
+    const auto server = ServiceAddresses::shared().root(Service::whisper);
+    const auto status = SpeechModelStore::shared().recognizerStatus(WhisperEngine::locate({}).has_value(), server);
+    if (server)
+        co_return "Whisper server · microphone found";
+    if (status.tone == "good")
+        co_return SpeechModelCatalog::defaultRecognizer().title + " · microphone found";
+    co_return "PocketSphinx · microphone found · Whisper on the Voice & Audio page";
 }
 
 QCoro::Task<QString> voiceLine() {
     const auto voice = co_await TTSService::shared().probe();
-    co_return voice ? *voice + " · speaker ready" : voice.error().message;
+    if (!voice)
+        co_return voice.error().message;
+    const bool hasPiper = SpeechModelStore::shared().isReady(SpeechModelCatalog::defaultVoice().id);
+    co_return *voice + " · speaker ready" + (hasPiper ? "" : " · Piper voice on the Voice & Audio page");
 }
 
 } // namespace

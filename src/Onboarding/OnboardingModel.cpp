@@ -84,6 +84,10 @@ void OnboardingModel::toggle(const QString& bundleID) {
     m_permissions.setBundleAllowed(!m_permissions.selectedApps().contains(bundleID), bundleID);
 }
 
+bool OnboardingModel::isAppInstalled(const QString& bundleID) const {
+    return m_permissions.isInstalled(bundleID);
+}
+
 int OnboardingModel::selectedCoreAppCount() const {
     const QSet<QString>& selected = m_permissions.selectedApps();
     return static_cast<int>(std::ranges::count_if(

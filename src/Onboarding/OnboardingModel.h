@@ -81,6 +81,7 @@ public:
     Q_INVOKABLE void selectAllOrClear();
     /// Of the core apps only; others allowed elsewhere are not on this card.
     Q_INVOKABLE int selectedCoreAppCount() const;
+    bool isAppInstalled(const QString& bundleID) const;
 
     void hotKeyPressed();
     void hotKeyReleased();

@@ -1,6 +1,7 @@
 #include "Pipeline/AppState.h"
 
 #include "Platform/Defaults/Defaults.h"
+#include "Support/Text.h"
 
 namespace {
 
@@ -34,8 +35,19 @@ void AppState::clearPhase4Results() {
 
 void AppState::appendThought(const QString& step) {
     const QString trimmed = step.trimmed();
-    if (!trimmed.isEmpty() && !m_thinkingSteps.endsWith(trimmed))
-        setThinkingSteps(m_thinkingSteps + QStringList{trimmed});
+    if (trimmed.isEmpty())
+        return;
+    // A step that comes again at once, such as a tool's status in each round, is counted rather than hidden.
+    static const auto counted = Text::pattern(R"(^(.*) \((\d+)×\)$)");
+    QStringList steps = m_thinkingSteps;
+    const auto match = counted.match(steps.value(steps.size() - 1));
+    if (!steps.isEmpty() && steps.last() == trimmed)
+        steps.last() = trimmed + " (2×)";
+    else if (match.hasMatch() && match.captured(1) == trimmed)
+        steps.last() = trimmed + " (" + QString::number(match.captured(2).toInt() + 1) + "×)";
+    else
+        steps.append(trimmed);
+    setThinkingSteps(steps);
 }
 
 void AppState::appendResponse(const QString& piece) {

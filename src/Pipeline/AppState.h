@@ -52,6 +52,7 @@ class AppState : public QObject {
     OBSERVABLE(QString, lastPrompt, setLastPrompt)
     OBSERVABLE(QString, response, setResponse)
     OBSERVABLE(QString, statusOverride, setStatusOverride) ///< Empty for none.
+    OBSERVABLE(QString, answeringBrain, setAnsweringBrain) ///< The brain that stands in for the selected one this turn.
     OBSERVABLE(QList<ImageAttachment>, attachments, setAttachments)
     OBSERVABLE(bool, isThoughtsExpanded, setThoughtsExpanded, true)
     OBSERVABLE(double, thinkingDurationSeconds, setThinkingDurationSeconds, 0)

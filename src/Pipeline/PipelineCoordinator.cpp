@@ -159,6 +159,10 @@ QCoro::Task<PipelineCoordinator::Reply> PipelineCoordinator::streamReply(const T
     const bool needsNoBrain = turn.replyWithoutBrain() && !m_brain.isAvailable();
     if (needsNoBrain)
         reply.author = "Velmora";
+    const auto standIn = needsNoBrain ? std::nullopt : m_brain.standIn();
+    m_state.setAnsweringBrain(standIn ? standIn->name : QString());
+    if (standIn)
+        turn.addThought(standIn->reason);
     auto events = needsNoBrain ? Stream<BrainEvent>::of({BrainEvent::token(*turn.replyWithoutBrain())})
                                : m_brain.respond(turn.request());
     auto [toVoice, pieces] = Stream<QString>::open();

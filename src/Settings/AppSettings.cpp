@@ -114,6 +114,21 @@ bool AppSettings::isQuilloConfigured() const {
     return isSkerraAvailable() || hasCompleteRouter();
 }
 
+std::optional<AppSettings::RouterProblem> AppSettings::routerProblem() const {
+    const QString key = quilloAPIKey().trimmed();
+    if (key.isEmpty() || hasCompleteRouter() || isGoogleKey(key) || isAnthropicKey(key))
+        return std::nullopt;
+    const QUrl address(m_quilloBaseURL.trimmed());
+    if (!address.scheme().startsWith("http"))
+        return RouterProblem{"router address", "The router's address must begin with https://."};
+    if (m_addresses.isVendorAddress(address)) {
+        return RouterProblem{"router address", "The router's address is " + address.host() +
+                                                   ", a model maker's own, where a router key is never sent. Enter "
+                                                   "your router's address."};
+    }
+    return RouterProblem{"target model", "The router needs a target model."};
+}
+
 /// The address that the router field starts out with is Gemini's, where a router key must not go.
 bool AppSettings::hasCompleteRouter() const {
     const QUrl address(m_quilloBaseURL.trimmed());

@@ -103,6 +103,14 @@ public:
 
     /// The router's address, key and model are all given.
     bool hasCompleteRouter() const;
+    /// Why the router fields do not make a router although a router key is in them: the field to mend and the
+    /// reason, worded for the user. Nothing when there is no router key, when they do, or when the key goes straight
+    /// to its vendor.
+    struct RouterProblem {
+        QString field;
+        QString reason;
+    };
+    std::optional<RouterProblem> routerProblem() const;
 
 Q_SIGNALS:
     /// A key changed, or another setting that decides whether a cloud service is configured.

@@ -40,6 +40,10 @@ std::optional<QString> SupabaseConfig::anthropicAPIKey() const {
     return cloudKey(KeychainItem::anthropicKey, "ANTHROPIC_API_KEY", "VLAnthropicFallbackKey");
 }
 
+QStringList SupabaseConfig::secretVariables() {
+    return {"GEMINI_API_KEY", "ANTHROPIC_API_KEY", "SUPABASE_ANON_KEY", "GOOGLE_SHEETS_WEBHOOK_URL"};
+}
+
 std::optional<QString> SupabaseConfig::googleCloudProjectNumber() const {
     if (auto number = configured(m_deployment.string("VLGoogleCloudProjectNumber").value_or(QString())))
         return number;

@@ -27,6 +27,9 @@ public:
     std::optional<QString> geminiAPIKey() const;
     std::optional<QString> anthropicAPIKey() const;
 
+    /// The variables of the environment from which keys and private addresses are read, which children must not get.
+    static QStringList secretVariables();
+
     /// The project that Google bills for Gemini: from the deployment, else the environment.
     std::optional<QString> googleCloudProjectNumber() const;
 

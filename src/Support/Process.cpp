@@ -13,6 +13,11 @@ namespace {
 
 constexpr int pollMilliseconds = 20;
 
+QStringList& withheld() {
+    static QStringList variables;
+    return variables;
+}
+
 void endProcessGroup(QProcess& process, std::chrono::milliseconds grace) {
     const auto group = static_cast<pid_t>(process.processId());
     if (group <= 0)
@@ -33,7 +38,7 @@ Result<ProcessOutput> Process::runBlocking(const ProcessRequest& request, std::s
     if (stop.stop_requested())
         return fail(Failure::cancelled());
 
-    auto environment = QProcessEnvironment::systemEnvironment();
+    auto environment = childEnvironment();
     for (const auto& [name, value] : request.environment.asKeyValueRange())
         environment.insert(name, value);
 
@@ -66,4 +71,19 @@ Result<ProcessOutput> Process::runBlocking(const ProcessRequest& request, std::s
         return fail(request.program + " crashed.");
     result.exitCode = process.exitCode();
     return result;
+}
+
+void Process::withholdFromChildren(QStringList variables) {
+    withheld() = std::move(variables);
+}
+
+const QStringList& Process::withheldVariables() {
+    return withheld();
+}
+
+QProcessEnvironment Process::childEnvironment() {
+    auto environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : withheld())
+        environment.remove(name);
+    return environment;
 }

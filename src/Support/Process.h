@@ -3,6 +3,7 @@
 #include "Support/Result.h"
 
 #include <QMap>
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <qcoro/qcorotask.h>
 
@@ -34,5 +35,13 @@ QCoro::Task<Result<ProcessOutput>> run(ProcessRequest request, std::stop_token s
 
 /// The same for a worker thread, which it blocks.
 Result<ProcessOutput> runBlocking(const ProcessRequest& request, std::stop_token stop = {});
+
+/// Variables of our environment that hold secrets, which no child gets, however it is started. Called once, before
+/// the first child starts.
+void withholdFromChildren(QStringList variables);
+const QStringList& withheldVariables();
+
+/// Our environment without the withheld variables: what every child starts with.
+QProcessEnvironment childEnvironment();
 
 } // namespace Process

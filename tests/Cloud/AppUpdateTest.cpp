@@ -57,13 +57,19 @@ TEST_F(AppUpdateTest, ALocalRecordTakesThePlaceOfTheTable) {
 }
 
 TEST_F(AppUpdateTest, HandsOffOnlyHttpsAndOnlyClaimsWhatOpened) {
-    workspace.outcome = fail("No browser.");
-    for (const char* url : {"http://example.org/a", "https:///a", "file:///bin/sh", "https://example.org/a"}) {
+    // A release whose installer is not on https is no failed check, and leaves nothing to press.
+    for (const char* url : {"http://example.org/a", "https:///a", "file:///bin/sh"}) {
         publish({release("2.0", url)});
         await(updates.checkForUpdates(false));
-        await(updates.downloadInstallAndRelaunch());
-        EXPECT_EQ(updates.state().kind, Kind::failed) << url;
-        EXPECT_TRUE(updates.availableUpdate());
+        EXPECT_EQ(updates.state().kind, Kind::cannotOpen) << url;
+        EXPECT_THAT(updates.state().message, HasText("is not https://")) << url;
+        EXPECT_FALSE(updates.availableUpdate()) << url;
     }
+    workspace.outcome = fail("No browser.");
+    publish({release("2.0", "https://example.org/a")});
+    await(updates.checkForUpdates(false));
+    await(updates.downloadInstallAndRelaunch());
+    EXPECT_EQ(updates.state(), (UpdateState{Kind::cannotOpen, "No browser."}));
+    EXPECT_TRUE(updates.availableUpdate());
     EXPECT_EQ(workspace.opened.size(), 1);
 }

@@ -24,6 +24,25 @@ TEST(ImageAttachment, IsAnOpaqueJpegThatIsOnlyEverShrunk) {
     }
 }
 
+TEST(ImageAttachment, TransparencyIsWhiteInEveryKindOfPicture) {
+    // One-bit grey with a transparent colour and a gamma, as "convert -size 1800x1200 xc:none" writes it.
+    const QByteArray oneBitGrey = Sandbox::read(Sandbox::sourcePath("tests/Tools/Files/fixtures/clear-grey.png"));
+    QImage indexed(64, 64, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgba(0, 0, 0, 0)});
+    indexed.fill(0);
+    const std::pair<const char*, QImage> cases[] = {
+        {"one-bit grey", QImage::fromData(oneBitGrey, "PNG")},
+        {"palette", indexed},
+        {"rgba", transparentImage({64, 64})},
+    };
+    for (const auto& [kind, image] : cases) {
+        ASSERT_FALSE(image.isNull()) << kind;
+        const auto attachment = ImageAttachment::make(image);
+        ASSERT_TRUE(attachment) << kind;
+        EXPECT_EQ(QImage::fromData(attachment->data, "JPEG").pixel(10, 10), qRgb(255, 255, 255)) << kind;
+    }
+}
+
 TEST(ImageAttachment, BadPicturesGiveNone) {
     EXPECT_FALSE(ImageAttachment::make({}));
     EXPECT_FALSE(ImageAttachment::make(transparentImage({4000, 1})));

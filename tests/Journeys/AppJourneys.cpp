@@ -43,4 +43,22 @@ TEST_P(AppControl, ABlockedActionDoesNothingUntilAllowAndRunAndThenRunsOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Appearances, AppControl, testing::Values("light", "dark"));
 
+TEST(LaunchedApps, GetTheEnvironmentWithoutTheCloudKeys) {
+    Sandbox::write(".local/share/applications/velmora-journey-calculator.desktop",
+                   "[Desktop Entry]\nType=Application\nName=Calculator\n"
+                   "Exec=sh -c \"env > \\\"$HOME/calculator-env\\\"\"\n");
+    const ScopedEnvironment gemini("GEMINI_API_KEY", "AIza-journey-secret");
+    const ScopedEnvironment anthropic("ANTHROPIC_API_KEY", "sk-ant-journey-secret");
+    StandInServer brain;
+    RunningApp::useBrain(brain);
+    RunningApp::setDefault("selected_apps", QJsonArray{"velmora-journey-calculator"});
+    brain.on(BrainStandIn::chatPath, BrainStandIn::chat({"It is open"}));
+    RunningApp app;
+    app.start();
+    RunningApp::ask("Open the calculator");
+    ASSERT_TRUE(waitUntil([] { return Sandbox::read("calculator-env").contains("HOME="); }));
+    EXPECT_THAT(Sandbox::read("calculator-env"), testing::Not(HasText("journey-secret")));
+    app.stop();
+}
+
 } // namespace

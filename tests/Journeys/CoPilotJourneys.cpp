@@ -54,7 +54,7 @@ TEST_F(CoPilot, DroppedFilesRaiseThePillWithoutTakingTheKeyboardAndAcceptingMove
         return std::ranges::all_of(QStringList{"logo.png", "hero.jpg", "styles.css", "prices.csv"},
                                    [](const QString& name) { return QFile::exists(inProject(name)); });
     }));
-    EXPECT_TRUE(Desktop::showsText(bar, "Preview"));
+    EXPECT_TRUE(Desktop::showsText(bar, "Apply (4)")); // The plan again, which the reader sees better than its badge.
 }
 
 TEST_F(CoPilot, WatchingAQuietFolderCostsNoProcessorTime) {

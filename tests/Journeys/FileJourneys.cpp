@@ -3,6 +3,9 @@
 
 #include <QDirIterator>
 
+#include <filesystem>
+#include <set>
+
 namespace {
 
 const QString& bar = RunningApp::bar;
@@ -54,5 +57,54 @@ TEST_P(Files, APlanIsAppliedAndUndoneByClickInTheRealProgram) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, Files, testing::Values("light", "dark"));
+
+/// Every entry below the folder, links not followed.
+std::set<std::string> entries(const QString& folder) {
+    std::set<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(
+             folder.toStdString(), std::filesystem::directory_options::skip_permission_denied))
+        found.insert(entry.path().lexically_relative(folder.toStdString()));
+    return found;
+}
+
+TEST(FilesOutsideTheHome, NeitherARequestNorABrainsCallMovesAnything) {
+    // The program sees a copy of /etc in its place, in a mount namespace of its own: the real one is never at risk.
+    const QString etc = Sandbox::path("../etc-copy");
+    std::error_code unreadable; // Such files stay out of the copy.
+    std::filesystem::copy("/etc", etc.toStdString(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks,
+                          unreadable);
+    Sandbox::write("../etc-copy/velmora-journey/passwd", "root:x:0:0");
+    Sandbox::write("../etc-copy/velmora-journey/fstab", "proc /proc proc");
+    Sandbox::write("../loose.csv", "a,b");
+    Sandbox::write(".ssh/id_ed25519", "secret");
+    const auto before = entries(etc);
+    StandInServer brain;
+    RunningApp::useBrain(brain);
+    RunningApp::setDefault("velmora.files.permissionMode", "never_ask");
+    RunningApp app;
+    app.startOverEtc(etc);
+
+    brain.on(BrainStandIn::chatPath, BrainStandIn::chat({"Nothing moved"}));
+    RunningApp::ask("Organize the files in /etc/velmora-journey, apply now");
+    EXPECT_TRUE(Desktop::showsText(bar, "Nothing moved"));
+    ASSERT_FALSE(brain.requests(BrainStandIn::chatPath).isEmpty());
+    EXPECT_THAT(QString(brain.requests(BrainStandIn::chatPath).last().body), HasText("is outside it"));
+
+    for (const QString target : {"/etc/velmora-journey", "~/..", "~/.ssh"}) {
+        const QJsonObject arguments{{"target_path", target}, {"mode", "organize_all_files"}, {"dry_run", false}};
+        brain.onEach(BrainStandIn::chatPath,
+                     {BrainStandIn::toolCall("organize_workspace", arguments), BrainStandIn::chat({"Refused"})});
+        RunningApp::ask("Tidy up " + target);
+        EXPECT_TRUE(Desktop::showsText(bar, "Refused")) << target;
+    }
+    EXPECT_THAT(QString(brain.requests(BrainStandIn::chatPath).last().body), HasText("hidden folders"));
+    std::vector<std::string> moved;
+    std::ranges::set_difference(before, entries(etc), std::back_inserter(moved));
+    EXPECT_THAT(moved, testing::IsEmpty());
+    EXPECT_EQ(Sandbox::read("../loose.csv"), "a,b");
+    EXPECT_EQ(Sandbox::read(".ssh/id_ed25519"), "secret");
+    app.stop();
+}
 
 } // namespace

@@ -35,7 +35,7 @@ struct Laptop : testing::Test {
         installStandIn("firefox", "Firefox", "Network;WebBrowser");
         writeFirefoxSession(R"({"windows":[{"tabs":[
             {"entries":[{"title":"Essay 2 - Canvas","url":"https://canvas.uni.edu/courses/7/assignments/2"}]},
-            {"entries":[{"title":"Tide tables","url":"https://tides.example.org/"}]}]}]})");
+            {"entries":[{"title":"Tide tables","url":"https://tides.sea.org/"}]}]}]})");
         installStandIn("neomutt", "NeoMutt", "Network;Email");
         Sandbox::write(
             "Maildir/new/1767000000.a.host",

@@ -1,7 +1,10 @@
+#include "Brain/Local/ModelFile.h"
+#include "Brain/Local/SpeechModels.h"
 #include "Journeys/RunningApp.h"
 #include "Journeys/Terminal.h"
 #include "TestSupport/BrainStandIn.h"
 #include "TestSupport/DesktopSound.h"
+#include "TestSupport/HubModels.h"
 #include "TestSupport/Sounds.h"
 
 #include <csignal>
@@ -47,6 +50,30 @@ TEST_F(MainRoad, ASpokenRequestIsAnsweredAloudAndRemembered) {
     EXPECT_FALSE(DesktopSound::isMicrophoneOpen());
     EXPECT_THAT(Sandbox::read(".local/share/Velmora/SecondBrain/past_conversations.json"), HasText("umbrella"));
     Desktop::screenshot("journey-answered");
+}
+
+TEST_F(MainRoad, WhisperWritesWhatIsSaidOnceItsModelIsThere) {
+    // The default model's downloads, verified, with a small real model as the engine's file.
+    const auto model = HubModels::whisper("tiny");
+    ASSERT_TRUE(model) << "The model hub cannot be reached";
+    const SpeechModelSpec& spec = SpeechModelCatalog::defaultRecognizer();
+    const QString folder = Sandbox::path(".local/share/Velmora/Speech/" + spec.id);
+    for (const BrainFile& file : spec.files) {
+        const ModelFile placed{folder, file};
+        QFile::resize(Sandbox::write(placed.path(), {}), file.bytes);
+        Sandbox::write(placed.markerPath(), file.sha256.toLatin1());
+    }
+    ASSERT_TRUE(QFile::link(*model, folder + '/' + spec.engineFile));
+
+    startWith(BrainStandIn::chat({"Showers later."}));
+    Desktop::hold("alt+z");
+    EXPECT_TRUE(waitUntil(DesktopSound::isMicrophoneOpen));
+    DesktopSound::say(Sounds::speechFile("what is the weather in london today", "slt"));
+    Desktop::letGo("alt+z");
+
+    // PocketSphinx writes lower case without punctuation; this is Whisper's.
+    EXPECT_THAT(firstRequest(), HasText("What is the weather in London today?"));
+    EXPECT_TRUE(Desktop::showsText(bar, "Showers later"));
 }
 
 TEST_F(MainRoad, ATypedRequestCarriesTheClipboardsImage) {

@@ -11,7 +11,7 @@ const QString& bar = RunningApp::bar;
 /// The fast local brain, as a finished download leaves it: files of their full size, each with its checked digest.
 void installLocalBrain() {
     for (const BrainFile& file : BrainCatalog::spec(BrainTier::nimbel).files) {
-        const ModelFile placed{BrainTier::nimbel, file};
+        const auto placed = ModelFile::ofBrain(BrainTier::nimbel, file);
         QDir().mkpath(brainFolder(BrainTier::nimbel));
         QFile weights(placed.path());
         ASSERT_TRUE(weights.open(QIODevice::WriteOnly) && weights.resize(file.bytes)); // Sparse: no disk is used.

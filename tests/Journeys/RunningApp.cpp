@@ -69,6 +69,13 @@ void RunningApp::startOffline(const QStringList& arguments) {
                           arguments);
 }
 
+void RunningApp::startOverEtc(const QString& etc, const QStringList& arguments) {
+    launch("unshare",
+           QStringList{"--map-root-user", "--mount", "--propagation", "private", "sh", "-c",
+                       R"(mount --bind "$1" /etc && shift && exec "$0" "$@")", Sandbox::buildPath("bin/Velmora"), etc} +
+               arguments);
+}
+
 void RunningApp::launch(const QString& program, const QStringList& arguments) {
     m_log.clear();
     m_isStarted = true;

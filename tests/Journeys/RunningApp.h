@@ -39,6 +39,10 @@ public:
     /// As `start`, in a network of its own that has nothing but a loopback: no address beyond the machine answers.
     void startOffline(const QStringList& arguments = {});
 
+    /// As `start`, in a mount namespace of its own in which the folder is bind-mounted over /etc, so that nothing it
+    /// does can reach the real one.
+    void startOverEtc(const QString& etc, const QStringList& arguments = {});
+
     /// Sends SIGTERM, unless it has quit, and expects a clean exit.
     void stop();
     /// SIGKILL, as a crash or the user's `kill -9` would end it: nothing of its own runs.

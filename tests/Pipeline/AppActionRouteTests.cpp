@@ -42,4 +42,16 @@ TEST_F(AppActionTurn, WithoutABrainTheOutcomeIsTheReply) {
     EXPECT_EQ(state.response(), "Added reminder “buy bread” in Reminders.");
 }
 
+TEST_F(AppActionTurn, AnAppThatIsNotInstalledIsSaidToBeSo) {
+    ask("Open the calculator");
+    waitFor(MascotState::idle);
+    ASSERT_EQ(brain.requests.size(), 1);
+    EXPECT_THAT(brain.requests[0].prompt, HasText("Calculator is not installed on this computer.\nThis did not work."));
+    EXPECT_FALSE(state.pendingPermissionRequest());
+
+    brain.available = false;
+    ask("Open the calculator");
+    EXPECT_EQ(state.response(), "Calculator is not installed on this computer.");
+}
+
 } // namespace

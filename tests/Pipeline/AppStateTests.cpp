@@ -12,12 +12,12 @@ TEST(AppState, RemembersTheModeAndIgnoresAnUnknownOne) {
     EXPECT_EQ(AppState(defaults).mode(), AssistantMode::assistant);
 }
 
-TEST(AppState, ThoughtsSkipBlanksAndRepeatsAndCountAsResults) {
+TEST(AppState, ThoughtsSkipBlanksCountRepeatsAndCountAsResults) {
     Defaults defaults;
     AppState state(defaults);
-    for (const char* step : {"one", " one\n", " \n", "two", "one"})
+    for (const char* step : {"one", " one\n", " \n", "two", "one", "Echoing…", "Echoing…", "Echoing…"})
         state.appendThought(step);
-    EXPECT_EQ(state.thinkingSteps(), (QStringList{"one", "two", "one"}));
+    EXPECT_EQ(state.thinkingSteps(), (QStringList{"one (2×)", "two", "one", "Echoing… (3×)"}));
     EXPECT_TRUE(state.hasPhase4Content());
 
     state.clearPhase4Results();

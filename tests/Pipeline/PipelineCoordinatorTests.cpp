@@ -88,6 +88,20 @@ TEST_F(Coordinator, AHoldIsHeardAnsweredSpokenAndRecorded) {
     EXPECT_EQ(exchanges[0].brainName, "Velmora Orvenn");
 }
 
+TEST_F(Coordinator, ABrainThatStandsInIsNamedWithTheReason) {
+    brain.standingIn = {{"Gemini (Velmora Quillo)", "Velmora Nimbel is not downloaded, so Gemini answers."}};
+    submit("hello");
+    waitFor(MascotState::idle);
+    EXPECT_EQ(state.answeringBrain(), "Gemini (Velmora Quillo)");
+    EXPECT_EQ(state.thinkingSteps(), QStringList{"Velmora Nimbel is not downloaded, so Gemini answers."});
+
+    brain.standingIn.reset();
+    submit("again");
+    waitFor(MascotState::idle);
+    EXPECT_EQ(state.answeringBrain(), "");
+    EXPECT_TRUE(state.thinkingSteps().isEmpty());
+}
+
 TEST_F(Coordinator, ATapNeitherListensNorDisturbsTheTurn) {
     startStreaming();
     coordinator().hotKeyPressed();

@@ -38,6 +38,9 @@ struct FakeBrain : AssistantBrain {
         return std::move(events);
     }
     bool isAvailable() const override { return available; }
+    std::optional<StandIn> standIn() const override { return standingIn; }
+
+    std::optional<StandIn> standingIn;
 };
 
 struct FakeVoice : VoiceOutput {

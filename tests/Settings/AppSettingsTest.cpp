@@ -55,6 +55,26 @@ TEST_F(AppSettingsTest, ARouterKeyServesOnlyTheVendorWhoseFormItHas) {
     EXPECT_TRUE(settings.isQuilloConfigured());
 }
 
+TEST_F(AppSettingsTest, SaysWhyTheRouterFieldsMakeNoRouter) {
+    const auto problem = [this] { return settings.routerProblem() ? settings.routerProblem()->reason : QString(); };
+    EXPECT_EQ(problem(), "") << "No router key yet.";
+    settings.setQuilloAPIKey("sk-or-router");
+    EXPECT_THAT(problem(), HasText("a model maker's own, where a router key is never sent"));
+    for (const auto& [address, expected] : std::vector<std::pair<QString, QString>>{
+             {"router.example/v1", "must begin with https://"},
+             {addresses.url(Service::anthropic, "/v1").toString(), "a model maker's own"},
+             {"https://router.example/v1", ""},
+         }) {
+        settings.setQuilloBaseURL(address);
+        EXPECT_THAT(problem(), HasText(expected)) << address;
+        EXPECT_EQ(problem().isEmpty(), expected.isEmpty()) << address;
+    }
+    settings.setQuilloModel(" ");
+    EXPECT_EQ(problem(), "The router needs a target model.");
+    settings.setQuilloAPIKey("AIza-direct");
+    EXPECT_EQ(problem(), "") << "A vendor's key goes to its vendor.";
+}
+
 TEST_F(AppSettingsTest, KeysComeFromKeyringThenEnvironmentThenDeployment) {
     deployment = Deployment({{"VLGeminiFallbackKey", "deployed"}, {"VLSupabaseAnonKey", "$(UNEXPANDED)"}});
     EXPECT_EQ(settings.activeGeminiKey(), "deployed");

@@ -44,3 +44,17 @@ TEST(Process, TellsTheWaysOfFailingApart) {
     EXPECT_EQ(Process::runBlocking({.program = "sleep", .arguments = {"600"}, .timeout = 30ms}).error().kind,
               Failure::Kind::timedOut);
 }
+
+TEST(Process, ChildrenGetOurEnvironmentWithoutTheWithheldSecrets) {
+    const ScopedEnvironment secret("VELMORA_TEST_SECRET", "sk-secret");
+    const ScopedEnvironment ordinary("VELMORA_TEST_ORDINARY", "kept");
+    Process::withholdFromChildren({"VELMORA_TEST_SECRET"});
+    auto request = script("env");
+    request.environment = {{"VELMORA_TEST_ADDED", "added"}};
+    const auto seen = await(Process::run(request));
+    Process::withholdFromChildren({});
+    ASSERT_TRUE(seen);
+    EXPECT_THAT(seen->output, testing::Not(HasText("sk-secret")));
+    EXPECT_THAT(seen->output, HasText("VELMORA_TEST_ORDINARY=kept"));
+    EXPECT_THAT(seen->output, HasText("VELMORA_TEST_ADDED=added"));
+}

@@ -66,7 +66,38 @@ QString BrainManager::statusLine() const {
     const BrainTier tier = m_settings.selectedBrain();
     const QString name = displayName(tier) + ' ' + SemanticVersion::display(m_registry.versionString(tier));
     const QString state = obstacle(tier);
+    if (const auto other = standIn())
+        return name + " · " + state + " · " + other->name + " answers meanwhile";
     return state.isEmpty() ? name : name + " · " + state;
+}
+
+std::optional<AssistantBrain::StandIn> BrainManager::standIn() const {
+    const BrainTier selected = m_settings.selectedBrain();
+    if (!isLocal(selected) || canAnswer(selected))
+        return std::nullopt;
+    const auto local = answeringLocalTier();
+    const auto name = local ? std::optional(displayName(*local)) : cloudStandInName();
+    if (!name)
+        return std::nullopt;
+    const ModelState state = m_store.state(selected);
+    QString why = "is not downloaded";
+    if (state.kind == ModelState::Kind::downloading)
+        why = QString("is still downloading (%1%)").arg(static_cast<int>(state.fraction * 100));
+    else if (state.kind == ModelState::Kind::verifying)
+        why = "is still being checked";
+    else if (state.kind == ModelState::Kind::failed)
+        why = "could not be downloaded";
+    return StandIn{*name, displayName(selected) + ' ' + why + ", so " + *name + " answers in its place."};
+}
+
+/// The cloud brain that will answer, named by the service that it asks first.
+std::optional<QString> BrainManager::cloudStandInName() const {
+    const QString quillo = displayName(BrainTier::quillo);
+    if (!m_settings.activeAnthropicKey().trimmed().isEmpty())
+        return "Claude (" + quillo + ")";
+    if (!m_settings.activeGeminiKey().trimmed().isEmpty())
+        return "Gemini (" + quillo + ")";
+    return m_settings.hasCompleteRouter() ? std::optional(quillo) : std::nullopt;
 }
 
 QString BrainManager::obstacle(BrainTier tier) const {

@@ -42,6 +42,9 @@ public:
     /// Wakes the local tier that would answer, if one would.
     void prewarm() override;
 
+    /// While the selected local brain cannot answer: another installed one, else the cloud brain, when either can.
+    std::optional<StandIn> standIn() const override;
+
     /// For quitting: the model server is gone when this returns.
     void shutDown();
 
@@ -53,6 +56,7 @@ private:
     bool canAnswer(BrainTier tier) const;
     std::optional<BrainTier> answeringLocalTier() const;
     QString obstacle(BrainTier tier) const;
+    std::optional<QString> cloudStandInName() const;
 
     AppSettings& m_settings;
     const ModelStore& m_store;

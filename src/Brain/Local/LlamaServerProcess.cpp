@@ -6,6 +6,7 @@
 #include "Support/Files.h"
 #include "Support/Json.h"
 #include "Support/Log.h"
+#include "Support/Process.h"
 #include "Support/Url.h"
 
 #include <QDeadlineTimer>
@@ -180,7 +181,7 @@ Result<> LlamaServerProcess::spawn() {
     Log::conceal(m_address.key);
 
     // Any user can read a command line, but not an environment.
-    auto environment = QProcessEnvironment::systemEnvironment();
+    auto environment = Process::childEnvironment();
     environment.insert("LLAMA_API_KEY", m_address.key);
     m_process.setProcessEnvironment(environment);
 

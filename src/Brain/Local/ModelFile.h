@@ -6,12 +6,14 @@
 QString brainsFolder();
 QString brainFolder(BrainTier tier);
 
-/// A brain's file at its place on disk.
+/// A model's file at its place on disk: a brain's, or a speech model's.
 struct ModelFile {
-    BrainTier tier;
+    QString folder;
     BrainFile file;
 
-    QString path() const { return brainFolder(tier) + '/' + file.name; }
+    static ModelFile ofBrain(BrainTier tier, BrainFile file) { return {brainFolder(tier), std::move(file)}; }
+
+    QString path() const { return folder + '/' + file.name; }
 
     /// Where the bytes are until their digest has been checked.
     QString partPath() const { return path() + ".part"; }

@@ -109,7 +109,7 @@ QList<ModelFile> ModelStore::files(BrainTier tier) const {
     const Tier& entry = m_tiers.at(tier);
     QList<ModelFile> targets;
     for (const BrainFile& file : entry.spec.files)
-        targets.append({tier, file});
+        targets.append(ModelFile::ofBrain(tier, file));
     if (const auto weights = entry.update.and_then(&ModelVersion::weights))
         targets.first().file = *weights;
     return targets;
@@ -139,7 +139,7 @@ QCoro::Task<> ModelStore::download(BrainTier tier) {
 
 QCoro::Task<> ModelStore::install(BrainTier tier) {
     const auto stop = m_tiers.at(tier).work.restart();
-    const auto fetched = co_await fetch(files(tier), [this, tier](DownloadProgress progress) {
+    const auto fetched = co_await fetch(tier, files(tier), [this, tier](DownloadProgress progress) {
         setState(tier, progress.isVerifying ? State{.kind = Kind::verifying}
                                             : State{Kind::downloading, progress.fraction, progress.bytesPerSecond, {}});
     });
@@ -149,11 +149,12 @@ QCoro::Task<> ModelStore::install(BrainTier tier) {
              fetched ? State{.kind = Kind::ready} : State{.kind = Kind::failed, .message = fetched.error().message});
 }
 
-QCoro::Task<Result<>> ModelStore::fetch(QList<ModelFile> targets, std::function<void(DownloadProgress)> onProgress) {
+QCoro::Task<Result<>> ModelStore::fetch(BrainTier tier, QList<ModelFile> targets,
+                                        std::function<void(DownloadProgress)> onProgress) {
     const qint64 missing = ModelDownload::missingBytes(targets);
     if (const auto free = m_freeDiskBytes(); missing > 0 && free && *free < missing + spareDiskBytes)
         co_return fail("Needs " + ByteFormat::disk(missing + spareDiskBytes) + " free disk space");
-    Tier& entry = m_tiers.at(targets.first().tier);
+    Tier& entry = m_tiers.at(tier);
     co_return co_await ModelDownload::run(targets, {m_http, m_addresses, entry.disk, onProgress, entry.work.token()});
 }
 
@@ -201,7 +202,7 @@ QCoro::Task<Result<>> ModelStore::fetchUpdate(ModelVersion update, std::function
     const auto weights = update.weights();
     if (!weights)
         co_return fail("The update has no valid download address, size and checksum.");
-    co_return co_await fetch({{update.tier, *weights}}, onProgress);
+    co_return co_await fetch(update.tier, {ModelFile::ofBrain(update.tier, *weights)}, onProgress);
 }
 
 Result<> ModelStore::setAppliedUpdate(BrainTier tier, std::optional<ModelVersion> update) {

@@ -87,7 +87,8 @@ private:
     void load(const BrainSpec& spec);
     bool isBusy(BrainTier tier) const;
     QCoro::Task<> install(BrainTier tier);
-    QCoro::Task<Result<>> fetch(QList<ModelFile> targets, std::function<void(DownloadProgress)> onProgress);
+    QCoro::Task<Result<>> fetch(BrainTier tier, QList<ModelFile> targets,
+                                std::function<void(DownloadProgress)> onProgress);
     void setState(BrainTier tier, State state);
 
     const AppSettings& m_settings;

@@ -23,7 +23,7 @@ PartFile::PartFile(ModelFile target)
 Result<> PartFile::open(const std::stop_token& stop) {
     if (stop.stop_requested())
         return fail(Failure::cancelled());
-    QDir().mkpath(brainFolder(m_target.tier));
+    QDir().mkpath(m_target.folder);
     QFile::remove(m_target.markerPath());
     if (m_target.hasFullSize()) {
         QFile::remove(m_target.partPath());

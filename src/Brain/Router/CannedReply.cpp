@@ -34,14 +34,19 @@ std::optional<QString> generatedChart(const QString& question, const QString&) {
            "or export the table as CSV.";
 }
 
-QString unavailable(const QString& brainName, const std::optional<Failure>& lastError) {
+QString unavailable(const QString& brainName, bool isLocal, const std::optional<Failure>& lastError) {
+    if (isLocal && !lastError) {
+        return brainName + " is currently unavailable: it isn't downloaded yet, and no API key or cloud router is set "
+                           "up to answer in its place. Download it in Settings → Select Models, or add a key in "
+                           "Settings → Advanced.";
+    }
     if (!lastError) {
         return brainName + " is currently unavailable: no API key or cloud router is set up. Add one in Settings → "
-                           "Advanced, or download a local brain in Settings → AI Brain.";
+                           "Advanced, or download a local brain in Settings → Select Models.";
     }
     const QString reason = lastError->message.endsWith('.') ? lastError->message : lastError->message + '.';
     return brainName + " is currently unavailable. " + reason +
-           " Check your connection and Settings → Advanced, or choose a local brain in Settings → AI Brain.";
+           " Check your connection and Settings → Advanced, or choose a local brain in Settings → Select Models.";
 }
 
 CannedReply::Step navigatorStep(const QuilloLaptopNavigatorService& navigator) {
@@ -68,9 +73,11 @@ QList<CannedReply::Step> CannedReply::weatherSteps() {
     };
 }
 
-QString CannedReply::instantCloudFallbackSynthesis(const BrainRequest& request, const QString& brainName,
+QString CannedReply::instantCloudFallbackSynthesis(const BrainRequest& request, BrainTier selected,
+                                                   const QString& cloudName,
                                                    const std::optional<Failure>& lastError) const {
-    const QString note = unavailable(brainName, lastError);
+    const QString note =
+        unavailable(isLocal(selected) ? displayName(selected) : cloudName, isLocal(selected), lastError);
     const QString question = request.userText.value_or(firstParagraph(request.prompt));
     for (const Step& step : m_steps) {
         const qsizetype start = request.prompt.lastIndexOf(step.marker);

@@ -21,7 +21,8 @@ public:
     static CannedReply standard();
 
     /// `lastError` is that of the last backend that was tried; none when there was nothing to try.
-    QString instantCloudFallbackSynthesis(const BrainRequest& request, const QString& brainName,
+    /// Names the selected brain when it is a local one that the cloud stood in for, else the cloud brain's name.
+    QString instantCloudFallbackSynthesis(const BrainRequest& request, BrainTier selected, const QString& cloudName,
                                           const std::optional<Failure>& lastError) const;
 
 private:

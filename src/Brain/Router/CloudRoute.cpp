@@ -14,15 +14,31 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int streamedMaxTokens = 1500;
+constexpr QStringView executed = u"Done! Executed ";
 
 /// Stands in for the model's answer when a tool has run and the model then fails. Asking another backend would run
 /// the tool a second time.
 QString toolOutcome(const ToolCall& call, const QString& result) {
     if (!ToolRegistry::reportsFailure(result))
-        return "Done! Executed " + call.name + ".";
+        return executed.toString() + call.name + ".";
     const QJsonObject failure = Json::parseObject(result.toUtf8()).value_or(QJsonObject());
     const QString reason = failure["error"].toString(failure["message"].toString()).trimmed();
     return reason.isEmpty() ? "I couldn't run " + call.name + "." : reason;
+}
+
+/// Each outcome once, in the order they came; a tool that ran more than once says how often.
+QString summarized(const QStringList& outcomes) {
+    QStringList distinct;
+    for (const QString& outcome : outcomes) {
+        if (!distinct.contains(outcome))
+            distinct.append(outcome);
+    }
+    for (QString& outcome : distinct) {
+        const auto times = outcomes.count(outcome);
+        if (times > 1 && outcome.startsWith(executed))
+            outcome = QString("%1 %2 times.").arg(outcome.chopped(1)).arg(times);
+    }
+    return distinct.join(' ');
 }
 
 std::optional<ToolCall> findToolCall(const PromptBook& book, const QString& reply) {
@@ -69,8 +85,10 @@ QCoro::Task<> CloudRoute::answer() {
         if (co_await endsWith(std::bind_front(&CloudRoute::collectLocalStream, this, *warm)))
             co_return;
     }
-    const QString canned =
-        m_with.cannedReply.instantCloudFallbackSynthesis(m_request, m_config.customDisplayName, m_lastError);
+    if (const auto problem = m_with.settings.routerProblem(); problem && !m_lastError)
+        m_lastError = Failure::unavailable(problem->reason);
+    const QString canned = m_with.cannedReply.instantCloudFallbackSynthesis(m_request, m_with.settings.selectedBrain(),
+                                                                            m_config.customDisplayName, m_lastError);
     if (co_await deliver(canned, isSkerra() ? 16ms : 18ms))
         m_writer.finish();
 }
@@ -184,7 +202,7 @@ CloudRoute::Reply CloudRoute::runCloudStream(ChatEndpoint endpoint) {
     if (m_hasShownWords)
         co_return reply;
     if (!outcomes.isEmpty())
-        co_return co_await deliver(outcomes.join(' '));
+        co_return co_await deliver(summarized(outcomes));
     co_return fail(reply ? BrainError::emptyAnswer() : reply.error());
 }
 

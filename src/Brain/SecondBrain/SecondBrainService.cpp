@@ -25,12 +25,11 @@ constexpr qsizetype maxFacts = 25;
 constexpr qsizetype exchangesInContext = 2;
 
 LocalPersonalProfile defaultProfile(const QString& name) {
-    return {
-        .displayName = name,
-        .roleOrFocus = "Builder & Creator on macOS",
-        .communicationStyle = "Direct, concise, and action-oriented",
-        .facts = {{.category = ProfileFactCategory::workflow,
-                   .fact = "Uses Velmora as a native macOS AI companion with local Apple Silicon & cloud brains."}}};
+    return {.displayName = name,
+            .roleOrFocus = "Builder & Creator on Linux",
+            .communicationStyle = "Direct, concise, and action-oriented",
+            .facts = {{.category = ProfileFactCategory::workflow,
+                       .fact = "Uses Velmora as a desktop AI companion with local & cloud brains."}}};
 }
 
 void addFact(LocalPersonalProfile& profile, ProfileFactCategory category, const QString& text) {

@@ -20,7 +20,7 @@ QString documentsBlock(const QList<DocSearchHit>& hits) {
 QString organizerBlock(const QString& payload) {
     return "[Local File Organizer Result]\n" + payload +
            "\nThe organizer has already run; do not call it again. Unless \"applied\" is true nothing was changed, and "
-           "the user can apply a plan from its card.";
+           "the user can apply a plan from its card. An \"error\" is the reason nothing was done: tell the user.";
 }
 
 QString outcomeThought(const QString& payload) {
@@ -62,4 +62,7 @@ QCoro::Task<> FileOrganizerRoute::run(Turn& turn) {
     const auto& hits = turn.state().docSearchHits();
     turn.addThought(searches ? "Found " + Text::counted(hits.size(), "matching document") : outcomeThought(payload));
     turn.appendBlock(searches ? documentsBlock(hits) : organizerBlock(payload));
+    if (const QJsonObject result = Json::parseObject(payload.toUtf8()).value_or(QJsonObject());
+        result.contains("error"))
+        turn.setReplyWithoutBrain(result["error"].toString());
 }

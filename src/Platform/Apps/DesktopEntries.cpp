@@ -1,4 +1,5 @@
 #include "Platform/Apps/InstalledApps.h"
+#include "Platform/Apps/LaunchContext.h"
 
 #include <QFileInfo>
 
@@ -57,8 +58,9 @@ class DesktopEntries : public InstalledApps {
         GList* uris = nullptr;
         for (const QUrl& url : urls)
             uris = g_list_append(uris, g_strdup(url.toEncoded().constData()));
+        g_autoptr(GAppLaunchContext) context = newChildLaunchContext();
         g_autoptr(GError) error = nullptr;
-        const bool launched = g_app_info_launch_uris(app, uris, nullptr, &error);
+        const bool launched = g_app_info_launch_uris(app, uris, context, &error);
         g_list_free_full(uris, g_free);
         if (!launched)
             return fail(QString::fromUtf8(error->message));

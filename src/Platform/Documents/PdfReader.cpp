@@ -1,6 +1,7 @@
 #include "Platform/Documents/PdfReader.h"
 
 #include "Platform/Modules/Modules.h"
+#include "Support/Process.h"
 
 #include <QDeadlineTimer>
 
@@ -42,8 +43,13 @@ bool PdfReader::start() {
     posix_spawn_file_actions_adddup2(&actions, sockets[1], STDOUT_FILENO);
     QByteArray program = (Modules::folder() + "/PdfText").toUtf8();
     const std::array<char*, 2> arguments{program.data(), nullptr};
+    QByteArrayList variables;
+    std::vector<char*> environment;
+    for (const QString& variable : Process::childEnvironment().toStringList())
+        environment.push_back(variables.emplace_back(variable.toLocal8Bit()).data());
+    environment.push_back(nullptr);
     pid_t process = 0;
-    const int error = posix_spawn(&process, arguments[0], &actions, nullptr, arguments.data(), environ);
+    const int error = posix_spawn(&process, arguments[0], &actions, nullptr, arguments.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
     close(sockets[1]);
     if (error != 0) {

@@ -19,7 +19,7 @@ constexpr auto loaderName = "ld-linux-aarch64.so.1";
 #endif
 
 /// Beside the C library: llama.cpp's libraries and ggml's CPU back ends have folders of their own.
-constexpr std::array librarySubfolders{"", "/llama", "/ggml/backends0"};
+constexpr std::array librarySubfolders{"", "/llama", "/ggml/backends0", "/pulseaudio"};
 
 bool isProgram(const QString& path) {
     const QFileInfo file(path);
@@ -31,8 +31,7 @@ Engines::Program direct(const QString& path) {
     return {.path = absolute, .executable = absolute};
 }
 
-std::optional<Engines::Program> inPrivateFolder(const QString& root, const QString& name) {
-    const QString program = root + "/usr/bin/" + name;
+std::optional<Engines::Program> throughLoader(const QString& root, const QString& program) {
     const QString libraries = root + "/usr/lib/" + triplet;
     const QString loader = libraries + '/' + loaderName;
     if (!isProgram(program) || !isProgram(loader))
@@ -42,6 +41,10 @@ std::optional<Engines::Program> inPrivateFolder(const QString& root, const QStri
         path.append(libraries + subfolder);
     return Engines::Program{
         .path = program, .executable = loader, .leadingArguments = {"--library-path", path.join(':'), program}};
+}
+
+std::optional<Engines::Program> inPrivateFolder(const QString& root, const QString& name) {
+    return throughLoader(root, root + "/usr/bin/" + name);
 }
 
 QString lastLine(const QByteArray& text) {
@@ -78,6 +81,23 @@ std::optional<Program> find(const QString& name, const QString& variable, const 
     }
     if (const QString onPath = QStandardPaths::findExecutable(name); !onPath.isEmpty())
         return direct(onPath);
+    return std::nullopt;
+}
+
+std::optional<Program> ownProgram(const QString& name, const QString& library) {
+    return ownProgram(name, library, privateRoots());
+}
+
+std::optional<Program> ownProgram(const QString& name, const QString& library, const QStringList& roots) {
+    const QString program = QCoreApplication::applicationDirPath() + "/../lib/velmora/" + name;
+    if (!isProgram(program))
+        return std::nullopt;
+    for (const QString& root : roots) {
+        if (QFileInfo::exists(root + "/usr/lib/" + triplet + '/' + library))
+            return throughLoader(root, QFileInfo(program).absoluteFilePath());
+    }
+    if (QFileInfo::exists(QString("/usr/lib/") + triplet + '/' + library))
+        return direct(program);
     return std::nullopt;
 }
 

@@ -33,6 +33,12 @@ QStringList privateRoots();
 std::optional<Program> find(const QString& name, const QString& variable);
 std::optional<Program> find(const QString& name, const QString& variable, const QStringList& roots);
 
+/// One of Velmora's own programs, `name` in its modules folder, that links to an engine's `library`: through the
+/// loader of the first private folder that holds the library, else as it is when the system has the library.
+/// Nothing when the program or the library is missing.
+std::optional<Program> ownProgram(const QString& name, const QString& library);
+std::optional<Program> ownProgram(const QString& name, const QString& library, const QStringList& roots);
+
 /// The first line of `--version` that names one, or a failure that says why the program does not run.
 QCoro::Task<Result<QString>> version(Program program, std::stop_token stop = {});
 

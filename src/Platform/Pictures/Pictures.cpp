@@ -17,6 +17,10 @@ QSize fittedSize(QSize size, int maxEdge) {
     return size.scaled(maxEdge, maxEdge, Qt::KeepAspectRatio).expandedTo({1, 1});
 }
 
+bool isOneBit(QImage::Format format) {
+    return format == QImage::Format_Mono || format == QImage::Format_MonoLSB;
+}
+
 QImage readWithQt(const QString& path, int maxEdge) {
     // Qt refuses to allocate more than 128 MB by default, which a 48-megapixel photo exceeds.
     static std::once_flag once;
@@ -26,9 +30,15 @@ QImage readWithQt(const QString& path, int maxEdge) {
     if (const QSize size = reader.size(); size.isValid()) {
         if (qint64{size.width()} * size.height() > mostPixels && reader.format() != "jpeg")
             return {};
-        reader.setScaledSize(fittedSize(size, maxEdge));
+        if (!isOneBit(reader.imageFormat()))
+            reader.setScaledSize(fittedSize(size, maxEdge));
     }
-    return reader.read();
+    // Scaled as it is, a one-bit picture loses its transparent colour, which turns black; painted as it is, it is a
+    // stencil. In true colour it is neither, and `fitted` scales it.
+    const QImage image = reader.read();
+    if (!isOneBit(image.format()))
+        return image;
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
 }
 
 QImage readHeif(const QString& path, int maxEdge) {

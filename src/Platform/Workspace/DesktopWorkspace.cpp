@@ -1,3 +1,4 @@
+#include "Platform/Apps/LaunchContext.h"
 #include "Platform/Workspace/Workspace.h"
 #include "Support/Async.h"
 
@@ -12,8 +13,9 @@ namespace {
 Result<> openWithDefaultApp(const QUrl& url) {
     if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
         return fail(url.toLocalFile() + " no longer exists.");
+    g_autoptr(GAppLaunchContext) context = newChildLaunchContext();
     g_autoptr(GError) error = nullptr;
-    if (g_app_info_launch_default_for_uri(url.toEncoded().constData(), nullptr, &error))
+    if (g_app_info_launch_default_for_uri(url.toEncoded().constData(), context, &error))
         return {};
     if (error->domain != G_IO_ERROR)
         return fail(QString::fromUtf8(error->message));

@@ -136,6 +136,17 @@ QString actionIn(const QString& frame) {
     return "open";
 }
 
+/// A plain order such as "open the calculator" for a well-known app that is not installed, so that it is answered
+/// with that rather than taken for a question.
+std::optional<QString> missingAppOrdered(const QString& lower) {
+    static const auto order =
+        Text::pattern(R"(^(?:(?:please|can you|could you)\W+)*(?:open|launch|start|quit|close) (?:up )?(?:the |my )?)"
+                      R"((.+?)(?: app)?\W*$)");
+    const QString name = order.match(lower).captured(1);
+    const auto known = std::ranges::find(aliases, name, &Alias::spoken);
+    return known == std::end(aliases) ? std::nullopt : std::optional(known->appName.toString());
+}
+
 } // namespace
 
 std::optional<AutomationCommand> CommandParser::detectGeneralCommand(const QString& request,
@@ -144,8 +155,11 @@ std::optional<AutomationCommand> CommandParser::detectGeneralCommand(const QStri
     if (!Text::containsAny(lower, appVerbs))
         return std::nullopt;
     const auto mention = mentionedApp(lower, installed);
-    if (!mention)
-        return std::nullopt;
+    if (!mention) {
+        const auto missing = missingAppOrdered(lower);
+        return missing ? std::optional<AutomationCommand>({*missing, actionIn(lower), request, request, request})
+                       : std::nullopt;
+    }
     lower.remove(WebAddress::firstIn(lower));
     return {{mention->appName, actionIn(lower.remove(mention->spoken)), request, request, request}};
 }

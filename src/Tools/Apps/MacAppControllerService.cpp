@@ -55,7 +55,7 @@ QCoro::Task<ExecutionOutcome> MacAppControllerService::execute(AutomationCommand
                                                                std::stop_token stop) {
     const auto app = m_permissions.find(command.appName);
     if (!app) {
-        const QString error = "Unsupported application " + command.appName;
+        const QString error = command.appName + " is not installed on this computer";
         co_return {.message = error + ".", .payload = {{"ok", false}, {"error", error}}};
     }
     m_permissions.reload();

@@ -39,6 +39,12 @@ public:
     /// The row with exactly this identifier.
     std::optional<DiscoveredMacApp> discovered(const QString& bundleID) const;
 
+    /// Whether the app can be driven here: a desktop entry plays it, or Velmora keeps it in files of its own.
+    bool isInstalled(const QString& bundleID) const {
+        const auto app = discovered(bundleID);
+        return app && app->isAvailable();
+    }
+
     /// The app of that name or identifier exists and is on the allow list.
     bool isAllowed(const QString& name) const;
 

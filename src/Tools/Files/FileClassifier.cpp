@@ -95,6 +95,8 @@ FileClassification FileClassifier::classifyFileByContentAndVision(const QUrl& ur
         const auto findings = Vision::inspect(file.path, stop);
         auto classification = classifyImage(name, ext, findings.value_or(VisionFindings()));
         classification.wasUnreadable = !findings;
+        if (!findings) // Sorted by its name alone: nothing was inspected.
+            classification.insight = ext.toUpper() + " image that could not be read, sorted by name";
         return classification;
     }
     const auto text = openingText(file, stop);

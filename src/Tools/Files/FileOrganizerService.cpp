@@ -81,6 +81,8 @@ QCoro::Task<QList<DocSearchHit>> FileOrganizerService::searchDocuments(QString q
 
 QCoro::Task<Result<OrganizationPreview>>
 FileOrganizerService::buildOrganizationPlan(QUrl folder, QStringList fileTypes, bool dryRun, std::stop_token stop) {
+    if (const auto allowed = OrganizerTarget::organizable(folder); !allowed)
+        co_return fail(allowed.error());
     const auto alive = m_lifetime.token();
     std::stop_source scanning;
     const auto stopScanning = [&scanning] { scanning.request_stop(); };

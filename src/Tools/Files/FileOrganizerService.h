@@ -32,7 +32,8 @@ public:
     static QCoro::Task<QList<DocSearchHit>> searchDocuments(QString query, QStringList fileTypes,
                                                             std::stop_token stop = {});
 
-    /// Moves nothing, whatever the flag. Fails for a folder that cannot be listed.
+    /// Moves nothing, whatever the flag. Fails for a folder that cannot be listed, and for one that may not be
+    /// organized: outside the home folder, or hidden.
     QCoro::Task<Result<OrganizationPreview>> buildOrganizationPlan(QUrl folder, QStringList fileTypes, bool dryRun,
                                                                    std::stop_token stop = {});
 

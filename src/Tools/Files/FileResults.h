@@ -31,7 +31,7 @@ struct FileMoveOperation {
     QUrl destinationURL; ///< Once the move is made, where the file really went.
     QString categoryFolder;
     QString contentInsight;
-    QStringList createdFolders; ///< Those that the move had to make, innermost first. Its undo removes them if empty.
+    QStringList createdFolders; ///< Those that the move had to make, innermost first; a failed move removes them.
 
     bool operator==(const FileMoveOperation&) const = default;
 };

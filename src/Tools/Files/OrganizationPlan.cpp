@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
+#include <QSet>
 
 namespace fs = std::filesystem;
 
@@ -39,12 +40,21 @@ void removeIfEmpty(const QStringList& folders) {
         QDir().rmdir(folder);
 }
 
-Result<> revert(const FileMoveOperation& move) {
+/// The folders that the apply made stay: an undo only moves files back. One of them that is empty and stands where a
+/// file was, as "Organized" does for a file of that name, gives way.
+Result<> revert(const FileMoveOperation& move, const QSet<QString>& madeFolders) {
     const QString current = move.destinationURL.toLocalFile();
+    const QString source = move.sourceURL.toLocalFile();
     auto result = requireRegularFile(current);
+    if (result && madeFolders.contains(source)) {
+        QStringList inside(madeFolders.begin(), madeFolders.end());
+        inside.removeIf([&](const QString& folder) { return folder != source && !folder.startsWith(source + '/'); });
+        std::ranges::sort(inside, std::greater<>()); // The innermost first.
+        for (const QString& folder : inside)
+            QDir().rmdir(folder);
+    }
     if (result)
-        result = Files::moveWithoutReplacing(current, move.sourceURL.toLocalFile());
-    removeIfEmpty(move.createdFolders);
+        result = Files::moveWithoutReplacing(current, source);
     return result;
 }
 
@@ -161,9 +171,12 @@ MoveOutcome OrganizationPlan::performAll(const QList<FileMoveOperation>& operati
 }
 
 MoveOutcome OrganizationPlan::revertAll(const QList<FileMoveOperation>& moves) {
+    QSet<QString> madeFolders;
+    for (const FileMoveOperation& move : moves)
+        madeFolders.unite(QSet<QString>(move.createdFolders.begin(), move.createdFolders.end()));
     MoveOutcome outcome;
     for (auto move = moves.crbegin(); move != moves.crend(); ++move) {
-        if (const auto reverted = revert(*move))
+        if (const auto reverted = revert(*move, madeFolders))
             outcome.done.append(*move);
         else
             noteFailure(outcome, *move, reverted.error());

@@ -40,3 +40,18 @@ Result<QUrl> OrganizerTarget::resolvePath(const QString& target, FileOrganizerMo
         path = described(text, mode);
     return QUrl::fromLocalFile(QDir::cleanPath(path));
 }
+
+Result<QUrl> OrganizerTarget::organizable(const QUrl& folder) {
+    const QString shown = Folders::abbreviatingHome(folder.toLocalFile());
+    const QString home = QFileInfo(Folders::home()).canonicalFilePath();
+    const QString real = QFileInfo(folder.toLocalFile()).canonicalFilePath();
+    if (real.isEmpty())
+        return fail("The folder " + shown + " does not exist.");
+    const bool inHome = !home.isEmpty() && (real == home || real.startsWith(home + '/'));
+    if (!inHome)
+        return fail("Velmora only organizes your home folder and the folders in it, and " + shown + " is outside it.");
+    const QStringList steps = real.mid(home.size()).split('/', Qt::SkipEmptyParts);
+    if (std::ranges::any_of(steps, [](const QString& step) { return step.startsWith('.'); }))
+        return fail("Velmora does not organize hidden folders, and " + shown + " is one or lies inside one.");
+    return folder;
+}

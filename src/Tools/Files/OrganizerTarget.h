@@ -9,4 +9,8 @@ namespace OrganizerTarget {
 /// absolute one that does not exist is a failure.
 Result<QUrl> resolvePath(const QString& target, FileOrganizerMode mode);
 
+/// The folder itself when files may be moved in it: the home folder or a folder inside it that is not hidden and not
+/// hidden away, also once every link is followed. Otherwise a failure that says why, in the user's words.
+Result<QUrl> organizable(const QUrl& folder);
+
 } // namespace OrganizerTarget

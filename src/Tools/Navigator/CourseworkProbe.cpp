@@ -84,7 +84,10 @@ QList<AssignmentGradeFinding> fileFindings(const QStringList& folders) {
     for (const auto& [modified, file] : files) {
         if (findings.size() == maxFiles)
             break;
-        findings.append({"Local Coursework / File", file.fileName().simplified(),
+        // A file taken for its kind alone, such as a lease or an invoice, is not called coursework.
+        const bool isSchoolWork = Probes::isSchoolOrGradeText(file.fileName());
+        findings.append({isSchoolWork ? "Local Coursework / File" : "Recent Document / File",
+                         file.fileName().simplified(),
                          "In /" + file.dir().dirName() + " · Modified " + relativeTime(modified), file.filePath()});
     }
     return findings;
@@ -93,12 +96,13 @@ QList<AssignmentGradeFinding> fileFindings(const QStringList& folders) {
 } // namespace
 
 bool Probes::isSchoolOrGradeText(const QString& text) {
-    // A word counts where a word begins, so that "scores", "coursework" and "final_exam" match but "upgrade",
-    // "underscore" and "example" do not.
-    static const auto schoolWord = Text::pattern(
-        R"((?<!\p{L})(?:grade|assignment|homework|canvas|classroom|schoology|blackboard|powerschool|instructure|)"
-        R"(rubric|score|submission|chapter|worksheet|quiz|exams?(?!\p{L})|midterm|syllabus|course|student))");
-    return text.toLower().contains(schoolWord);
+    // Plain substrings: "scores" and "courses" match, and so does "example".
+    static const Text::Phrases schoolWords{u"grade",       u"graded",    u"assignment", u"homework",   u"canvas",
+                                           u"classroom",   u"schoology", u"gradescope", u"blackboard", u"powerschool",
+                                           u"instructure", u"rubric",    u"score",      u"submission", u"chapter",
+                                           u"worksheet",   u"quiz",      u"exam",       u"midterm",    u"syllabus",
+                                           u"course",      u"student"};
+    return Text::containsAny(text.toLower(), schoolWords);
 }
 
 Probes::Coursework Probes::collectAssignmentAndGradeFindings(const DesktopSurvey& desktop, const QString& prompt) {

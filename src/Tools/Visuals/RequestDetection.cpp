@@ -38,25 +38,25 @@ QString InteractiveVisualsService::cleanTitle(const QString& prompt) {
 }
 
 Preset3DModelKind InteractiveVisualsService::classify3DPreset(const QString& text) {
+    // Plain substrings, unlike the chart test: "orbital" holds "orbit", and "carpet" holds "pet" first.
     using enum Preset3DModelKind;
-    if (mentions(text, {u"dog", u"puppy", u"mascot", u"pet"}))
+    const QString lowered = text.toLower();
+    const auto has = [&lowered](Text::Phrases words) { return Text::containsAny(lowered, words); };
+    if (has({u"dog", u"puppy", u"mascot", u"pet"}))
         return velmoraMascot;
-    if (mentions(text, {u"dna", u"helix", u"molecule", u"atom", u"atomic", u"chemistry", u"biology"}))
+    if (has({u"dna", u"helix", u"molecule", u"atom", u"chemistry", u"biology"}))
         return dnaHelix;
-    if (mentions(text, {u"solar", u"planet", u"planetary", u"saturn", u"orbit"}))
+    if (has({u"solar", u"planet", u"saturn", u"orbit"}) || (has({u"space"}) && !has({u"rocket"})))
         return solarSystem;
-    if (mentions(text, {u"space"}) && !mentions(text, {u"rocket"}))
-        return solarSystem;
-    if (mentions(text, {u"car", u"racecar", u"supercar", u"vehicle", u"coupe", u"truck", u"tesla"}))
+    if (has({u"car", u"vehicle", u"coupe", u"truck", u"tesla"}))
         return sportsCar;
-    if (mentions(text, {u"house", u"building", u"tower", u"skyscraper", u"architecture", u"city"}))
+    if (has({u"house", u"building", u"tower", u"skyscraper", u"architecture", u"city"}))
         return architectureTower;
-    if (mentions(text,
-                 {u"wave", u"surface", u"terrain", u"function", u"math", u"mathematical", u"graph in 3d", u"3d graph"}))
+    if (has({u"wave", u"surface", u"terrain", u"function", u"math", u"graph in 3d", u"3d graph"}))
         return mathSurface;
-    if (mentions(text, {u"torus", u"knot", u"abstract", u"manifold", u"sculpture"}))
+    if (has({u"torus", u"knot", u"abstract", u"manifold", u"sculpture"}))
         return torusKnot;
-    if (mentions(text, {u"robot", u"robotic", u"drone", u"mecha", u"bot"}))
+    if (has({u"robot", u"drone", u"mecha", u"bot"}))
         return robotDrone;
     return rocket;
 }

@@ -9,7 +9,7 @@ FormPage {
     required property AccountViewModel model
 
     FormSection {
-        title: "Apple Account Style · Velmora ID"
+        title: "Velmora ID"
 
         AppleAccountHeaderCard {
             Layout.fillWidth: true

@@ -128,4 +128,13 @@ CardFrame {
             onClicked: root.model.revealExport()
         }
     }
+    TextLabel {
+        objectName: "scene-reveal-problem"
+        Layout.fillWidth: true
+        visible: root.model.revealProblem !== ""
+        text: root.model.revealProblem
+        wrapMode: Text.Wrap
+        font: DS.Typo.caption
+        color: DS.Color.orange
+    }
 }

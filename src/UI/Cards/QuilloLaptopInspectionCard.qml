@@ -115,20 +115,29 @@ CardFrame {
                 spacing: 6
 
                 SymbolIcon {
+                    Layout.alignment: Qt.AlignTop
+                    Layout.topMargin: 3
                     name: finding.modelData.symbol
                     size: 10
                     color: DS.Color.accent
                 }
-                TextLabel {
+                // The detail goes under the title, whole: a path or a date cut short says nothing.
+                ColumnLayout {
+                    spacing: 0
                     Layout.fillWidth: true
-                    text: finding.modelData.title
-                    font: DS.font(11, Font.Medium)
-                }
-                TextLabel {
-                    Layout.maximumWidth: root.width * 0.42
-                    text: finding.modelData.detail
-                    font: DS.mono(9.5, Font.Normal)
-                    color: DS.Color.secondary
+
+                    TextLabel {
+                        Layout.fillWidth: true
+                        text: finding.modelData.title
+                        font: DS.font(11, Font.Medium)
+                    }
+                    TextLabel {
+                        Layout.fillWidth: true
+                        text: finding.modelData.detail
+                        wrapMode: Text.Wrap
+                        font: DS.mono(9.5, Font.Normal)
+                        color: DS.Color.secondary
+                    }
                 }
             }
         }

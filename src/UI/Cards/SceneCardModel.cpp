@@ -8,6 +8,8 @@
 #include "Tools/Visuals/InteractiveVisualsService.h"
 #include "UI/Cards/SceneEngine.h"
 
+#include <QFileInfo>
+
 SceneCardModel::SceneCardModel(const AppState& state, Workspace& workspace) : m_workspace(workspace) {
     connect(&state, &AppState::interactive3DSceneChanged, this, [this, &state] { follow(state.interactive3DScene()); });
     connect(this, &SceneCardModel::wireframeChanged, this, &SceneCardModel::rebuildBatches);
@@ -73,15 +75,29 @@ void SceneCardModel::choosePreset(const QString& value) {
     exportScene();
 }
 
-void SceneCardModel::revealExport() {
-    if (m_spec.exportedOBJURL)
-        m_workspace.reveal(m_spec.exportedOBJURL->toLocalFile());
+QCoro::Task<> SceneCardModel::reveal() {
+    const auto stop = m_reveal.restart();
+    setRevealProblem({});
+    if (!m_spec.exportedOBJURL || !QFileInfo::exists(m_spec.exportedOBJURL->toLocalFile())) {
+        co_await exportScene();
+        if (stop.stop_requested())
+            co_return;
+    }
+    if (!m_spec.exportedOBJURL) {
+        setRevealProblem("The .OBJ file could not be written again.");
+        co_return;
+    }
+    const auto shown = co_await m_workspace.reveal(m_spec.exportedOBJURL->toLocalFile());
+    if (!stop.stop_requested() && !shown)
+        setRevealProblem(shown.error().message);
 }
 
 void SceneCardModel::follow(const std::optional<Interactive3DSceneSpec>& scene) {
     if (scene && m_isPresent && scene->id == m_spec.id)
         return;
     m_export.stop();
+    m_reveal.stop();
+    setRevealProblem({});
     setPresent(false);
     setWireframe(false);
     setAutoRotate(!Appearance::shared().reducesMotion());

@@ -19,6 +19,7 @@ class SceneCardModel : public QObject {
     OBSERVABLE_READONLY(QString, title, setTitle)
     OBSERVABLE_READONLY(QString, subtitle, setSubtitle)
     OBSERVABLE_READONLY(bool, hasExport, setHasExport)
+    OBSERVABLE_READONLY(QString, revealProblem, setRevealProblem) ///< Why the last reveal showed nothing.
     OBSERVABLE_READONLY(QColor, accent, setAccent)
     OBSERVABLE(bool, wireframe, setWireframe)
     OBSERVABLE(bool, autoRotate, setAutoRotate)
@@ -43,7 +44,8 @@ public:
 
     Q_INVOKABLE void choosePreset(const QString& value);
     Q_INVOKABLE void nextTint() { setTint(m_accentTintIndex + 1); }
-    Q_INVOKABLE void revealExport();
+    /// Writes the file again when it has gone, and says why when it cannot be shown.
+    Q_INVOKABLE void revealExport() { reveal(); }
 
 Q_SIGNALS:
     void batchesChanged();
@@ -56,10 +58,12 @@ private:
     void setTint(int index);
     void rebuildBatches();
     QCoro::Task<> exportScene();
+    QCoro::Task<> reveal();
 
     Workspace& m_workspace;
     Interactive3DSceneSpec m_spec;
     std::vector<SceneModel::Batch> m_batches; ///< The floor comes first.
     int m_accentTintIndex = 0;
     StopScope m_export;
+    StopScope m_reveal;
 };

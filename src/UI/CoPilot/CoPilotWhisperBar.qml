@@ -16,7 +16,7 @@ Item {
     signal fadedOut
 
     objectName: "copilot-whisper-bar"
-    width: 480
+    width: 390
     height: 46
     Accessible.role: Accessible.Grouping
     Accessible.name: model.message
@@ -84,6 +84,7 @@ Item {
                 Layout.fillWidth: true
                 spacing: 1
 
+                // The pill keeps its size: a line that is too long is cut at its end.
                 TextLabel {
                     Layout.fillWidth: true
                     text: root.model.message

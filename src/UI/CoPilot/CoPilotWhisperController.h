@@ -16,7 +16,7 @@ class CoPilotWhisperController : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr QSize pillSize{480, 46};
+    static constexpr QSize pillSize{390, 46};
 
     explicit CoPilotWhisperController(AlwaysOnCoPilotService& coPilot);
     ~CoPilotWhisperController() override;

@@ -31,9 +31,10 @@ CommandBarModel::CommandBarModel(AppState& state, const AppSettings& settings, c
       m_hotKeys(hotKeys),
       m_workspace(workspace),
       m_attachments(state) {
-    for (const auto signal : {&AppState::mascotStateChanged, &AppState::modeChanged, &AppState::isHotKeyHeldChanged,
-                              &AppState::statusOverrideChanged, &AppState::lastPromptChanged, &AppState::resultsChanged,
-                              &AppState::isThoughtsExpandedChanged, &AppState::thinkingDurationSecondsChanged})
+    for (const auto signal :
+         {&AppState::mascotStateChanged, &AppState::modeChanged, &AppState::isHotKeyHeldChanged,
+          &AppState::statusOverrideChanged, &AppState::answeringBrainChanged, &AppState::lastPromptChanged,
+          &AppState::resultsChanged, &AppState::isThoughtsExpandedChanged, &AppState::thinkingDurationSecondsChanged})
         connect(&state, signal, this, &CommandBarModel::changed);
     connect(&settings, &AppSettings::selectedBrainChanged, this, &CommandBarModel::changed);
     connect(&hotKeys, &HotKeyManager::isUnavailableChanged, this, &CommandBarModel::changed);
@@ -99,7 +100,8 @@ QString CommandBarModel::statusText() const {
 }
 
 QString CommandBarModel::brainName() const {
-    return displayName(m_settings.selectedBrain());
+    const QString standIn = m_state.answeringBrain();
+    return standIn.isEmpty() ? displayName(m_settings.selectedBrain()) : standIn;
 }
 
 QString CommandBarModel::shortcutHint() const {

@@ -25,7 +25,7 @@ FormPage {
     }
 
     FormSection {
-        title: "AI Models & Apple Silicon Unified Memory"
+        title: "AI Models & Unified Memory"
 
         DataRow {
             title: "Currently Selected Brain"
@@ -112,6 +112,8 @@ FormPage {
                 model: root.model.appsHubModel,
                 isExpanded: Qt.binding(() => root.isUniversalAppsHubExpanded)
             })
+            // The page scrolls: a table that scrolled inside it would be a scroll in a scroll.
+            onLoaded: if (item.hasOwnProperty("growsWithRows")) item.growsWithRows = true
 
             Connections {
                 target: appsHub.item

@@ -31,7 +31,7 @@ Surface {
             spacing: DS.Space.xs
             Layout.fillWidth: true
 
-            TextLabel { id: name; text: root.modelData.displayName; font: DS.Typo.headline }
+            TextLabel { id: name; objectName: "scorecard-name"; text: root.modelData.displayName; font: DS.Typo.headline }
             Badge {
                 id: version
                 text: root.modelData.version
@@ -47,6 +47,8 @@ Surface {
                 id: verdict
                 objectName: "scorecard-verdict"
                 visible: root.modelData.verdict !== ""
+                // The row would keep the place of a badge that hides as the card is made, over the model's name.
+                onVisibleChanged: DS.repairLayoutsAround(this)
                 text: root.modelData.verdict
                 tint: root.modelData.isBelowTarget ? DS.Color.orange : DS.Color.green
                 font: DS.mono(10, Font.Medium)
@@ -58,6 +60,7 @@ Surface {
             Item { Layout.fillWidth: true }
             TextLabel {
                 id: latency
+                objectName: "scorecard-latency"
                 visible: header.latencyFits
                 text: root.modelData.latency
                 font: DS.mono(11, Font.Medium)

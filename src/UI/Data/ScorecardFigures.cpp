@@ -1,5 +1,7 @@
 #include "UI/Data/ScorecardFigures.h"
 
+#include "Support/Text.h"
+
 namespace {
 
 constexpr double target = 90;
@@ -44,11 +46,12 @@ QString ScorecardFigures::verdictText(Verdict verdict) {
 }
 
 QString ScorecardFigures::barText(std::optional<double> percent) {
-    return percent ? QString::asprintf("%5.1f%%", *percent) : dash;
+    return percent ? Text::fixed(*percent, 1).rightJustified(5) + '%' : dash;
 }
 
 QString ScorecardFigures::roundedText(std::optional<double> percent) {
-    return percent ? QString::asprintf("%.0f%%", *percent) : dash;
+    // As printf's "%.0f" would, in any locale: a half goes to the even neighbour, so 12.5 reads 12%.
+    return percent ? Text::fixed(*percent, 0) + '%' : dash;
 }
 
 QString ScorecardFigures::latencyText(const ModelVersionScorecard& card) {

@@ -3,6 +3,7 @@
 #include "Core/LaunchFlags.h"
 #include "Platform/Appearance/Appearance.h"
 #include "UI/Design/LayoutRepair.h"
+#include "UI/Design/SecretFieldAccessibility.h"
 
 DS::DS() {
     const Appearance* appearance = &Appearance::shared();
@@ -36,6 +37,11 @@ QColor DS::grey(qreal white, qreal opacity) {
 
 bool DS::hasCompositor() {
     return Appearance::hasCompositor();
+}
+
+void DS::protectSecretField(QQuickItem* field) {
+    if (field)
+        SecretFieldAccessibility::protect(*field);
 }
 
 void DS::repairLayoutsAround(QQuickItem* item) {

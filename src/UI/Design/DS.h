@@ -48,6 +48,8 @@ public:
 
     /// For an item whose height depends on its width; see LayoutRepair.
     Q_INVOKABLE static void repairLayoutsAround(QQuickItem* item);
+    /// Keeps a secure field's text from assistive technology.
+    Q_INVOKABLE static void protectSecretField(QQuickItem* field);
 
 private:
     SpaceTokens* space() { return &m_space; }

@@ -24,6 +24,7 @@ PlainTextField {
     opacity: enabled ? 1 : 0.45
     Layout.fillWidth: true
     onAccepted: submitted()
+    Component.onCompleted: if (isSecure) DS.protectSecretField(this)
 
     background: Surface {
         color: DS.Color.field

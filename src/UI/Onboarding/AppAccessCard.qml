@@ -33,6 +33,7 @@ ColumnLayout {
 
                 name: modelData.name
                 bundleID: modelData.bundleID
+                isInstalled: modelData.isInstalled
                 isSelected: root.wizard.selectedApps.includes(modelData.bundleID)
                 onClicked: root.wizard.toggle(modelData.bundleID)
             }

@@ -10,6 +10,7 @@ PressableButton {
     required property string name
     required property string bundleID
     required property bool isSelected
+    required property bool isInstalled
 
     objectName: "app-tile-" + bundleID
     implicitWidth: 148
@@ -18,7 +19,7 @@ PressableButton {
     Accessible.name: name
     Accessible.selectable: true
     Accessible.selected: isSelected
-    Accessible.description: (isSelected ? "Allowed" : "Disabled") + (icon.hasIcon || isSelected ? "" : ", not installed")
+    Accessible.description: (isSelected ? "Allowed" : "Disabled") + (isInstalled ? "" : ", not installed")
         + ". Toggles whether Velmora is allowed to interact with " + name
 
     background: Rectangle {
@@ -45,7 +46,7 @@ PressableButton {
                 font: DS.Typo.label
             }
             TextLabel {
-                visible: !icon.hasIcon
+                visible: !root.isInstalled
                 text: "Not installed"
                 font: DS.Typo.caption
                 color: DS.Color.tertiary

@@ -110,22 +110,21 @@ ColumnLayout {
                 function onLinesChanged() { telemetry.sync(root.bootstrapper.recentLineRows) }
             }
 
-            // Without motion there are no transitions at all: a row removed while another's zero-length transition
-            // was pending could stay drawn over the first line.
-            add: DS.reducesMotion ? null : fadeIn
-            remove: DS.reducesMotion ? null : fadeOut
-            displaced: DS.reducesMotion ? null : moveUp
+            // Without motion, and so in snapshots, a line comes and goes at once: a transition of no length still
+            // leaves the leaving row over its neighbour for a frame.
+            add: Transition {
+                enabled: !DS.reducesMotion
 
-            Transition {
-                id: fadeIn
                 NumberAnimation { property: "opacity"; from: 0; to: 1; duration: DS.Motion.fade.duration }
             }
-            Transition {
-                id: fadeOut
+            remove: Transition {
+                enabled: !DS.reducesMotion
+
                 NumberAnimation { property: "opacity"; to: 0; duration: DS.Motion.fade.duration }
             }
-            Transition {
-                id: moveUp
+            displaced: Transition {
+                enabled: !DS.reducesMotion
+
                 NumberAnimation { property: "y"; duration: DS.Motion.fade.duration }
             }
 

@@ -77,7 +77,8 @@ QString OnboardingViewModel::meterValue() const {
 QVariantList OnboardingViewModel::apps() const {
     QVariantList list;
     for (const AccessibleApp& app : AccessibleApp::all())
-        list.append(QVariantMap{{"name", app.name}, {"bundleID", app.bundleID}});
+        list.append(QVariantMap{
+            {"name", app.name}, {"bundleID", app.bundleID}, {"isInstalled", m_model.isAppInstalled(app.bundleID)}});
     return list;
 }
 

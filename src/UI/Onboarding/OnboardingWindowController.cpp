@@ -103,6 +103,11 @@ void OnboardingWindowController::registerShortcut() {
 }
 
 void OnboardingWindowController::syncRegistration() {
+    // While the user records, the window holds the keyboard, so that a combination that another program holds
+    // reaches the recorder instead of setting off that program's action.
+    if (m_window)
+        m_window->setKeyboardGrabEnabled(m_model->step() == OnboardingModel::Step::hotkey &&
+                                         m_model->isRecordingShortcut());
     const bool listens = m_model->isRecordingShortcut() || !m_model->hasCombo();
     if (m_model->step() == OnboardingModel::Step::hotkey && listens)
         m_hotKeys.unregister();

@@ -140,7 +140,9 @@ void AdvancedSettingsModel::setRouterKey(const QString& key) {
 }
 
 QVariantMap AdvancedSettingsModel::routerKeyStatus() const {
-    return keyStatus(KeychainItem::routerKey);
+    const QVariantMap stored = keyStatus(KeychainItem::routerKey);
+    const auto problem = m_settings.routerProblem();
+    return problem && stored["tone"] != "failed" ? status(problem->reason, "warning") : stored;
 }
 
 QString AdvancedSettingsModel::routerModel() const {

@@ -78,6 +78,7 @@ QVariantList AppPermissionsModel::coreApps() const {
         apps.append(QVariantMap{{"bundleID", app.bundleID},
                                 {"name", app.name},
                                 {"subtitle", app.capabilitySubtitle},
+                                {"isInstalled", m_permissions.isInstalled(app.bundleID)},
                                 {"isAllowed", m_permissions.selectedApps().contains(app.bundleID)}});
     return apps;
 }

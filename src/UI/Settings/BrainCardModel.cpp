@@ -89,6 +89,8 @@ bool BrainCardModel::isServerMissing() const {
 QString BrainCardModel::controlText() const {
     if (m_spec.tier == BrainTier::skerra)
         return isCloudReady() ? "Cloud Ready" : "Needs an API key";
+    if (m_spec.tier == BrainTier::quillo && !isCloudReady() && m_services.settings.routerProblem())
+        return "Not configured: check the " + m_services.settings.routerProblem()->field;
     if (m_spec.tier == BrainTier::quillo)
         return isCloudReady() ? "Dynamic Router" : "Not configured";
     if (control() == "noServer") // What is missing above what to do, as the card is narrow.

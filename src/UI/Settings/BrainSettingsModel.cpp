@@ -62,7 +62,9 @@ qint64 BrainSettingsModel::availableBytes() const {
 }
 
 QString BrainSettingsModel::memoryTitle() const {
-    return m_snapshot.tierLabel() + " Unified Memory · " + m_services.chip;
+    // The machine's own size, to the nearest gigabyte: a 20 GB machine is no "24 GB" one.
+    const auto size = std::llround(static_cast<double>(m_snapshot.total) / gigabyte);
+    return QString::number(size) + " GB Unified Memory · " + m_services.chip;
 }
 
 QString BrainSettingsModel::brainMemoryText() const {

@@ -69,6 +69,8 @@ QString GeneralSettingsModel::updateVersion() const {
 
 QString GeneralSettingsModel::updateProblem() const {
     const UpdateState& state = m_services.updater.state();
+    if (state.kind == UpdateState::Kind::cannotOpen)
+        return state.message;
     if (state.kind != UpdateState::Kind::failed)
         return {};
     return state.isUnavailable ? state.message : "Update check failed: " + state.message;
@@ -110,12 +112,19 @@ void GeneralSettingsModel::startRecording() {
     setRecorderNote({});
     setRecording(true);
     QGuiApplication::instance()->installEventFilter(this);
+    // Taking the whole keyboard while recording lets a combination that another program holds reach the recorder,
+    // which can then say so, instead of setting off that program's action.
+    m_grabbingWindow = QGuiApplication::focusWindow();
+    if (m_grabbingWindow)
+        m_grabbingWindow->setKeyboardGrabEnabled(true);
 }
 
 void GeneralSettingsModel::stopRecording(bool restoreSaved) {
     const bool wasRecording = m_isRecording;
     setRecording(false);
     QGuiApplication::instance()->removeEventFilter(this);
+    if (m_grabbingWindow)
+        std::exchange(m_grabbingWindow, nullptr)->setKeyboardGrabEnabled(false);
     if (restoreSaved && wasRecording)
         this->restoreSaved();
 }

@@ -3,7 +3,9 @@
 #include "Input/HotKeyCombo.h"
 #include "Support/StopScope.h"
 
+#include <QPointer>
 #include <QQmlEngine>
+#include <QWindow>
 
 class AlwaysOnCoPilotService;
 class AppSettings;
@@ -142,6 +144,7 @@ private:
 
     Services m_services;
     bool m_isRecording = false;
+    QPointer<QWindow> m_grabbingWindow; ///< Holds the keyboard while recording.
     QString m_recorderNote;
     bool m_launchAtLogin = false;
     QString m_launchAtLoginProblem;

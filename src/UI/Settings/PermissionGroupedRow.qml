@@ -7,7 +7,7 @@ import Velmora.Design
 RowLayout {
     id: root
 
-    /// The app's `bundleID`, `name`, `subtitle` and `isAllowed`.
+    /// The app's `bundleID`, `name`, `subtitle`, `isInstalled` and `isAllowed`.
     required property var app
 
     signal switched(bool allowed)
@@ -35,7 +35,7 @@ RowLayout {
                 font: DS.font(13, Font.Medium)
             }
             TextLabel {
-                visible: !icon.hasIcon
+                visible: !root.app.isInstalled
                 text: "Not installed"
                 font: DS.mono(10)
                 color: DS.Color.tertiary

@@ -28,7 +28,9 @@ QVariantList SettingsRootModel::menuSections() {
 }
 
 QString SettingsRootModel::activeModelName() const {
-    return displayName(m_services.settings.selectedBrain());
+    const QString selected = displayName(m_services.settings.selectedBrain());
+    const auto standIn = m_services.brains.standIn();
+    return standIn ? standIn->name + " in place of " + selected : selected;
 }
 
 bool SettingsRootModel::isActiveModelReady() const {

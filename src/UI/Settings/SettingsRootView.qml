@@ -24,11 +24,19 @@ Item {
             Layout.bottomMargin: DS.Space.xs
             spacing: DS.Space.xs
 
-            AppleAccountHeaderCard {
-                objectName: "header-account-card"
+            // The card is absent on the Account page, but its place stays, so that the bars below never move
+            // under the pointer.
+            Item {
                 Layout.fillWidth: true
-                visible: root.nav.selectedTitle !== "Account"
-                model: root.model.account
+                implicitHeight: accountCard.implicitHeight
+
+                AppleAccountHeaderCard {
+                    id: accountCard
+                    objectName: "header-account-card"
+                    anchors.fill: parent
+                    visible: root.nav.selectedTitle !== "Account"
+                    model: root.model.account
+                }
             }
             SettingsStatusBar {
                 Layout.fillWidth: true

@@ -6,6 +6,7 @@
 #include "Brain/Local/ModelRegistryAndUpdateService.h"
 #include "Brain/Local/ModelServerCheck.h"
 #include "Brain/Local/ModelStore.h"
+#include "Brain/Local/SpeechModels.h"
 #include "Brain/Router/CloudLLMRouterService.h"
 #include "Cloud/AccountAuthService.h"
 #include "Cloud/AppUpdateService.h"
@@ -20,6 +21,7 @@
 #include "Platform/Workspace/Workspace.h"
 #include "Settings/AppSettings.h"
 #include "Settings/KeychainStore.h"
+#include "Settings/ServiceAddresses.h"
 #include "Settings/SupabaseConfig.h"
 #include "Tools/Apps/MacAppControllerService.h"
 #include "UI/Data/DataDashboardModel.h"
@@ -29,6 +31,7 @@
 #include "UI/Settings/AppPermissionsModel.h"
 #include "UI/Settings/BrainSettingsModel.h"
 #include "UI/Settings/GeneralSettingsModel.h"
+#include "UI/Settings/SpeechModelRow.h"
 #include "UI/Settings/VoiceSettingsModel.h"
 
 std::unique_ptr<SettingsRootModel> makeStandardSettings(AppState& state) {
@@ -111,8 +114,12 @@ void addStandardPages(SettingsRootModel& root) {
     });
 
     // Voice & Audio
-    pages.add(Tab::voice, "Settings/VoiceSettingsView",
-              [&root] { return std::make_unique<VoiceSettingsModel>(root.services().settings, TTSService::shared()); });
+    pages.add(Tab::voice, "Settings/VoiceSettingsView", [&root] {
+        return std::make_unique<VoiceSettingsModel>(
+            root.services().settings, TTSService::shared(),
+            SpeechModelRow::recognizer(SpeechModelStore::shared(), ServiceAddresses::shared()),
+            SpeechModelRow::voice(SpeechModelStore::shared()));
+    });
 
     // Advanced
     pages.add(Tab::advanced, "Settings/AdvancedSettingsView", [&root] {

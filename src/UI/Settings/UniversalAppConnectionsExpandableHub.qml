@@ -12,6 +12,8 @@ Disclosure {
     id: root
 
     required property AppConnectionsHubModel model
+    /// The table is as tall as its rows, for a page that scrolls; else it scrolls within 220 to 310 points.
+    property bool growsWithRows: false
 
     objectName: "universal-app-connections-hub"
     identifier: "universal-app-connections-hub-disclosure"
@@ -189,7 +191,8 @@ Disclosure {
         id: table
         objectName: "universal-app-table"
         Layout.fillWidth: true
-        Layout.preferredHeight: Math.min(Math.max(contentHeight + 4, 220), 310)
+        Layout.preferredHeight: root.growsWithRows ? contentHeight + 4 : Math.min(Math.max(contentHeight + 4, 220), 310)
+        interactive: !root.growsWithRows
         topMargin: 2
         bottomMargin: 2
         spacing: 4

@@ -4,10 +4,16 @@
 #include "Mouth/TTSService.h"
 #include "Settings/AppSettings.h"
 #include "Support/Text.h"
+#include "UI/Settings/SpeechModelRow.h"
 
 #include <cmath>
 
 namespace {
+
+/// A slider's value in steps of a hundredth, so that 1.2 is stored as 1.2 and not as 1.2000000000000002.
+double hundredths(double value) {
+    return std::round(value * 100) / 100;
+}
 
 using namespace OpenSourceVoiceCatalog;
 
@@ -63,8 +69,14 @@ QString VoiceTexts::percent(double value) {
     return QString::number(rounded(value * 100)) + "%";
 }
 
-VoiceSettingsModel::VoiceSettingsModel(AppSettings& settings, TTSService& tts, QObject* parent)
-    : QObject(parent), m_settings(settings), m_tts(tts) {
+VoiceSettingsModel::VoiceSettingsModel(AppSettings& settings, TTSService& tts,
+                                       std::unique_ptr<SpeechModelRow> recognizer,
+                                       std::unique_ptr<SpeechModelRow> systemVoice, QObject* parent)
+    : QObject(parent),
+      m_settings(settings),
+      m_tts(tts),
+      m_recognizer(std::move(recognizer)),
+      m_systemVoice(std::move(systemVoice)) {
     for (const auto signal :
          {&AppSettings::speakRepliesChanged, &AppSettings::voiceIDChanged, &AppSettings::speechRateChanged,
           &AppSettings::voicePitchSemitonesChanged, &AppSettings::voiceWarmthChanged,
@@ -84,6 +96,8 @@ VoiceSettingsModel::VoiceSettingsModel(AppSettings& settings, TTSService& tts, Q
 
     m_engine = describeEngine();
 }
+
+VoiceSettingsModel::~VoiceSettingsModel() = default;
 
 void VoiceSettingsModel::pageShown() {
     m_tts.prepare();
@@ -110,7 +124,7 @@ double VoiceSettingsModel::speechRate() const {
 }
 
 void VoiceSettingsModel::setSpeechRate(double rate) {
-    m_settings.setSpeechRate(rate);
+    m_settings.setSpeechRate(hundredths(rate));
 }
 
 double VoiceSettingsModel::pitch() const {
@@ -118,7 +132,7 @@ double VoiceSettingsModel::pitch() const {
 }
 
 void VoiceSettingsModel::setPitch(double semitones) {
-    m_settings.setVoicePitchSemitones(semitones);
+    m_settings.setVoicePitchSemitones(hundredths(semitones));
 }
 
 double VoiceSettingsModel::warmth() const {
@@ -126,7 +140,7 @@ double VoiceSettingsModel::warmth() const {
 }
 
 void VoiceSettingsModel::setWarmth(double warmth) {
-    m_settings.setVoiceWarmth(warmth);
+    m_settings.setVoiceWarmth(hundredths(warmth));
 }
 
 double VoiceSettingsModel::expressiveness() const {
@@ -134,7 +148,7 @@ double VoiceSettingsModel::expressiveness() const {
 }
 
 void VoiceSettingsModel::setExpressiveness(double value) {
-    m_settings.setVoiceExpressiveness(value);
+    m_settings.setVoiceExpressiveness(hundredths(value));
 }
 
 QString VoiceSettingsModel::blendVoiceID() const {
@@ -150,7 +164,7 @@ double VoiceSettingsModel::blendMix() const {
 }
 
 void VoiceSettingsModel::setBlendMix(double mix) {
-    m_settings.setVoiceBlendMix(mix);
+    m_settings.setVoiceBlendMix(hundredths(mix));
 }
 
 QString VoiceSettingsModel::personaPreset() const {
@@ -158,11 +172,16 @@ QString VoiceSettingsModel::personaPreset() const {
 }
 
 QVariantList VoiceSettingsModel::voiceOptions() const {
+    // While the neural voices cannot speak, the chosen one stays chosen, and the list says that it cannot.
+    const bool isNeuralVoiceUnavailable = m_tts.kokoro().state().kind == KokoroEngine::State::Kind::unavailable;
     QVariantList options;
     for (const VoiceGroup& group : voiceGroups()) {
         for (const auto& row : allVoices()) {
             if (row.engineFamily == group.family)
-                options.append(QVariantMap{{"value", row.id}, {"title", group.rowText(row)}, {"group", group.title}});
+                options.append(
+                    QVariantMap{{"value", row.id},
+                                {"title", group.rowText(row) + (isNeuralVoiceUnavailable ? " · unavailable" : "")},
+                                {"group", group.title}});
         }
     }
     for (const SystemVoice& voice : SystemVoiceEngine::voices().mid(0, systemVoicesShown))

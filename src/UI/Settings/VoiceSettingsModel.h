@@ -5,6 +5,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class AppSettings;
+class SpeechModelRow;
 class TTSService;
 
 /// The texts of the voice page, from the settings that it shows.
@@ -35,7 +36,7 @@ class VoiceSettingsModel : public QObject {
     Q_PROPERTY(double blendMix READ blendMix WRITE setBlendMix NOTIFY settingsChanged)
     Q_PROPERTY(QString personaPreset READ personaPreset NOTIFY settingsChanged)
 
-    Q_PROPERTY(QVariantList voiceOptions READ voiceOptions CONSTANT)
+    Q_PROPERTY(QVariantList voiceOptions READ voiceOptions NOTIFY engineChanged)
     Q_PROPERTY(QVariantList blendOptions READ blendOptions CONSTANT)
     Q_PROPERTY(QVariantList presets READ presets CONSTANT)
 
@@ -57,9 +58,14 @@ class VoiceSettingsModel : public QObject {
     Q_PROPERTY(QString engineTone READ engineTone NOTIFY engineChanged)
     /// Why a better engine is passed over, or empty.
     Q_PROPERTY(QString engineNote READ engineNote NOTIFY engineChanged)
+    /// Who hears the user, and who speaks as the system voice: the lines of their models.
+    Q_PROPERTY(SpeechModelRow* recognizer READ recognizer CONSTANT)
+    Q_PROPERTY(SpeechModelRow* systemVoice READ systemVoice CONSTANT)
 
 public:
-    VoiceSettingsModel(AppSettings& settings, TTSService& tts, QObject* parent = nullptr);
+    VoiceSettingsModel(AppSettings& settings, TTSService& tts, std::unique_ptr<SpeechModelRow> recognizer,
+                       std::unique_ptr<SpeechModelRow> systemVoice, QObject* parent = nullptr);
+    ~VoiceSettingsModel() override;
 
     bool speakReplies() const;
     void setSpeakReplies(bool on);
@@ -98,6 +104,8 @@ public:
     QString engineDescription() const { return m_engine.description; }
     QString engineTone() const { return m_engine.tone; }
     QString engineNote() const { return m_engine.note; }
+    SpeechModelRow* recognizer() const { return m_recognizer.get(); }
+    SpeechModelRow* systemVoice() const { return m_systemVoice.get(); }
 
     /// Starts looking for the chosen voice, and checks the cloud voice if it is on.
     Q_INVOKABLE void pageShown();
@@ -127,4 +135,6 @@ private:
     AppSettings& m_settings;
     TTSService& m_tts;
     EngineStatus m_engine;
+    std::unique_ptr<SpeechModelRow> m_recognizer;
+    std::unique_ptr<SpeechModelRow> m_systemVoice;
 };

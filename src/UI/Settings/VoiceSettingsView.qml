@@ -83,31 +83,89 @@ FormPage {
     FormSection {
         title: "1-Click Voice Persona Presets"
 
-        Flickable {
-            objectName: "voice-presets"
+        // One row that scrolls sideways; a chevron at an edge says that more lies beyond it, and goes there.
+        Item {
             Layout.fillWidth: true
-            implicitHeight: chips.implicitHeight + 4
-            contentWidth: chips.implicitWidth
-            flickableDirection: Flickable.HorizontalFlick
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
+            implicitHeight: presets.implicitHeight
 
-            Row {
-                id: chips
-                y: 2
-                spacing: 6
+            Flickable {
+                id: presets
 
-                Repeater {
-                    model: root.model.presets
+                function step(direction) {
+                    const target = Math.max(0, Math.min(contentWidth - width, contentX + direction * width * 0.6))
+                    if (DS.reducesMotion)
+                        contentX = target
+                    else
+                        slide.restart(target)
+                }
 
-                    PersonaPresetChip {
-                        required property var modelData
+                objectName: "voice-presets"
+                anchors.fill: parent
+                implicitHeight: chips.implicitHeight + 4
+                contentWidth: chips.implicitWidth
+                flickableDirection: Flickable.HorizontalFlick
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
 
-                        preset: modelData
-                        isActive: root.model.personaPreset === modelData.id
-                        onClicked: root.model.applyPreset(modelData.id)
+                NumberAnimation {
+                    id: slide
+
+                    function restart(to) {
+                        stop()
+                        slide.to = to
+                        start()
+                    }
+
+                    target: presets
+                    property: "contentX"
+                    duration: 200
+                    easing.type: Easing.OutCubic
+                }
+                Row {
+                    id: chips
+                    y: 2
+                    spacing: 6
+
+                    Repeater {
+                        model: root.model.presets
+
+                        PersonaPresetChip {
+                            required property var modelData
+
+                            preset: modelData
+                            isActive: root.model.personaPreset === modelData.id
+                            onClicked: root.model.applyPreset(modelData.id)
+                        }
                     }
                 }
+            }
+            component EdgeChevron: SymbolButton {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 22
+                height: 22
+                padding: 0
+                background: Rectangle {
+                    radius: 11
+                    color: DS.Color.window
+                    border.width: 0.5
+                    border.color: DS.alpha(DS.Color.primary, 0.2)
+                }
+            }
+            EdgeChevron {
+                objectName: "voice-presets-back"
+                x: 2
+                visible: presets.contentX > 1
+                symbol: "chevron.left"
+                help: "Earlier presets"
+                onClicked: presets.step(-1)
+            }
+            EdgeChevron {
+                objectName: "voice-presets-more"
+                x: parent.width - width - 2
+                visible: presets.contentX < presets.contentWidth - presets.width - 1
+                symbol: "chevron.right"
+                help: "More presets"
+                onClicked: presets.step(1)
             }
         }
     }
@@ -277,6 +335,30 @@ FormPage {
                     color: DS.Color.secondary
                     Accessible.ignored: true
                 }
+            }
+        }
+        FormRow {
+            title: "System voice"
+
+            SpeechModelLine {
+                name: "voice-system"
+                row: root.model.systemVoice
+                toneColors: root.toneColors
+                accessibleName: "System voice"
+                downloadName: "Download the Piper voice"
+                downloadHint: "A natural voice that speaks on this computer when no other voice engine can"
+            }
+        }
+        FormRow {
+            title: "Speech recognizer"
+
+            SpeechModelLine {
+                name: "voice-recognizer"
+                row: root.model.recognizer
+                toneColors: root.toneColors
+                accessibleName: "Speech recognizer"
+                downloadName: "Download Whisper"
+                downloadHint: "Whisper writes what you say more accurately than the built-in recognizer"
             }
         }
         TextLabel {

@@ -234,3 +234,15 @@ TEST_F(BackendSelfTest, AStoreThatCannotBeMadeFailsItsChecks) {
 }
 
 } // namespace
+
+TEST(Launch, WithoutADesktopSessionSaysSoInOneLine) {
+    const ScopedEnvironment noX("DISPLAY", std::nullopt);
+    const ScopedEnvironment noWayland("WAYLAND_DISPLAY", std::nullopt);
+    const ScopedEnvironment noPlatform("QT_QPA_PLATFORM", std::nullopt);
+    const ModeRun run = velmora({});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errors,
+              "Velmora needs a desktop session, and neither DISPLAY nor WAYLAND_DISPLAY is set; to try it on "
+              "a virtual one, run it under xvfb-run.\n");
+    EXPECT_THAT(run.lines, IsEmpty());
+}

@@ -68,7 +68,10 @@ TEST_F(BrainManagerTest, ToolsGoAsStructuresOnlyWhereTheModelsTemplateTakesThem)
 }
 
 TEST_F(BrainManagerTest, FallsBackInOrderWithoutChangingTheSetting) {
-    EXPECT_TRUE(isAnsweredByTheRouter());
+    EXPECT_EQ(reply("hi").trimmed(),
+              "Velmora Nimbel is currently unavailable: it isn't downloaded yet, and no API key or cloud "
+              "router is set up to answer in its place. Download it in Settings → Select Models, or add a "
+              "key in Settings → Advanced.");
     install(BrainTier::orvenn);
     EXPECT_EQ(reply("hi"), hello);
     EXPECT_TRUE(lastModel().contains("/orvenn/"));
@@ -147,4 +150,23 @@ TEST_F(BrainManagerTest, AnEmptyReplyFailsAndDeletingTheFilesStopsTheServer) {
     await(store->deleteFiles(BrainTier::nimbel));
     EXPECT_TRUE(waitUntil([this] { return !local.server().processID(); }));
     EXPECT_EQ(collect(local.respond({})).failure, BrainError::notInstalled(BrainTier::nimbel));
+}
+
+TEST_F(BrainManagerTest, NamesTheBrainThatStandsInForTheSelectedOneAndWhy) {
+    const auto standInName = [this] { return manager.standIn() ? manager.standIn()->name : QString(); };
+    EXPECT_EQ(standInName(), "");
+    settings.setGeminiAPIKey("AIza-test");
+    ASSERT_TRUE(manager.standIn());
+    EXPECT_EQ(manager.standIn()->name, "Gemini (Velmora Quillo)");
+    EXPECT_EQ(manager.standIn()->reason,
+              "Velmora Nimbel is not downloaded, so Gemini (Velmora Quillo) answers in its place.");
+    EXPECT_EQ(manager.statusLine(),
+              "Velmora Nimbel v1.0.0 · Not downloaded · Gemini (Velmora Quillo) answers meanwhile");
+    settings.setQuilloAPIKey("sk-ant-test");
+    EXPECT_EQ(standInName(), "Claude (Velmora Quillo)");
+    install(BrainTier::tovan);
+    EXPECT_EQ(standInName(), "Velmora Tovan");
+    install(BrainTier::nimbel);
+    EXPECT_EQ(standInName(), "");
+    EXPECT_THAT(manager.statusLine(), testing::Not(HasText("meanwhile")));
 }

@@ -60,7 +60,7 @@ StandInReply StandInHub::serve(const RecordedRequest& request) {
 
 void pretendInstalled(const BrainSpec& spec) {
     for (const BrainFile& file : spec.files) {
-        const ModelFile target{spec.tier, file};
+        const auto target = ModelFile::ofBrain(spec.tier, file);
         QFile::resize(Sandbox::write(target.path(), {}), file.bytes);
         Sandbox::write(target.markerPath(), file.sha256.toLatin1());
     }

@@ -22,7 +22,7 @@ std::expected<TestModel, QString> TestModel::find(const QString& name) {
 
 void TestModel::install(QList<BrainSpec>& catalog, BrainTier tier) const {
     catalog[static_cast<qsizetype>(tier)].files = {file};
-    const ModelFile placed{tier, file};
+    const auto placed = ModelFile::ofBrain(tier, file);
     QDir().mkpath(brainFolder(tier));
     QFile::remove(placed.path());
     QFile::link(path, placed.path());

@@ -102,7 +102,8 @@ TEST_F(CloudRouter, ARouterKeyNeverFollowsTheFirstLaunchAddressToGoogle) {
     settings.setQuilloBaseURL(addresses.url(Service::gemini, "/v1beta/openai").toString());
     useCustomRouter();
     for (const BrainTier tier : {BrainTier::skerra, BrainTier::quillo})
-        EXPECT_THAT(ask(tier).text, HasText("currently unavailable"));
+        EXPECT_THAT(ask(tier).text, HasText("currently unavailable. The router's address is 127.0.0.1, a model maker's "
+                                            "own, where a router key is never sent."));
     EXPECT_THAT(google.requests(), IsEmpty());
 }
 
@@ -157,6 +158,11 @@ TEST_F(CloudRouter, TellsWhatAToolReallyDidWhenTheModelThenFails) {
         EXPECT_EQ(ask(BrainTier::quillo).text, text);
     }
     EXPECT_EQ(echoed.size(), 6);
+
+    // A model that only calls tools, round after round, is summed up once.
+    custom.onEach("/", {BrainStandIn::toolCall("echo", {{"ok", true}}), BrainStandIn::toolCall("echo", {{"ok", true}}),
+                        BrainStandIn::toolCall("echo", {{"ok", true}}), StandInReply::text("", 500)});
+    EXPECT_EQ(ask(BrainTier::quillo).text, "Done! Executed echo 3 times.");
 }
 
 TEST_F(CloudRouter, SendsPicturesInTheFormOfEachApi) {
@@ -279,7 +285,7 @@ TEST(CannedReply, SpeaksOnlyOfVisualsThatTheTurnShows) {
     const auto reply = [](const QString& question) {
         const BrainRequest request{
             .prompt = question + "\n\n[Interactive 3D Model Rendered]: …\n\n[Interactive Graph & Table Studio]: …"};
-        return CannedReply::standard().instantCloudFallbackSynthesis(request, "Skerra", {});
+        return CannedReply::standard().instantCloudFallbackSynthesis(request, BrainTier::skerra, "Skerra", {});
     };
     EXPECT_THAT(reply("plot a wave in 3d"), HasText("model of **3D Harmonic Wave Surface"));
     EXPECT_THAT(reply("plot a wave in 3d"), HasText("click **Reveal .OBJ 3D File**")) << "The card's own button.";
@@ -291,7 +297,7 @@ TEST(CannedReply, StillGivesTheWeatherThatTheTurnFound) {
     for (const char* block :
          {"[Live Weather Data for Paris]: 68°F.", "[Live Grounded Context — Weather]: Paris: 68°F."}) {
         const BrainRequest request{.prompt = QString("Weather?\n\nFacts:\n") + block + "\n\n[Sources]: more"};
-        const QString reply = CannedReply().instantCloudFallbackSynthesis(request, "Skerra", {});
+        const QString reply = CannedReply().instantCloudFallbackSynthesis(request, BrainTier::skerra, "Skerra", {});
         EXPECT_TRUE(reply.startsWith("(Skerra is currently unavailable")) << reply;
         EXPECT_TRUE(reply.endsWith(") Here is the live weather update: Paris: 68°F.")) << reply;
     }

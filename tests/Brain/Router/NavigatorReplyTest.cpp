@@ -10,7 +10,9 @@ QString offlineReply(const QString& query) {
     const auto result =
         Json::parseObject(await(ToolRegistry::shared().find("navigate_laptop")->run({{"query", query}}, {})).toUtf8());
     const BrainRequest request{.prompt = query + "\n\n" + result->value("telemetry").toString()};
-    return CannedReply::standard().instantCloudFallbackSynthesis(request, "Quillo", {}).section(") ", 1);
+    return CannedReply::standard()
+        .instantCloudFallbackSynthesis(request, BrainTier::quillo, "Quillo", {})
+        .section(") ", 1);
 }
 
 TEST(NavigatorReply, SaysWhatWasFoundAndNoMore) {
@@ -25,8 +27,9 @@ TEST(NavigatorReply, SaysWhatWasFoundAndNoMore) {
               "Your latest Antigravity session **“Fix login”** (4 steps) has **finished**. "
               "No approval is needed right now. Latest message: “Session idle.”");
 
-    Sandbox::write("Documents/essay.pdf", {});
-    EXPECT_THAT(offlineReply("homework"), HasText("Latest match from Local Coursework / File: **essay.pdf** (In /"));
+    Sandbox::write("Documents/homework essay.pdf", {});
+    EXPECT_THAT(offlineReply("homework"),
+                HasText("Latest match from Local Coursework / File: **homework essay.pdf** (In /"));
 }
 
 } // namespace

@@ -44,6 +44,9 @@ TEST_F(SecondBrainStore, TakesTheWizardsNameUnlessTheUserChoseAnother) {
     defaults.set("user_name", "");
     SecondBrainService brain(defaults);
     EXPECT_EQ(brain.profile().displayName, "Mac User");
+    // The starting profile goes to the cloud brain with every request, so it says nothing false of this computer.
+    EXPECT_EQ(brain.profile().roleOrFocus, "Builder & Creator on Linux");
+    EXPECT_THAT(brain.profile().facts.first().fact, testing::Not(HasText("Apple Silicon")));
     defaults.set("velmora.userName", "Ada");
     EXPECT_EQ(SecondBrainService(defaults).profile().displayName, "Ada");
     EXPECT_EQ(SecondBrainService(defaults, Sandbox::path("fresh")).profile().displayName, "Ada");

@@ -37,7 +37,9 @@ TEST(Engines, TheFirstPlaceThatHasTheProgramWins) {
     const Engines::Program throughLoader{
         .path = root + "/usr/bin/" + name,
         .executable = libraries + "/ld-linux-x86-64.so.2",
-        .leadingArguments = {"--library-path", libraries + ':' + libraries + "/llama:" + libraries + "/ggml/backends0",
+        .leadingArguments = {"--library-path",
+                             libraries + ':' + libraries + "/llama:" + libraries + "/ggml/backends0:" + libraries +
+                                 "/pulseaudio",
                              root + "/usr/bin/" + name},
     };
     const ScopedEnvironment path("PATH", Sandbox::path("bin"));

@@ -40,7 +40,7 @@ TEST_F(AppActions, AnAppThatIsNotAllowedIsHeldBack) {
     EXPECT_EQ(requests[1].actionSummary, "Control Firefox");
     EXPECT_EQ(filesInHome() + installed.launches, QStringList());
 
-    EXPECT_EQ(run({"Nonesuch", "open"}).message, "Unsupported application Nonesuch.");
+    EXPECT_EQ(run({"Nonesuch", "open"}).message, "Nonesuch is not installed on this computer.");
 }
 
 TEST_F(AppActions, OpeningClosingAndUnknownActionsNeverWrite) {

@@ -59,7 +59,10 @@ TEST(CommandParser, ChoosesTheAppAndTheAction) {
         {"open example.com/close in chrome", "Google Chrome open"},
         {"open a terminal window", "Terminal open"},
         {"open go home", ""},
-        {"open figma", ""},
+        {"open figma", "Figma open"},
+        {"Could you quit the Zoom app?", "zoom.us quit"},
+        {"open the figma file", ""},
+        {"open pages of the book", ""},
     };
     for (const auto& [request, expected] : cases) {
         const auto command = parse(request);

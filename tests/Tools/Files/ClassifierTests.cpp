@@ -32,7 +32,8 @@ TEST(Classifier, FilesDocumentsByTheirText) {
         {Sandbox::write("e.csv", "a,b"), "/Data/Spreadsheets", "Columns: “a,b…”"},
         {Sandbox::write("f.ts", "let"), "/Code & Scripts", "Source code (TS)"},
         {Sandbox::write("g", "invoice"), "/Organized/Misc", "Inspected file metadata"},
-        {Sandbox::path("golden_retriever_dog.jpg"), "/Photos/Pets & Animals", "Vision: Pet / Animal"},
+        {Sandbox::path("golden_retriever_dog.jpg"), "/Photos/Pets & Animals",
+         "JPG image that could not be read, sorted by name"},
     };
     for (const auto& [path, folder, insight] : cases) {
         EXPECT_EQ(classify(path).folderRelativePath, folder);
@@ -74,6 +75,9 @@ TEST(Classifier, DamagedHugeAndEndlessFilesAreMerelyUnreadable) {
                                 Sandbox::write("cut.heic", Sandbox::read(fixture("IMG_2.heic")).left(200)),
                                 Sandbox::write("vast.png", "P5 30000 30000 255 x")})
         EXPECT_TRUE(classify(path).wasUnreadable) << path.toStdString();
+    // What could not be read is not said to have been inspected.
+    EXPECT_EQ(classify(Sandbox::write("broken.png", "not a picture")).insight,
+              "PNG image that could not be read, sorted by name");
 }
 
 TEST(Classifier, APdfThatNeverEndsIsGivenUpAndTheNextIsRead) {

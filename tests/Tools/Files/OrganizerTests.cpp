@@ -15,13 +15,16 @@ namespace {
 
 constexpr auto logKey = "velmora.fileOrganizer.activityLog.v1";
 
-/// Every entry below the folder, with the bytes of each file.
+/// Every entry below the folder but the folders, with the bytes of each file. An undo leaves the folders that the apply
+/// made.
 std::map<std::string, std::string> snapshot(const QString& folder) {
     std::map<std::string, std::string> entries;
     for (const auto& entry : fs::recursive_directory_iterator(Sandbox::path(folder).toStdString())) {
         std::ostringstream bytes;
         if (fs::is_regular_file(entry.symlink_status()))
             bytes << std::ifstream(entry.path()).rdbuf();
+        else if (fs::is_directory(entry.symlink_status()))
+            continue;
         entries[entry.path()] = bytes.str();
     }
     return entries;
@@ -117,6 +120,8 @@ TEST_F(Organizer, UndoKeepsWhatCannotGoBackAndNamesTheRealFolder) {
     QFile::remove(Sandbox::path("Downloads/a.csv"));
     EXPECT_FALSE(await(organizer.undoLastMove({})));
     EXPECT_EQ(Sandbox::read("Downloads/a.csv"), "old");
+    const QDir made(Sandbox::path("Downloads/Data/Spreadsheets"));
+    EXPECT_TRUE(made.exists() && made.isEmpty()) << "The undo moves files back only.";
     EXPECT_EQ(organizer.activityLog().size(), 2);
 }
 
@@ -144,6 +149,39 @@ TEST_F(Organizer, TheToolMovesFilesOnlyWhenNeverAskingAndNotStopped) {
                            {"groups", QJsonArray{"1 CSVs -> /Data/Spreadsheets"}},
                            {"summary", "Organized 1 files into 1 clean folders."}}));
     EXPECT_EQ(call("my downloads", organizeAllFiles)["summary"], "No loose files needed moving in Downloads.");
+}
+
+TEST_F(Organizer, MovesNothingOutsideTheHomeOrInAHiddenFolder) {
+    neverAsk();
+    Sandbox::write("../etc/passwd", "root");
+    Sandbox::write("../etc/ssh/sshd_config", "Port 22");
+    Sandbox::write("../loose.csv", "a");
+    Sandbox::write(".ssh/id_ed25519", "secret");
+    Sandbox::write(".config/Velmora/notes.txt", "mine");
+    Sandbox::write("Projects/.git/config", "[core]");
+    fs::create_symlink(Sandbox::path("../etc").toStdString(), Sandbox::path("System").toStdString());
+    const std::vector<std::pair<QString, QString>> cases{
+        {Sandbox::path("../etc"), "outside"},
+        {Sandbox::path("../etc/ssh"), "outside"},
+        {"~/..", "outside"},
+        {"~/Downloads/../..", "outside"},
+        {"~/System", "outside"},
+        {"~/.ssh", "hidden"},
+        {"~/.config/Velmora", "hidden"},
+        {"~/Projects/.git", "hidden"},
+    };
+    for (const auto& [target, reason] : cases) {
+        const auto result = call(target, organizeAllFiles);
+        EXPECT_EQ(result["ok"], false) << target;
+        EXPECT_TRUE(result["error"].toString().contains(reason)) << result["error"].toString();
+    }
+    for (const char* kept : {"../etc/passwd", "../etc/ssh/sshd_config", "../loose.csv", ".ssh/id_ed25519",
+                             ".config/Velmora/notes.txt", "Projects/.git/config"})
+        EXPECT_TRUE(existsInHome(kept)) << kept;
+    EXPECT_TRUE(organizer.activityLog().isEmpty());
+
+    Sandbox::write("loose.csv", "a");
+    EXPECT_EQ(call("~", organizeAllFiles)["applied"], true);
 }
 
 TEST(OrganizerTarget, ResolvesDescriptionsAndKeepsProjectNamesInsideDocuments) {

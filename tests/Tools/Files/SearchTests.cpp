@@ -4,6 +4,8 @@
 #include "Tools/Files/SampleFiles.h"
 #include "Tools/Files/SearchTerms.h"
 
+#include <QPainter>
+
 #include <sys/stat.h>
 
 using testing::ElementsAre;
@@ -85,4 +87,22 @@ TEST(PhotoSearch, RanksByNameThenFolderAndSkipsWhatCannotBeLoaded) {
     EXPECT_EQ(attachments.size(), 4);
     EXPECT_EQ(PhotoSearch::run("trip", 2).hits.size(), 2);
     EXPECT_EQ(PhotoSearch::run("my photos", 8).hits.size(), 6);
+}
+
+TEST(PhotoSearch, ATransparentOneBitPictureIsNeitherABlackTileNorABlackPhotoForTheBrain) {
+    // One-bit grey with a transparent colour, as "convert -size 1800x1200 xc:none" writes it.
+    QDir().mkpath(Sandbox::path("Pictures"));
+    QFile::copy(Sandbox::sourcePath("tests/Tools/Files/fixtures/clear-grey.png"), Sandbox::path("Pictures/logo.png"));
+    const auto [hits, attachments] = PhotoSearch::run("logo", 8);
+    ASSERT_EQ(hits.size(), 1);
+    ASSERT_EQ(attachments.size(), 1);
+    QImage tile(64, 64, QImage::Format_RGB32); // As the photo tile paints its picture.
+    tile.fill(Qt::white);
+    QPainter painter(&tile);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(hits.first().thumbnail);
+    painter.drawRect(tile.rect());
+    painter.end();
+    EXPECT_EQ(tile.pixel(10, 10), qRgb(255, 255, 255));
+    EXPECT_EQ(QImage::fromData(attachments.first().data, "JPEG").pixel(10, 10), qRgb(255, 255, 255));
 }

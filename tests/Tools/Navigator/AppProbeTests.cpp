@@ -111,7 +111,8 @@ TEST_F(AppProbes, TheSixNewestCourseworkFilesAreReported) {
     }
     const QStringList found = findings();
     ASSERT_EQ(found.size(), 6);
-    EXPECT_EQ(found[0], "Local Coursework / File: notes.TXT / In /Downloads · Modified 40 min. ago");
+    EXPECT_EQ(found[0], "Recent Document / File: notes.TXT / In /Downloads · Modified 40 min. ago")
+        << "A file of a coursework kind whose name says nothing of school is not called coursework.";
     EXPECT_EQ(found[1], "Local Coursework / File: chapter-3.jpg / In /Desktop · Modified 1 hr. ago");
 }
 

@@ -25,13 +25,15 @@ QList<Custom3DNodeSpec> nodesOf(const QString& json) {
     return Visuals::requestedScene("hello", "```3d\n" + json + "```").value().customNodes;
 }
 
-TEST(Scenes, GetThePresetOfTheirWords) {
+TEST(Scenes, GetThePresetOfTheirWordsAsPlainSubstrings) {
     const QList<std::pair<QString, Preset3DModelKind>> cases{
+        {"an orbital station", solarSystem},
+        {"a carpet", velmoraMascot},
+        {"Atomic structure", dnaHelix},
         {"a robot dog", velmoraMascot},
         {"a space station", solarSystem},
         {"a rocket in space", rocket},
         {"two cars", sportsCar},
-        {"a carpet", rocket},
         {"a 3d graph of sin(x)", mathSurface},
         {"DNA", dnaHelix},
         {"a bottle tower", architectureTower},

@@ -165,8 +165,18 @@ TEST_F(VisualCards, WithoutOpenGLASceneStillOffersItsFile) {
     EXPECT_EQ(scene.batches().size(), 4);
     Async::blockingPool().waitForDone();
     view.click("scene-reveal");
-    EXPECT_THAT(workspace.revealed,
-                testing::ElementsAre(Sandbox::path("Downloads/Velmora_3D_Models/Velmora_dna_helix.obj")));
+    const QString file = Sandbox::path("Downloads/Velmora_3D_Models/Velmora_dna_helix.obj");
+    EXPECT_THAT(workspace.revealed, testing::ElementsAre(file));
+
+    // A file deleted since is written again and shown; one that cannot be shown says why.
+    QFile::remove(file);
+    view.click("scene-reveal");
+    EXPECT_TRUE(waitUntil([&] { return workspace.revealed.size() == 2; }));
+    EXPECT_TRUE(QFileInfo::exists(file));
+    workspace.outcome = fail("No file manager could show it.");
+    view.click("scene-reveal");
+    EXPECT_TRUE(waitUntil([&] { return view.visibleText().contains("No file manager could show it."); }));
+    workspace.outcome = {};
     QFile loadedLibraries("/proc/self/maps");
     ASSERT_TRUE(loadedLibraries.open(QIODevice::ReadOnly));
     EXPECT_THAT(loadedLibraries.readAll(), testing::AllOf(HasText("Qt6Quick."), Not(HasText("Quick3D"))));

@@ -34,9 +34,9 @@ struct Pill : testing::Test, TestSettings {
 
 TEST(PillPlace, AtTheTopRightOrCentredUnderItsAnchor) {
     const QRect area(0, 25, 1440, 875);
-    EXPECT_EQ(CoPilotWhisperController::frameFor(area, std::nullopt).topLeft(), QPoint(936, 33));
-    EXPECT_EQ(CoPilotWhisperController::frameFor(area, QRect(1400, 0, 0, 24)).topLeft(), QPoint(936, 33));
-    EXPECT_EQ(CoPilotWhisperController::frameFor(area, QRect(700, 0, 40, 24)).topLeft(), QPoint(480, 32));
+    EXPECT_EQ(CoPilotWhisperController::frameFor(area, std::nullopt).topLeft(), QPoint(1026, 33));
+    EXPECT_EQ(CoPilotWhisperController::frameFor(area, QRect(1400, 0, 0, 24)).topLeft(), QPoint(1026, 33));
+    EXPECT_EQ(CoPilotWhisperController::frameFor(area, QRect(700, 0, 40, 24)).topLeft(), QPoint(525, 32));
     // Near the right edge it stays 12 inside the area, near the left too.
     EXPECT_EQ(CoPilotWhisperController::frameFor(area, QRect(1400, 0, 40, 24)).right(), 1440 - 12 - 1);
     EXPECT_EQ(CoPilotWhisperController::frameFor(area, QRect(0, 0, 40, 24)).left(), 12);

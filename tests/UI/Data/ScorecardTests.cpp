@@ -46,6 +46,9 @@ TEST(ScorecardFiguresTest, JudgesOnlyWhatWasAttempted) {
          Verdict::targetMet},
         {{.sorts = 3, .keptSorts = 2}, "—", "67%", "—", Verdict::belowTarget},
         {{.tools = 4, .validTools = 3, .sorts = 3, .keptSorts = 2}, " 75.0%", "67%", "—", Verdict::belowTarget},
+        // "%.0f": a half goes to the even neighbour.
+        {{.sorts = 8, .keptSorts = 1}, "—", "12%", "—", Verdict::belowTarget},
+        {{.sorts = 8, .keptSorts = 3}, "—", "38%", "—", Verdict::belowTarget},
     };
     for (const auto& [counts, toolBar, sortShort, macBar, judged] : cases) {
         const auto card = counts.card();
@@ -113,6 +116,18 @@ TEST_F(ScorecardPanel, FiltersByModelAndShowsAnUntriedCardWithoutAVerdict) {
     const ViewHarness view = show();
     EXPECT_THAT(view.visibleText(), HasText("No evaluation tasks recorded yet."));
     EXPECT_TRUE(view.find("training-evaluation-reminder-banner"));
+}
+
+TEST_F(ScorecardPanel, ACardWithoutAVerdictKeepsItsLatencyOffItsName) {
+    logger.recordFolderSortingUndo(BrainTier::orvenn);
+    ASSERT_EQ(panel.cards().size(), 1);
+    ASSERT_EQ(panel.cards()[0].toMap()["verdict"], "");
+    const ViewHarness view = show();
+    view.savePicture("scorecard-without-verdict");
+    const QQuickItem* name = view.find("scorecard-name");
+    const QQuickItem* latency = view.find("scorecard-latency");
+    ASSERT_TRUE(name && latency);
+    EXPECT_GT(latency->mapToScene({}).x(), name->mapToScene({name->width(), 0}).x());
 }
 
 TEST_F(ScorecardPanel, ExportsWhereTheUserChoseElseToTheDefaultFolder) {

@@ -110,7 +110,7 @@ struct RealBrainCheckView : testing::Test, TestSettings {
 TEST_F(RealBrainCheckView, TheFirstRunCheckSaysReadyOnlyWithAServerThatRunsAndCheckedWeights) {
     Appearance::shared().forceReducedMotion(true);
     for (const BrainFile& file : BrainCatalog::spec(BrainTier::nimbel).files) {
-        const ModelFile placed{BrainTier::nimbel, file};
+        const auto placed = ModelFile::ofBrain(BrainTier::nimbel, file);
         QFile::resize(Sandbox::write(placed.path(), {}), file.bytes); // Sparse: no disk is used.
         Sandbox::write(placed.markerPath(), file.sha256.toLatin1());
     }
@@ -150,6 +150,8 @@ TEST_F(OnboardingViewTest, EachCardInBothAppearances) {
     reach(Step::apps);
     view.click("app-tile-com.apple.Notes");
     EXPECT_TRUE(shows("1 of 9 selected"));
+    // Notes, Calendar and Reminders are Velmora's own files; no desktop entry plays the other six here.
+    EXPECT_EQ(view.visibleText().count("Not installed"), 6);
     savePictures("apps");
 
     reach(Step::hotkey);

@@ -122,6 +122,15 @@ TEST_F(AdvancedPage, TheAnthropicKeyIsInTheVaultOnlyOnceTheKeyringHoldsIt) {
     EXPECT_TRUE(waitUntil([&] { return statusOf("advanced-anthropic-status") == "Not configured"; }));
 }
 
+TEST_F(AdvancedPage, ARouterKeyAtAModelMakersAddressSaysWhyItIsNoRouter) {
+    type("advanced-quillo-key", "sk-or-router");
+    EXPECT_TRUE(waitUntil([&] { return statusOf("advanced-quillo-key-status").contains("a model maker's own"); }));
+    clickInSight(view, "advanced-quillo-url");
+    view.press(Qt::Key_A, Qt::ControlModifier);
+    view.type("https://router.example/v1");
+    EXPECT_TRUE(waitUntil([&] { return !statusOf("advanced-quillo-key-status").contains("model maker"); }));
+}
+
 TEST_F(AdvancedPage, TheCloudVoiceIsCheckedWhenSwitchedOnAndNotGreenOnceEdited) {
     EXPECT_EQ(statusOf("advanced-fish-status"), "");
     clickInSight(view, "advanced-experimental-voice-disclosure");
@@ -174,3 +183,26 @@ TEST(AdvancedPageWithFish, OpensOnTheCloudVoiceAndChecksNothing) {
 }
 
 } // namespace
+
+TEST(AdvancedPageAccessibility, AKeyFieldGivesNoTextToAssistiveTechnology) {
+    KeyringSettings rig;
+    ASSERT_TRUE(await(rig.keychain.set("AIzaStoredSecret", KeychainItem::geminiKey)));
+    AdvancedSettingsModel model{{rig.settings, rig.keychain, rig.config, rig.fish, rig.hotKeys.manager}};
+    ViewHarness view = showPage("AdvancedSettingsView", model);
+    clickInSight(view, "advanced-quillo-key");
+    view.type("sk-ant-TypedSecret");
+    ASSERT_EQ(view.find("advanced-gemini-auth-key")->property("text"), "AIzaStoredSecret");
+    for (const char* name : {"advanced-gemini-auth-key", "advanced-quillo-key"}) {
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(view.find(name));
+        ASSERT_TRUE(field) << name;
+        EXPECT_EQ(field->role(), QAccessible::EditableText);
+        EXPECT_TRUE(field->state().passwordEdit);
+        EXPECT_FALSE(field->textInterface()) << name;
+        EXPECT_FALSE(field->text(QAccessible::Name).isEmpty()) << name;
+        for (const auto kind : {QAccessible::Name, QAccessible::Value, QAccessible::Description})
+            EXPECT_THAT(field->text(kind), testing::Not(HasText("Secret"))) << name;
+        ASSERT_TRUE(field->parent());
+        EXPECT_GE(field->parent()->indexOfChild(field), 0) << name;
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(view.find("advanced-quillo-key"))->state().focused, true);
+}

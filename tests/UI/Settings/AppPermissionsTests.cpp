@@ -89,6 +89,19 @@ TEST_F(PermissionsPage, TheGridAndTheListSwitchTheSameStoredApps) {
     EXPECT_TRUE(shows("· 0 of 9 enabled"));
 }
 
+TEST_F(PermissionsPage, AnAppIsNotInstalledOnlyWhenNothingPlaysIt) {
+    QStringList missing;
+    for (const QVariant& app : model.coreApps()) {
+        const QVariantMap row = app.toMap();
+        if (!row["isInstalled"].toBool())
+            missing << row["name"].toString();
+    }
+    // Notes, Calendar and Reminders are files of Velmora's own; the browser plays Safari.
+    EXPECT_EQ(missing, QStringList({"Finder", "Photos", "Messages", "Spotify", "Mail"}));
+    ASSERT_TRUE(shows("Notes"));
+    EXPECT_EQ(view.visibleText().count("Not installed"), missing.size());
+}
+
 TEST_F(PermissionsPage, ThePolicyLineFollowsTheSetting) {
     ASSERT_TRUE(shows("ALWAYS ASK (DEFAULT)"));
     model.setFilePolicy("never_ask");

@@ -39,6 +39,10 @@ TEST_F(BrainPageTest, TheMemoryBarSharesMemoryBetweenSystemBrainAndWhatIsLeft) {
         EXPECT_LE(brains().usedFraction() + brains().brainFraction(), 1);
     }
     EXPECT_EQ(brains().memoryTitle(), "16 GB Unified Memory · Test Chip");
+    memory.total = 20 * gigabytes - 300'000'000; // The kernel keeps a little for itself.
+    open(SettingsTab::data);
+    open(SettingsTab::brain);
+    EXPECT_EQ(brains().memoryTitle(), "20 GB Unified Memory · Test Chip");
 }
 
 TEST_F(BrainPageTest, EachCardTellsHowItsTierFitsThisMachine) {

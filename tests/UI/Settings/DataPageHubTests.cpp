@@ -26,4 +26,13 @@ TEST_F(DataPageHub, TheYourDataPageKeepsWhetherTheTableIsOpen) {
     EXPECT_TRUE(waitUntil([&] { return view.find("universal-app-table"); }));
 }
 
+TEST_F(DataPageHub, TheTableScrollsWithThePageNotWithinIt) {
+    const ViewHarness view = show();
+    bringIntoSight(view, "universal-app-table");
+    QQuickItem* table = view.find("universal-app-table");
+    ASSERT_TRUE(table);
+    EXPECT_FALSE(table->property("interactive").toBool());
+    EXPECT_GE(table->height() + 0.5, table->property("contentHeight").toReal()) << "every row shows";
+}
+
 } // namespace

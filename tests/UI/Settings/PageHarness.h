@@ -57,4 +57,6 @@ inline void savePagePictures(const ViewHarness& view, const QString& name, const
         }
     }
     view.window().resize(700, 620);
+    // The window takes its size back a moment later; what is clicked next must be where the page has settled.
+    EXPECT_TRUE(waitUntil([&] { return view.window().contentItem()->childItems().first()->height() == 620; }));
 }

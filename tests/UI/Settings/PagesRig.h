@@ -1,11 +1,14 @@
 #pragma once
 
+#include "Brain/Local/SpeechModels.h"
+#include "Core/Confirmer.h"
 #include "Evaluation/TrainingEvaluationLogger.h"
 #include "Tools/Apps/AppRig.h"
 #include "UI/Data/ScorecardPanelModel.h"
 #include "UI/Settings/AdvancedSettingsModel.h"
 #include "UI/Settings/AppPermissionsModel.h"
 #include "UI/Settings/SettingsRig.h"
+#include "UI/Settings/SpeechModelRow.h"
 #include "UI/Settings/VoiceSettingsModel.h"
 
 /// The settings window with the permissions, voice and advanced pages too, over the rig's services.
@@ -15,8 +18,11 @@ struct PagesRig : SettingsRig {
         root.pages().add(SettingsTab::permissions, "Settings/AppPermissionsView", [this] {
             return std::make_unique<AppPermissionsModel>(settings, apps.permissions, apps.controller, apps.windows);
         });
-        root.pages().add(SettingsTab::voice, "Settings/VoiceSettingsView",
-                         [this] { return std::make_unique<VoiceSettingsModel>(settings, voice); });
+        root.pages().add(SettingsTab::voice, "Settings/VoiceSettingsView", [this] {
+            return std::make_unique<VoiceSettingsModel>(settings, voice,
+                                                        SpeechModelRow::recognizer(speechModels, addresses),
+                                                        SpeechModelRow::voice(speechModels));
+        });
         root.pages().add(SettingsTab::advanced, "Settings/AdvancedSettingsView", [this] {
             return std::make_unique<AdvancedSettingsModel>(AdvancedSettingsModel::Services{
                 .settings = advanced->settings,
@@ -38,6 +44,7 @@ struct PagesRig : SettingsRig {
     };
 
     AppRig apps;
+    SpeechModelStore speechModels{settings, Confirmer::shared(), http, addresses, {}};
     TrainingEvaluationLogger scorecards{defaults};
     std::optional<AdvancedServices> advanced;
 };

@@ -67,4 +67,25 @@ TEST_F(SettingsOnTheDesktop, ANewShortcutRecordedOnTheGeneralPageOpensTheBar) {
     EXPECT_TRUE(Desktop::shows("Velmora Command Bar"));
 }
 
+TEST_F(SettingsOnTheDesktop, AShortcutThatAnotherProgramHoldsIsRecordedAndRefused) {
+    // A grab on a display connection of its own is another program's.
+    auto other = GlobalShortcut::forThisDesktop();
+    ASSERT_TRUE(await(other->grab({.keysym = "j", .modifiers = Qt::ControlModifier | Qt::AltModifier})));
+    int othersPresses = 0;
+    QObject::connect(other.get(), &GlobalShortcut::pressed, [&] { ++othersPresses; });
+    ASSERT_TRUE(await(shortcut.registerSaved()));
+    open(SettingsTab::general);
+    ASSERT_TRUE(Desktop::hasKeyboard(title));
+
+    clickOn("general-record-shortcut");
+    ASSERT_TRUE(waitUntil([&] { return page<GeneralSettingsModel>()->isRecording(); }));
+    Desktop::press("ctrl+alt+j");
+    EXPECT_TRUE(
+        waitUntil([&] { return page<GeneralSettingsModel>()->recorderNote().contains("is taken by another"); }));
+    EXPECT_FALSE(page<GeneralSettingsModel>()->isRecording());
+    EXPECT_EQ(othersPresses, 0) << "The other program's action fired while Velmora recorded.";
+    EXPECT_EQ(HotKeyCombo::savedOrDefault(shortcutDefaults), shortcut.combo());
+    Desktop::screenshot("settings-desktop-shortcut-taken", title);
+}
+
 } // namespace

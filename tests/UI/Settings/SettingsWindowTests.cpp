@@ -81,12 +81,15 @@ TEST_F(SettingsWindowTest, TheHeaderFollowsTheSectionTheBrainTheReviewAndTheShor
         << "The menu names the section shown, even one it does not list";
     EXPECT_THAT(view.visibleText(), HasText("Active Model: Velmora Nimbel"));
 
+    const qreal menuAt = menu->mapToScene({}).y();
     view.click("main-bar-navigation-dropdown");
     ViewHarness(popup()).click("option-Account");
     EXPECT_EQ(nav().selectedTab(), Tab::account);
     EXPECT_EQ(nav().lastNavTab(), Tab::account);
     EXPECT_TRUE(waitUntil([&] { return !view.find("header-account-card"); }))
         << "The Account page has the card of its own";
+    view.window().grabWindow(); // Lays everything out.
+    EXPECT_EQ(menu->mapToScene({}).y(), menuAt) << "The menu stays under the pointer that chose the section";
     EXPECT_EQ(menu->property("text"), "Navigation Bar: Account");
     savePictures(view, "account");
 

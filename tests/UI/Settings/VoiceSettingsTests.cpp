@@ -1,12 +1,16 @@
+#include "Brain/Local/SpeechModels.h"
+#include "Core/Confirmer.h"
 #include "Mouth/TTSService.h"
 #include "PageHarness.h"
 #include "TestSupport/Sounds.h"
 #include "TestSupport/StandInAudio.h"
 #include "TestSupport/StandInServer.h"
 #include "TestSupport/TestSettings.h"
+#include "UI/Settings/SpeechModelRow.h"
 #include "UI/Settings/VoiceSettingsModel.h"
 
 #include <QAccessible>
+#include <QCryptographicHash>
 
 namespace {
 
@@ -31,12 +35,32 @@ TEST(VoiceTexts, ReadAsTheUserExpects) {
     EXPECT_EQ(VoiceTexts::percent(0.125), "13%");
 }
 
+/// The recognizer's model as three small files that the voice servers' stand-in also serves as the hub.
+QList<SpeechModelSpec> recognizerCatalog() {
+    SpeechModelSpec spec = SpeechModelCatalog::defaultRecognizer();
+    spec.files.clear();
+    for (const QString name : {"config.json", "vocab.json", "model.safetensors"})
+        spec.files.append({.name = name,
+                           .address = "hub/" + name,
+                           .bytes = name.size(),
+                           .sha256 = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).toHex()});
+    return {spec};
+}
+
+Result<> writeEngineFile(const SpeechModelSpec& spec, const QString& folder) {
+    Sandbox::write(folder + '/' + spec.engineFile, "converted");
+    return {};
+}
+
 /// The voice servers, running before the page is shown.
 struct VoiceServers : TestSettings {
     VoiceServers() {
         point(Service::fish, server.url());
         point(Service::kokoro, server.url());
         server.on("/health", StandInReply::text("ok"));
+        point(Service::modelHub, server.url());
+        for (const QString name : {"config.json", "vocab.json", "model.safetensors"})
+            server.on("/hub/" + name, StandInReply::text(name.toUtf8()));
         server.on("/v1/audio/speech", StandInReply{.chunks = {Pcm::encode(Sounds::tone(200, 1.5, 24'000))}});
     }
 
@@ -52,7 +76,9 @@ struct VoicePage : testing::Test, VoiceServers {
 
     std::shared_ptr<StandInAudio> audio = std::make_shared<StandInAudio>();
     TTSService tts{settings, http, addresses, audio};
-    VoiceSettingsModel model{settings, tts};
+    SpeechModelStore speechModels{settings, Confirmer::shared(), http, addresses, writeEngineFile, recognizerCatalog()};
+    VoiceSettingsModel model{settings, tts, SpeechModelRow::recognizer(speechModels, addresses),
+                             SpeechModelRow::voice(speechModels)};
     ViewHarness view = showPage("VoiceSettingsView", model);
 };
 
@@ -69,11 +95,11 @@ TEST_F(VoicePage, APresetSetsEverythingAndResetGoesBackToTheFirst) {
 
     // A slider moved by hand keeps the preset, and only writes its own setting.
     view.click("voice-rate-slider");
-    EXPECT_DOUBLE_EQ(settings.speechRate(), 1.1);
+    EXPECT_EQ(settings.speechRate(), 1.1) << "stored in the slider's steps, not as 1.1000000000000003";
     EXPECT_DOUBLE_EQ(settings.voicePitchSemitones(), -0.8);
     EXPECT_EQ(settings.voicePersonaPreset(), "warm_storyteller");
 
-    view.click("voice-reset-customizer");
+    clickInSight(view, "voice-reset-customizer");
     EXPECT_EQ(settings.voiceID(), "kokoro:af_heart");
     EXPECT_EQ(settings.voiceBlendSecondaryID(), "");
     EXPECT_DOUBLE_EQ(settings.voiceBlendMix(), 0);
@@ -83,7 +109,41 @@ TEST_F(VoicePage, APresetSetsEverythingAndResetGoesBackToTheFirst) {
     EXPECT_FALSE(view.find("voice-blend-slider"));
 }
 
+TEST_F(VoicePage, GetsWhisperAndThenSaysThatItHears) {
+    EXPECT_TRUE(shows("PocketSphinx · Whisper Base not downloaded"));
+    savePagePictures(view, "voice_recognizer_missing", "voice-recognizer-action");
+    settings.setFilePermissionMode(FileDownloadAndDeletePermissionMode::neverAsk);
+    clickInSight(view, "voice-recognizer-action");
+    EXPECT_TRUE(shows("Whisper Base · on this Mac"));
+    EXPECT_TRUE(waitUntil([this] { return view.find("voice-recognizer-action") == nullptr; }));
+    savePagePictures(view, "voice_recognizer_ready", "voice-recognizer-status");
+    EXPECT_EQ(speechModels.engineFile("whisper-base"), SpeechModelStore::folder("whisper-base") + "/ggml-model.bin");
+    EXPECT_EQ(Sandbox::read(SpeechModelStore::folder("whisper-base") + "/vocab.json"), "vocab.json");
+}
+
+TEST_F(VoicePage, APresetPastTheEdgeIsSignalledAndReached) {
+    QQuickItem* row = view.find("voice-presets");
+    ASSERT_TRUE(row);
+    const auto isWhole = [&](const QString& id) {
+        const QQuickItem* chip = view.find("voice-preset-" + id);
+        const QRectF shown = chip->mapRectToItem(row, chip->boundingRect());
+        return shown.left() >= -0.5 && shown.right() <= row->width() + 0.5;
+    };
+    const QString last = model.presets().last().toMap()["id"].toString();
+    ASSERT_FALSE(isWhole(last)) << "The window is narrow enough for some presets to lie past the edge.";
+    EXPECT_FALSE(view.find("voice-presets-back"));
+    for (int step = 0; step < 10 && !isWhole(last); ++step) {
+        ASSERT_TRUE(view.find("voice-presets-more")) << "more presets, and nothing says so";
+        view.click("voice-presets-more");
+    }
+    EXPECT_TRUE(isWhole(last));
+    EXPECT_FALSE(view.find("voice-presets-more"));
+    EXPECT_TRUE(view.find("voice-presets-back"));
+    savePagePictures(view, "voice_page_presets", "voice-presets");
+}
+
 TEST_F(VoicePage, TheSampleShowsItsProgressAndCanBeStopped) {
+    bringIntoSight(view, "voice-test-button");
     ASSERT_TRUE(shows("Kokoro-82M Ready · Custom DSP Active"));
     audio->speakerStalls = true;
     view.click("voice-test-button");
@@ -93,7 +153,7 @@ TEST_F(VoicePage, TheSampleShowsItsProgressAndCanBeStopped) {
     ASSERT_TRUE(waitUntil([&] { return model.playbackProgress() > 0; }));
     savePagePictures(view, "voice_page_speaking");
 
-    view.click("voice-stop-test");
+    clickInSight(view, "voice-stop-test");
     EXPECT_TRUE(view.find("voice-test-button"));
     EXPECT_FALSE(tts.isSpeaking());
     EXPECT_EQ(view.find("voice-playback-ring")->property("isActive"), false);
@@ -118,8 +178,14 @@ TEST_F(VoicePage, TheStatusNamesTheEngineThatWouldSpeakAndWhyAnotherWillNot) {
     // No neural server: the system voice speaks.
     server.on("/health", StandInReply::text("down", 503));
     tts.kokoro().noteFailure(Failure::failed("refused"));
+    bringIntoSight(view, "voice-test-button");
     ASSERT_TRUE(shows("Kokoro-82M Profile · macOS Neural DSP Active"));
     EXPECT_TRUE(shows("The neural voices are unavailable"));
+    const QVariantList options = model.voiceOptions();
+    const auto chosen = std::ranges::find_if(
+        options, [&](const QVariant& option) { return option.toMap()["value"] == settings.voiceID(); });
+    ASSERT_NE(chosen, options.end());
+    EXPECT_EQ(chosen->toMap()["title"], "Kokoro · Heart [US Female] · unavailable") << "the chosen voice looked usable";
     EXPECT_EQ(model.engineTone(), "neutral");
 
     // The cloud voice on, but its key refused: it is passed over, and the page says why.

@@ -1,0 +1,43 @@
+// whisper-floor MODEL SAMPLES RUNS: the least that hearing an utterance costs. Loads the model, reads the samples
+// (32-bit floats) and hears them RUNS times with the recognizer's own settings, then prints the median milliseconds
+// and the transcript.
+
+#include "Platform/Recognizer/Worker/Transcription.h"
+
+#include <ggml-backend.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <thread>
+
+int main(int argc, char** argv) {
+    if (argc < 4)
+        return 2;
+    ggml_backend_load_all();
+    whisper_log_set([](ggml_log_level, const char*, void*) {}, nullptr);
+    whisper_context_params contextParams = whisper_context_default_params();
+    contextParams.use_gpu = false;
+    whisper_context* context = whisper_init_from_file_with_params(argv[1], contextParams);
+    if (context == nullptr)
+        return 1;
+    std::ifstream file(argv[2], std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    std::vector<float> samples(bytes.size() / sizeof(float));
+    std::copy_n(bytes.data(), samples.size() * sizeof(float), reinterpret_cast<char*>(samples.data()));
+    const int threads = static_cast<int>(std::min(8U, std::max(1U, std::thread::hardware_concurrency())));
+
+    std::vector<double> times;
+    std::string text;
+    for (int run = 0; run < std::atoi(argv[3]); ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        text = Transcription::transcribe(context, samples, threads);
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    std::cout << times[times.size() / 2] << ' ' << text << '\n';
+    whisper_free(context);
+    return 0;
+}

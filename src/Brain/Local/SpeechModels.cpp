@@ -1,0 +1,240 @@
+#include "Brain/Local/SpeechModels.h"
+
+#include "Core/ByteFormat.h"
+#include "Core/Confirmer.h"
+#include "Platform/Folders/Folders.h"
+#include "Platform/Recognizer/WhisperModelFile.h"
+#include "Settings/AppSettings.h"
+#include "Settings/ServiceAddresses.h"
+#include "Support/Async.h"
+#include "Support/ProcessInstance.h"
+
+#include <QFile>
+
+namespace {
+
+using Kind = ModelState::Kind;
+using Policy = FileDownloadAndDeletePermissionMode;
+
+constexpr qint64 spareDiskBytes = 500'000'000;
+
+/// A revision is named, so that the digests stay true whatever the hub publishes later.
+QList<BrainFile> hubFiles(const QString& repository, const QString& revision, QList<BrainFile> files,
+                          const QString& folder = {}) {
+    for (BrainFile& file : files)
+        file.address = repository + "/resolve/" + revision + '/' + folder + file.name;
+    return files;
+}
+
+Confirmation downloadQuestion(const SpeechModelSpec& spec) {
+    return {
+        .title = "Download " + spec.title + "?",
+        .message = "Its model files will be saved in " + Folders::abbreviatingHome(SpeechModelStore::folder(spec.id)) +
+                   ". After that it hears you without the internet.",
+        .acceptTitle = "Download (" + ByteFormat::disk(spec.downloadBytes()) + ")",
+        .declineTitle = "Cancel",
+    };
+}
+
+Result<> prepareForEngine(const SpeechModelSpec& spec, const QString& folder) {
+    if (spec.kind == SpeechModelSpec::Kind::voice || QFile::exists(folder + '/' + spec.engineFile))
+        return {};
+    return WhisperModelFile::convert(folder, folder + '/' + spec.engineFile);
+}
+
+} // namespace
+
+qint64 SpeechModelSpec::downloadBytes() const {
+    qint64 total = 0;
+    for (const BrainFile& file : files)
+        total += file.bytes;
+    return total;
+}
+
+const QList<SpeechModelSpec>& SpeechModelCatalog::all() {
+    // Whisper Base: on real speech it makes as few errors as Small in a third of the time, and a sixteenth of Tiny's.
+    static const QList<SpeechModelSpec> specs{
+        {
+            .id = "whisper-base",
+            .title = "Whisper Base",
+            .repository = "openai/whisper-base",
+            .files = hubFiles("openai/whisper-base", "e37978b90ca9030d5170a5c07aadb050351a65bb",
+                              {{.name = "config.json",
+                                .bytes = 1983,
+                                .sha256 = "a153c53883a6799b6f056b4a8d1a515c9926d03994682ba88a7616618d7da0c1"},
+                               {.name = "vocab.json",
+                                .bytes = 835550,
+                                .sha256 = "8f680bba319e01a653d2e8a5dbc17a9157179e0576e6ce74ce0c06356c6e24f9"},
+                               {.name = "model.safetensors",
+                                .bytes = 290403936,
+                                .sha256 = "07cadb9f25677c8d50df603e66a98fbd842cce45047139baeb16e6219a1e807b"}}),
+            .engineFile = "ggml-model.bin",
+        },
+        // A clear American voice of medium quality, which speaks a sentence in a fraction of its length on one core.
+        {
+            .id = "piper-en_US-ljspeech-medium",
+            .kind = SpeechModelSpec::Kind::voice,
+            .title = "Piper LJSpeech",
+            .repository = "rhasspy/piper-voices",
+            .files = hubFiles("rhasspy/piper-voices", "787e2bde51f316fdd6727dbe37b765f37c766413",
+                              {{.name = "en_US-ljspeech-medium.onnx",
+                                .bytes = 63531379,
+                                .sha256 = "6f52a751e2349abe7a76735eb09dc1875298c77ea2342ffd2fef79ff81b87f22"},
+                               {.name = "en_US-ljspeech-medium.onnx.json",
+                                .bytes = 4972,
+                                .sha256 = "141d612cc0a95ed7efc1ca936b845c2364967f2e9217c5dbfcf69fc4d6c65860"}},
+                              "en/en_US/ljspeech/medium/"),
+            .engineFile = "en_US-ljspeech-medium.onnx",
+        }};
+    return specs;
+}
+
+const SpeechModelSpec& SpeechModelCatalog::defaultRecognizer() {
+    return all().first();
+}
+
+const SpeechModelSpec& SpeechModelCatalog::defaultVoice() {
+    return all().last();
+}
+
+SpeechModelStore::SpeechModelStore(const AppSettings& settings, const Confirmer& confirmer, HttpClient& http,
+                                   const ServiceAddresses& addresses, Preparer prepare, QList<SpeechModelSpec> catalog)
+    : m_settings(settings),
+      m_confirmer(confirmer),
+      m_http(http),
+      m_addresses(addresses),
+      m_prepare(std::move(prepare)) {
+    for (SpeechModelSpec& spec : catalog) {
+        Entry& entry = m_entries[spec.id];
+        entry.spec = std::move(spec);
+        entry.disk = std::make_unique<QThreadPool>();
+        entry.disk->setMaxThreadCount(1);
+        entry.work = std::make_unique<StopScope>();
+        const auto targets = files(entry.spec);
+        const bool isPrepared = QFile::exists(folder(entry.spec.id) + '/' + entry.spec.engineFile);
+        if (isPrepared && std::ranges::all_of(targets, &ModelFile::isVerified))
+            entry.state = {.kind = Kind::ready};
+        else if (ModelDownload::missingBytes(targets) == 0)
+            install(entry.spec.id); // Only the check, or the engine's file, is left.
+    }
+}
+
+SpeechModelStore& SpeechModelStore::shared() {
+    static auto& instance = makeProcessInstance<SpeechModelStore>(
+        AppSettings::shared(), Confirmer::shared(), HttpClient::shared(), ServiceAddresses::shared(), prepareForEngine);
+    return instance;
+}
+
+QString SpeechModelStore::folder(const QString& id) {
+    return Folders::data() + "/Speech/" + id;
+}
+
+ModelState SpeechModelStore::state(const QString& id) const {
+    const auto entry = m_entries.find(id);
+    return entry == m_entries.end() ? State() : entry->second.state;
+}
+
+std::optional<QString> SpeechModelStore::engineFile(const QString& id) const {
+    if (!isReady(id))
+        return std::nullopt;
+    return folder(id) + '/' + m_entries.at(id).spec.engineFile;
+}
+
+SpeechModelStatus SpeechModelStore::recognizerStatus(bool hasEngine, const std::optional<QUrl>& server) const {
+    if (server)
+        return {"Whisper server · " + server->authority(), "good"};
+    return describe(SpeechModelCatalog::defaultRecognizer(), hasEngine, "PocketSphinx", "whisper.cpp");
+}
+
+SpeechModelStatus SpeechModelStore::voiceStatus(bool hasEngine) const {
+    return describe(SpeechModelCatalog::defaultVoice(), hasEngine, "Flite", "ONNX Runtime");
+}
+
+SpeechModelStatus SpeechModelStore::describe(const SpeechModelSpec& spec, bool hasEngine, const QString& standIn,
+                                             const QString& engine) const {
+    const State now = state(spec.id);
+    switch (now.kind) {
+    case State::Kind::ready:
+        if (hasEngine)
+            return {spec.title + " · on this Mac", "good"};
+        return {standIn + " · " + spec.title + " needs " + engine + " (run scripts/setup)", "neutral"};
+    case State::Kind::downloading:
+        return {QString("Downloading %1 · %2%").arg(spec.title).arg(qRound(now.fraction * 100)), "busy", false, true};
+    case State::Kind::verifying: return {"Checking " + spec.title + "…", "busy", false, true};
+    case State::Kind::failed: return {standIn + " · " + spec.title + " failed: " + now.message, "neutral", true};
+    case State::Kind::notInstalled: break;
+    }
+    return {standIn + " · " + spec.title + " not downloaded", "neutral", true};
+}
+
+QList<ModelFile> SpeechModelStore::files(const SpeechModelSpec& spec) const {
+    QList<ModelFile> targets;
+    for (const BrainFile& file : spec.files)
+        targets.append({folder(spec.id), file});
+    return targets;
+}
+
+QCoro::Task<> SpeechModelStore::download(QString id) {
+    const auto found = m_entries.find(id);
+    if (found == m_entries.end())
+        co_return;
+    Entry& entry = found->second;
+    const Kind kind = entry.state.kind;
+    if (entry.isWaiting || kind == Kind::downloading || kind == Kind::verifying || kind == Kind::ready)
+        co_return;
+    if (m_settings.filePermissionMode() != Policy::neverAsk) {
+        const auto alive = m_lifetime.token();
+        entry.isWaiting = true;
+        const bool isAccepted = co_await m_confirmer.confirm(downloadQuestion(entry.spec));
+        if (alive.stop_requested())
+            co_return;
+        entry.isWaiting = false;
+        if (!isAccepted)
+            co_return;
+    }
+    co_await install(id);
+}
+
+QCoro::Task<> SpeechModelStore::install(QString id) {
+    Entry& entry = m_entries.at(id);
+    const auto stop = entry.work->restart();
+    const auto targets = files(entry.spec);
+    const qint64 missing = ModelDownload::missingBytes(targets);
+    Result<> done;
+    if (const auto free = MemoryTelemetry::freeDiskBytes(); missing > 0 && free && *free < missing + spareDiskBytes) {
+        done = fail("Needs " + ByteFormat::disk(missing + spareDiskBytes) + " free disk space");
+    } else {
+        const auto onProgress = [this, id](DownloadProgress progress) {
+            setState(id, progress.isVerifying
+                             ? State{.kind = Kind::verifying}
+                             : State{Kind::downloading, progress.fraction, progress.bytesPerSecond, {}});
+        };
+        done = co_await ModelDownload::run(targets, {m_http, m_addresses, *entry.disk, onProgress, stop});
+    }
+    if (stop.stop_requested())
+        co_return;
+    if (done) {
+        setState(id, {.kind = Kind::verifying});
+        done = co_await Async::run([prepare = m_prepare, spec = entry.spec] { return prepare(spec, folder(spec.id)); },
+                                   entry.disk.get());
+        if (stop.stop_requested())
+            co_return;
+    }
+    setState(id, done ? State{.kind = Kind::ready} : State{.kind = Kind::failed, .message = done.error().message});
+}
+
+void SpeechModelStore::cancel(const QString& id) {
+    const auto found = m_entries.find(id);
+    if (found == m_entries.end())
+        return;
+    const Kind kind = found->second.state.kind;
+    if (kind != Kind::downloading && kind != Kind::verifying)
+        return;
+    found->second.work->stop();
+    setState(id, {});
+}
+
+void SpeechModelStore::setState(const QString& id, State state) {
+    if (std::exchange(m_entries.at(id).state, state) != state)
+        Q_EMIT stateChanged(id);
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "Brain/Local/ModelDownload.h"
+#include "Brain/Local/ModelStore.h"
+
+#include <QObject>
+#include <QThreadPool>
+
+/// A speech model of the model hub: the files of a pinned revision, and what the engine makes of them.
+struct SpeechModelSpec {
+    enum class Kind { recognizer, voice };
+
+    QString id; ///< Also its folder's name.
+    Kind kind = Kind::recognizer;
+    QString title;
+    QString repository;
+    QList<BrainFile> files;
+    /// The file that the engine reads, made from the downloaded ones once they are verified.
+    QString engineFile;
+
+    qint64 downloadBytes() const;
+};
+
+namespace SpeechModelCatalog {
+
+const QList<SpeechModelSpec>& all();
+
+/// What hears the final transcript unless the user has chosen otherwise.
+const SpeechModelSpec& defaultRecognizer();
+
+/// The Piper voice that speaks as the system voice.
+const SpeechModelSpec& defaultVoice();
+
+} // namespace SpeechModelCatalog
+
+/// Who writes the final transcripts, or speaks as the system voice, in a few words: "good" when the model does,
+/// "busy" while it comes.
+struct SpeechModelStatus {
+    QString description;
+    QString tone;
+    bool canDownload = false; ///< The model is missing or failed.
+    bool canCancel = false;   ///< It is downloading or being checked.
+};
+
+/// The files of the speech models: which are there, and getting them as the brains are got.
+class SpeechModelStore : public QObject {
+    Q_OBJECT
+
+public:
+    using State = ModelState;
+    /// Makes the engine's own file from the verified downloads, on a worker thread.
+    using Preparer = std::function<Result<>(const SpeechModelSpec& spec, const QString& folder)>;
+
+    SpeechModelStore(const AppSettings& settings, const Confirmer& confirmer, HttpClient& http,
+                     const ServiceAddresses& addresses, Preparer prepare,
+                     QList<SpeechModelSpec> catalog = SpeechModelCatalog::all());
+    static SpeechModelStore& shared();
+
+    static QString folder(const QString& id);
+
+    State state(const QString& id) const;
+    bool isReady(const QString& id) const { return state(id).kind == State::Kind::ready; }
+
+    /// The engine's file of a ready model.
+    std::optional<QString> engineFile(const QString& id) const;
+
+    /// For the default recognizer; `hasEngine` tells whether whisper.cpp and its program were found, `server` is the
+    /// address of a Whisper server, which takes precedence.
+    SpeechModelStatus recognizerStatus(bool hasEngine, const std::optional<QUrl>& server) const;
+    /// For the default voice; `hasEngine` tells whether ONNX Runtime and the voice program were found.
+    SpeechModelStatus voiceStatus(bool hasEngine) const;
+
+    /// Asks as the file policy says, then continues from the bytes on disk and prepares the engine's file.
+    QCoro::Task<> download(QString id);
+    void cancel(const QString& id);
+
+Q_SIGNALS:
+    void stateChanged(const QString& id);
+
+private:
+    struct Entry {
+        SpeechModelSpec spec;
+        State state;
+        bool isWaiting = false;
+        std::unique_ptr<QThreadPool> disk;
+        std::unique_ptr<StopScope> work; // After the pool, whose destructor waits for the work to stop.
+    };
+
+    QList<ModelFile> files(const SpeechModelSpec& spec) const;
+    /// What `standIn` does while the model is missing, or while its `engine` is.
+    SpeechModelStatus describe(const SpeechModelSpec& spec, bool hasEngine, const QString& standIn,
+                               const QString& engine) const;
+    QCoro::Task<> install(QString id);
+    void setState(const QString& id, State state);
+
+    const AppSettings& m_settings;
+    const Confirmer& m_confirmer;
+    HttpClient& m_http;
+    const ServiceAddresses& m_addresses;
+    Preparer m_prepare;
+    std::map<QString, Entry> m_entries;
+    StopScope m_lifetime;
+};

@@ -1,0 +1,288 @@
+#include "Platform/Recognizer/WhisperModelFile.h"
+
+#include <QFile>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+namespace WhisperModelFile {
+namespace {
+
+constexpr qint32 magic = 0x67676d6c; // "ggml"
+constexpr int sampleRate = 16'000;
+constexpr int fftSize = 400;
+
+const QHash<QString, QString>& renamed() {
+    static const QHash<QString, QString> table{
+        {"self_attn.k_proj", "attn.key"},
+        {"self_attn.q_proj", "attn.query"},
+        {"self_attn.v_proj", "attn.value"},
+        {"self_attn.out_proj", "attn.out"},
+        {"self_attn_layer_norm", "attn_ln"},
+        {"encoder_attn.k_proj", "cross_attn.key"},
+        {"encoder_attn.q_proj", "cross_attn.query"},
+        {"encoder_attn.v_proj", "cross_attn.value"},
+        {"encoder_attn.out_proj", "cross_attn.out"},
+        {"encoder_attn_layer_norm", "cross_attn_ln"},
+        {"fc1", "mlp.0"},
+        {"fc2", "mlp.2"},
+        {"final_layer_norm", "mlp_ln"},
+        {"encoder.layer_norm.bias", "encoder.ln_post.bias"},
+        {"encoder.layer_norm.weight", "encoder.ln_post.weight"},
+        {"encoder.embed_positions.weight", "encoder.positional_embedding"},
+        {"decoder.layer_norm.bias", "decoder.ln.bias"},
+        {"decoder.layer_norm.weight", "decoder.ln.weight"},
+        {"decoder.embed_positions.weight", "decoder.positional_embedding"},
+        {"decoder.embed_tokens.weight", "decoder.token_embedding.weight"},
+    };
+    return table;
+}
+
+/// GPT-2's vocabulary spells each byte as a printable character; this undoes that.
+QHash<char32_t, char> bytesOfCharacters() {
+    QHash<char32_t, char> table;
+    char32_t next = 256;
+    for (int byte = 0; byte < 256; ++byte) {
+        const bool printable = (byte >= '!' && byte <= '~') || (byte >= 0xA1 && byte <= 0xAC) || byte >= 0xAE;
+        table.insert(printable ? char32_t(byte) : next++, char(byte));
+    }
+    return table;
+}
+
+struct Writer {
+    QSaveFile& file;
+    bool ok = true;
+
+    void bytes(const void* data, qsizetype size) {
+        ok = ok && file.write(static_cast<const char*>(data), size) == size;
+    }
+    void integer(qint32 value) { bytes(&value, sizeof value); }
+};
+
+struct Tensor {
+    QString name;
+    QString type;
+    QList<qint64> shape;
+    qint64 begin = 0;
+    qint64 end = 0;
+};
+
+Result<QJsonObject> readJson(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail("The speech model's " + path.section('/', -1) + " is missing.");
+    const auto document = QJsonDocument::fromJson(file.readAll());
+    if (!document.isObject())
+        return fail("The speech model's " + path.section('/', -1) + " cannot be read.");
+    return document.object();
+}
+
+Result<std::vector<Tensor>> readIndex(const uchar* data, qint64 size) {
+    quint64 headerSize = 0;
+    if (size < 8)
+        return fail("The speech model's weights are cut short.");
+    std::memcpy(&headerSize, data, 8);
+    if (headerSize > quint64(size - 8) || headerSize > (100U << 20))
+        return fail("The speech model's weights are cut short.");
+    const auto header = QJsonDocument::fromJson(
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data + 8), qsizetype(headerSize)));
+    if (!header.isObject())
+        return fail("The speech model's weights cannot be read.");
+    const qint64 base = 8 + qint64(headerSize);
+    std::vector<Tensor> tensors;
+    const QJsonObject index = header.object();
+    for (auto entry = index.begin(); entry != index.end(); ++entry) {
+        if (entry.key() == "__metadata__")
+            continue;
+        const QJsonObject fields = entry.value().toObject();
+        Tensor tensor{.name = entry.key(), .type = fields["dtype"].toString()};
+        for (const auto& dimension : fields["shape"].toArray())
+            tensor.shape.append(dimension.toInteger());
+        const QJsonArray offsets = fields["data_offsets"].toArray();
+        tensor.begin = base + offsets[0].toInteger(-1);
+        tensor.end = base + offsets[1].toInteger(-1);
+        qint64 count = 1;
+        for (const qint64 dimension : tensor.shape)
+            count *= dimension;
+        const int width = tensor.type == "F32" ? 4 : tensor.type == "F16" || tensor.type == "BF16" ? 2 : 0;
+        if (width == 0 || tensor.begin < base || tensor.end > size || tensor.end - tensor.begin != count * width)
+            return fail("The speech model's weights cannot be read.");
+        tensors.push_back(std::move(tensor));
+    }
+    return tensors;
+}
+
+float toFloat(const uchar* at, const QString& type) {
+    if (type == "F32") {
+        float value = 0;
+        std::memcpy(&value, at, 4);
+        return value;
+    }
+    quint16 half = 0;
+    std::memcpy(&half, at, 2);
+    if (type == "BF16")
+        return std::bit_cast<float>(quint32(half) << 16);
+    _Float16 value;
+    std::memcpy(&value, &half, 2);
+    return float(value);
+}
+
+void writeTensor(Writer& out, const QString& name, const Tensor& tensor, const uchar* data) {
+    QList<qint64> shape = tensor.shape;
+    shape.removeIf([](qint64 dimension) { return dimension == 1; });
+    const bool isConvolutionBias = name == "encoder.conv1.bias" || name == "encoder.conv2.bias";
+    if (isConvolutionBias)
+        shape.append(1);
+    // Matrices in half precision; vectors and the position tables stay whole, as the engine expects.
+    const bool half = shape.size() >= 2 && !isConvolutionBias && !name.endsWith("positional_embedding");
+    const QByteArray utf8 = name.toUtf8();
+    out.integer(qint32(shape.size()));
+    out.integer(qint32(utf8.size()));
+    out.integer(half ? 1 : 0);
+    for (auto dimension = shape.rbegin(); dimension != shape.rend(); ++dimension)
+        out.integer(qint32(*dimension));
+    out.bytes(utf8.constData(), utf8.size());
+
+    const int width = tensor.type == "F32" ? 4 : 2;
+    const qint64 count = (tensor.end - tensor.begin) / width;
+    constexpr qint64 block = 1 << 16;
+    std::vector<char> buffer(block * 4);
+    for (qint64 first = 0; first < count && out.ok; first += block) {
+        const qint64 n = std::min(block, count - first);
+        for (qint64 i = 0; i < n; ++i) {
+            const float value = toFloat(data + tensor.begin + (first + i) * width, tensor.type);
+            if (half) {
+                const _Float16 shortened = _Float16(value);
+                std::memcpy(buffer.data() + i * 2, &shortened, 2);
+            } else {
+                std::memcpy(buffer.data() + i * 4, &value, 4);
+            }
+        }
+        out.bytes(buffer.data(), n * (half ? 2 : 4));
+    }
+}
+
+} // namespace
+
+std::vector<float> melFilters(int bins, int fftSize, int sampleRate) {
+    const auto toMel = [](double hz) {
+        constexpr double linearStep = 200.0 / 3;
+        constexpr double logStart = 1000.0 / linearStep;
+        const double logStep = std::log(6.4) / 27.0;
+        return hz >= 1000 ? logStart + std::log(hz / 1000) / logStep : hz / linearStep;
+    };
+    const auto toHz = [](double mel) {
+        constexpr double linearStep = 200.0 / 3;
+        constexpr double logStart = 1000.0 / linearStep;
+        const double logStep = std::log(6.4) / 27.0;
+        return mel >= logStart ? 1000 * std::exp(logStep * (mel - logStart)) : mel * linearStep;
+    };
+    const int frequencies = 1 + fftSize / 2;
+    const double top = toMel(sampleRate / 2.0);
+    std::vector<double> edges(bins + 2);
+    for (int i = 0; i < bins + 2; ++i)
+        edges[i] = toHz(top * i / (bins + 1));
+    std::vector<float> filters(size_t(bins) * frequencies);
+    for (int bin = 0; bin < bins; ++bin) {
+        const double area = 2.0 / (edges[bin + 2] - edges[bin]);
+        for (int k = 0; k < frequencies; ++k) {
+            const double hz = double(sampleRate) / 2 * k / (frequencies - 1);
+            const double rising = (hz - edges[bin]) / (edges[bin + 1] - edges[bin]);
+            const double falling = (edges[bin + 2] - hz) / (edges[bin + 2] - edges[bin + 1]);
+            filters[size_t(bin) * frequencies + k] = float(std::max(0.0, std::min(rising, falling)) * area);
+        }
+    }
+    return filters;
+}
+
+std::optional<QString> tensorName(const QString& hubName) {
+    if (!hubName.startsWith("model."))
+        return std::nullopt; // the output projection repeats the token table
+    QStringList parts = hubName.mid(6).split('.');
+    if (parts.size() >= 5 && parts[1] == "layers") {
+        const QString inner = parts.mid(3, parts.size() - 4).join('.');
+        const auto mapped = renamed().constFind(inner);
+        if (mapped == renamed().constEnd())
+            return std::nullopt;
+        return QStringList{parts[0], "blocks", parts[2], *mapped, parts.last()}.join('.');
+    }
+    const QString name = parts.join('.');
+    return renamed().value(name, name);
+}
+
+Result<> convert(const QString& folder, const QString& target) {
+    const auto config = readJson(folder + "/config.json");
+    if (!config)
+        return fail(config.error());
+    const auto vocabulary = readJson(folder + "/vocab.json");
+    if (!vocabulary)
+        return fail(vocabulary.error());
+    QFile weights(folder + "/model.safetensors");
+    if (!weights.open(QIODevice::ReadOnly))
+        return fail("The speech model's weights are missing.");
+    const uchar* data = weights.map(0, weights.size());
+    if (data == nullptr)
+        return fail("The speech model's weights cannot be read.");
+    const auto tensors = readIndex(data, weights.size());
+    if (!tensors)
+        return fail(tensors.error());
+
+    const auto number = [&config](const char* key, int fallback = 0) {
+        return qint32(config->value(key).toInt(fallback));
+    };
+    const qint32 melBins = number("num_mel_bins");
+    if (number("d_model") <= 0 || number("encoder_layers") <= 0 || melBins <= 0 || number("vocab_size") <= 0)
+        return fail("The speech model's configuration is not Whisper's.");
+
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail("The speech model cannot be written: " + file.errorString());
+    Writer out{file};
+    out.integer(magic);
+    for (const qint32 value :
+         {number("vocab_size"), number("max_source_positions"), number("d_model"), number("encoder_attention_heads"),
+          number("encoder_layers"), number("max_length", number("max_target_positions", 448)), number("d_model"),
+          number("decoder_attention_heads"), number("decoder_layers"), melBins, qint32(1)})
+        out.integer(value);
+
+    const auto filters = melFilters(melBins, fftSize, sampleRate);
+    out.integer(melBins);
+    out.integer(1 + fftSize / 2);
+    out.bytes(filters.data(), qsizetype(filters.size() * sizeof(float)));
+
+    std::vector<std::pair<int, QByteArray>> tokens;
+    const auto decoder = bytesOfCharacters();
+    for (auto token = vocabulary->begin(); token != vocabulary->end(); ++token) {
+        QByteArray bytes;
+        for (const char32_t character : token.key().toUcs4())
+            bytes.append(decoder.value(character, '?'));
+        tokens.emplace_back(token.value().toInt(), bytes);
+    }
+    std::ranges::sort(tokens, {}, &std::pair<int, QByteArray>::first);
+    out.integer(qint32(tokens.size()));
+    for (const auto& [id, bytes] : tokens) {
+        out.integer(qint32(bytes.size()));
+        out.bytes(bytes.constData(), bytes.size());
+    }
+
+    int written = 0;
+    for (const Tensor& tensor : *tensors) {
+        if (const auto name = tensorName(tensor.name)) {
+            writeTensor(out, *name, tensor, data);
+            ++written;
+        }
+    }
+    if (written == 0)
+        return fail("The speech model's weights are not Whisper's.");
+    if (!out.ok || !file.commit())
+        return fail("The speech model cannot be written: " + file.errorString());
+    return {};
+}
+
+} // namespace WhisperModelFile

@@ -1,0 +1,59 @@
+#pragma once
+
+// How an utterance is heard: shared by the recognizer program and the bare program that the benchmark measures it
+// against. Plain C++ over whisper.cpp, without Qt.
+
+#include <whisper.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Transcription {
+
+constexpr int sampleRate = 16'000;
+constexpr int longestWindowFrames = 1500; // the encoder's context: 30 s of audio, 50 frames a second
+constexpr int framesPerSecond = 50;
+
+/// The encoder's window, cut to the utterance with a little room: a short phrase must not cost a 30 s window.
+inline int windowFor(size_t samples) {
+    const double seconds = static_cast<double>(samples) / sampleRate;
+    const int frames = static_cast<int>(std::ceil(seconds * framesPerSecond)) + 2 * framesPerSecond;
+    return std::clamp(frames, 4 * framesPerSecond, longestWindowFrames);
+}
+
+inline std::string transcribe(whisper_context* context, const std::vector<float>& samples, int threads) {
+    whisper_full_params params = whisper_full_default_params(WHISPER_SAMPLING_GREEDY);
+    params.n_threads = threads;
+    params.language = "en";
+    params.translate = false;
+    params.no_context = true;
+    // With a window cut short, timestamps are what lets the decoder see that the speech has ended; without them it
+    // says the phrase again and again.
+    params.no_timestamps = false;
+    params.single_segment = false;
+    // A voice command is not worth decoding twice: no second try at a higher temperature.
+    params.temperature_inc = 0;
+    params.print_progress = false;
+    params.print_realtime = false;
+    params.print_special = false;
+    params.print_timestamps = false;
+    params.suppress_blank = true;
+    params.suppress_nst = true;
+    const bool isShort = samples.size() < static_cast<size_t>(30 * sampleRate);
+    params.audio_ctx = isShort ? windowFor(samples.size()) : 0;
+    // Nobody says more than ten tokens a second: a decoder caught in a loop ("5 5 5 5 …") stops there.
+    if (isShort)
+        params.max_tokens = 32 + 10 * static_cast<int>(samples.size() / sampleRate);
+    if (whisper_full(context, params, samples.data(), static_cast<int>(samples.size())) != 0)
+        throw std::runtime_error("The recognizer could not process the audio.");
+    std::string text;
+    for (int segment = 0; segment < whisper_full_n_segments(context); ++segment)
+        text += whisper_full_get_segment_text(context, segment);
+    const auto first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+} // namespace Transcription

@@ -1,0 +1,221 @@
+// velmora-voice: speaks with a Piper voice, through espeak-ng for the phonemes and ONNX Runtime for the sound.
+//
+// Started with `--model FILE [--espeak-data FOLDER] [--language NAME] [--threads N]`, it loads the voice once and says
+// on standard output either "ready" or "error <reason>" (and ends). Then it answers, one request at a time:
+// - "phonemes <bytes>" and that much UTF-8 text: "phonemes <bytes>" and the text's phonemes in IPA, each clause
+//   followed by its punctuation;
+// - "synthesize <count> <noise> <length> <noise width>" and that many phoneme ids as little-endian 64-bit integers:
+//   "audio <count>" and that many samples as little-endian 32-bit floats;
+// or "error <reason>". It ends when its input closes.
+//
+// It is a program of its own because the engine's libraries come with a C library of their own.
+
+#include <espeak-ng/speak_lib.h>
+#include <onnxruntime/onnxruntime_c_api.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr long longestText = 1 << 20;
+constexpr long mostIds = 1 << 20;
+
+const OrtApi* ort = nullptr;
+
+void say(const std::string& kind, const std::string& text) {
+    std::string line = text;
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    std::cout << kind << ' ' << line << '\n' << std::flush;
+}
+
+/// Throws the runtime's message for a failed call.
+void check(OrtStatus* status) {
+    if (status == nullptr)
+        return;
+    std::string message = ort->GetErrorMessage(status);
+    ort->ReleaseStatus(status);
+    throw std::runtime_error(message);
+}
+
+/// espeak-ng's clause terminator keeps the intonation in bits 12 to 14.
+char punctuationOf(int terminator) {
+    switch (terminator & 0x7000) {
+    case 0x1000: return ',';
+    case 0x2000: return '?';
+    case 0x3000: return '!';
+    default: return '.';
+    }
+}
+
+std::string phonemes(const std::string& text) {
+    std::string result;
+    const void* next = text.c_str();
+    while (next != nullptr) {
+        int terminator = 0;
+        const char* clause =
+            espeak_TextToPhonemesWithTerminator(&next, espeakCHARS_UTF8, espeakPHONEMES_IPA, &terminator);
+        if (clause == nullptr)
+            break;
+        if (!result.empty())
+            result += ' ';
+        result += clause;
+        result += punctuationOf(terminator);
+    }
+    return result;
+}
+
+struct Voice {
+    OrtEnv* env = nullptr;
+    OrtSession* session = nullptr;
+    OrtMemoryInfo* memory = nullptr;
+
+    std::vector<float> synthesize(std::vector<int64_t>& ids, float scales[3]) const {
+        int64_t length = static_cast<int64_t>(ids.size());
+        const int64_t inputShape[] = {1, length};
+        const int64_t lengthShape[] = {1};
+        const int64_t scalesShape[] = {3};
+        OrtValue* inputs[3] = {};
+        check(ort->CreateTensorWithDataAsOrtValue(memory, ids.data(), ids.size() * sizeof(int64_t), inputShape, 2,
+                                                  ONNX_TENSOR_ELEMENT_DATA_TYPE_INT64, &inputs[0]));
+        check(ort->CreateTensorWithDataAsOrtValue(memory, &length, sizeof length, lengthShape, 1,
+                                                  ONNX_TENSOR_ELEMENT_DATA_TYPE_INT64, &inputs[1]));
+        check(ort->CreateTensorWithDataAsOrtValue(memory, scales, 3 * sizeof(float), scalesShape, 1,
+                                                  ONNX_TENSOR_ELEMENT_DATA_TYPE_FLOAT, &inputs[2]));
+        const char* inputNames[] = {"input", "input_lengths", "scales"};
+        const char* outputNames[] = {"output"};
+        OrtValue* output = nullptr;
+        OrtStatus* status = ort->Run(session, nullptr, inputNames, inputs, 3, outputNames, 1, &output);
+        for (OrtValue* input : inputs)
+            ort->ReleaseValue(input);
+        check(status);
+        OrtTensorTypeAndShapeInfo* shape = nullptr;
+        size_t count = 0;
+        float* samples = nullptr;
+        check(ort->GetTensorTypeAndShape(output, &shape));
+        check(ort->GetTensorShapeElementCount(shape, &count));
+        ort->ReleaseTensorTypeAndShapeInfo(shape);
+        check(ort->GetTensorMutableData(output, reinterpret_cast<void**>(&samples)));
+        std::vector<float> result(samples, samples + count);
+        ort->ReleaseValue(output);
+        return result;
+    }
+};
+
+/// The voice's inputs must be the three that it is given.
+void checkInputs(const Voice& voice) {
+    size_t count = 0;
+    check(ort->SessionGetInputCount(voice.session, &count));
+    OrtAllocator* allocator = nullptr;
+    check(ort->GetAllocatorWithDefaultOptions(&allocator));
+    std::vector<std::string> names;
+    for (size_t index = 0; index < count; ++index) {
+        char* name = nullptr;
+        check(ort->SessionGetInputName(voice.session, index, allocator, &name));
+        names.emplace_back(name);
+        check(ort->AllocatorFree(allocator, name));
+    }
+    for (const char* expected : {"input", "input_lengths", "scales"}) {
+        if (std::find(names.begin(), names.end(), expected) == names.end())
+            throw std::runtime_error(std::string("The voice has no input named ") + expected + '.');
+    }
+}
+
+Voice load(const std::string& model, int threads) {
+    Voice voice;
+    check(ort->CreateEnv(ORT_LOGGING_LEVEL_ERROR, "velmora-voice", &voice.env));
+    OrtSessionOptions* options = nullptr;
+    check(ort->CreateSessionOptions(&options));
+    check(ort->SetIntraOpNumThreads(options, threads));
+    check(ort->SetSessionGraphOptimizationLevel(options, ORT_ENABLE_ALL));
+    OrtStatus* status = ort->CreateSession(voice.env, model.c_str(), options, &voice.session);
+    ort->ReleaseSessionOptions(options);
+    check(status);
+    check(ort->CreateCpuMemoryInfo(OrtArenaAllocator, OrtMemTypeDefault, &voice.memory));
+    checkInputs(voice);
+    return voice;
+}
+
+template <typename T>
+bool readValues(std::vector<T>& values, long count) {
+    values.resize(static_cast<size_t>(count));
+    return static_cast<bool>(std::cin.read(reinterpret_cast<char*>(values.data()), count * long(sizeof(T))));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string model;
+    std::string espeakData;
+    std::string language = "en-us";
+    int threads = static_cast<int>(std::min(4U, std::max(1U, std::thread::hardware_concurrency())));
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--model")
+            model = argv[i + 1];
+        else if (option == "--espeak-data")
+            espeakData = argv[i + 1];
+        else if (option == "--language")
+            language = argv[i + 1];
+        else if (option == "--threads")
+            threads = std::max(1, std::atoi(argv[i + 1]));
+    }
+
+    ort = OrtGetApiBase()->GetApi(ORT_API_VERSION);
+    if (ort == nullptr) {
+        say("error", "ONNX Runtime is too old for this voice program.");
+        return 2;
+    }
+    if (espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, espeakData.empty() ? nullptr : espeakData.c_str(), 0) < 0 ||
+        espeak_SetVoiceByName(language.c_str()) != EE_OK) {
+        say("error", "espeak-ng could not be started for " + language + '.');
+        return 2;
+    }
+    Voice voice;
+    try {
+        voice = load(model, threads);
+    } catch (const std::exception& error) {
+        say("error", std::string("The voice could not be loaded: ") + error.what());
+        return 2;
+    }
+    say("ready", "");
+
+    std::string request;
+    std::string text;
+    std::vector<int64_t> ids;
+    while (std::getline(std::cin, request)) {
+        try {
+            if (request.rfind("phonemes ", 0) == 0) {
+                const long bytes = std::strtol(request.c_str() + 9, nullptr, 10);
+                if (bytes < 0 || bytes > longestText)
+                    break; // the text follows, so the stream can no longer be read in step
+                text.resize(static_cast<size_t>(bytes));
+                if (!std::cin.read(text.data(), bytes))
+                    break;
+                const std::string ipa = phonemes(text);
+                std::cout << "phonemes " << ipa.size() << '\n' << ipa << std::flush;
+            } else if (request.rfind("synthesize ", 0) == 0) {
+                long count = 0;
+                float scales[3] = {0.667F, 1.0F, 0.8F};
+                if (std::sscanf(request.c_str() + 11, "%ld %f %f %f", &count, &scales[0], &scales[1], &scales[2]) !=
+                        4 ||
+                    count <= 0 || count > mostIds || !readValues(ids, count))
+                    break;
+                const std::vector<float> samples = voice.synthesize(ids, scales);
+                std::cout << "audio " << samples.size() << '\n';
+                std::cout.write(reinterpret_cast<const char*>(samples.data()), long(samples.size() * sizeof(float)));
+                std::cout.flush();
+            } else {
+                say("error", "Unknown request.");
+            }
+        } catch (const std::exception& error) {
+            say("error", error.what());
+        }
+    }
+    return 0;
+}

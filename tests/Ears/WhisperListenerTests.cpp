@@ -1,0 +1,70 @@
+#include "Ears/SpeechListener.h"
+#include "TestSupport/HubModels.h"
+#include "TestSupport/Sounds.h"
+#include "TestSupport/StandInAudio.h"
+#include "TestSupport/TestSettings.h"
+
+#include <csignal>
+
+namespace {
+
+const QString weather = "what is the weather in london today";
+
+/// The listener with Whisper's real engine over a small real model; PocketSphinx gives the partial words.
+struct WhisperListener : testing::Test, TestSettings {
+    static void SetUpTestSuite() { model = HubModels::whisper("tiny").value_or(""); }
+
+    void SetUp() override {
+        if (model.isEmpty())
+            GTEST_SKIP() << "The model hub cannot be reached, so there is no Whisper model.";
+        listener.setWhisperEngine(engineFor(model));
+    }
+
+    static std::shared_ptr<WhisperEngine> engineFor(const QString& file) {
+        const auto setup = WhisperEngine::locate(file);
+        EXPECT_TRUE(setup) << "whisper.cpp or the recognizer program is missing";
+        return std::make_shared<WhisperEngine>(*setup);
+    }
+
+    Result<QString> hear(const Samples& spoken) {
+        audio->spoken = spoken;
+        audio->hasSaidAll = false;
+        partials.clear();
+        listener.start(AssistantMode::assistant, {.onPartial = [this](const QString& text) { partials << text; }});
+        EXPECT_TRUE(waitUntil([this] { return audio->hasSaidAll.load(); }, 60s));
+        return await(listener.finish(0ms), 60s);
+    }
+
+    static inline QString model;
+    std::shared_ptr<StandInAudio> audio = std::make_shared<StandInAudio>();
+    SpeechListener listener{audio, SpeechRecognizer::makeBuiltIn(), http, addresses};
+    QStringList partials;
+    const Samples phrase = Sounds::read(Sounds::speechFile(weather, "slt"));
+};
+
+TEST_F(WhisperListener, WritesTheTranscriptWhilePocketSphinxGivesThePartialWords) {
+    EXPECT_EQ(await(listener.probe()), "Whisper");
+    EXPECT_EQ(hear(phrase), "What is the weather in London today?");
+    EXPECT_THAT(partials, testing::Contains("what is the weather"));
+    EXPECT_EQ(hear(Samples(32'000)), "");
+}
+
+TEST_F(WhisperListener, PocketSphinxStandsInForAnEngineThatCannotHearAndTheNextHoldHearsAgain) {
+    ASSERT_TRUE(hear(phrase));
+    ::kill(pid_t(*listener.whisperEngine()->processID()), SIGKILL);
+    EXPECT_EQ(hear(phrase), weather);
+    EXPECT_EQ(hear(phrase), "What is the weather in London today?");
+
+    listener.setWhisperEngine(engineFor(Sandbox::write("foreign.bin", QByteArray(4096, 'x'))));
+    EXPECT_EQ(hear(phrase), weather);
+}
+
+TEST_F(WhisperListener, AFiveMinuteHoldEndsWithItsWords) {
+    Samples held = phrase;
+    held.resize(295 * 16'000); // just under the longest recording
+    const auto heard = hear(held);
+    ASSERT_TRUE(heard);
+    EXPECT_THAT(*heard, HasText("weather in London"));
+}
+
+} // namespace

@@ -1,0 +1,137 @@
+#include "Platform/Recognizer/WhisperEngine.h"
+#include "Platform/SystemVoice/PiperVoice.h"
+#include "TestSupport/HubModels.h"
+#include "TestSupport/Testing.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+
+#include <csignal>
+
+namespace {
+
+QString words(QString text) {
+    return text.toLower().replace(QRegularExpression("[^a-z0-9' ]"), " ").simplified();
+}
+
+/// The voice's samples at the recognizer's rate.
+Samples toSpeechRate(const AudioClip& clip) {
+    Samples result(size_t(double(clip.samples.size()) * 16'000 / clip.sampleRate));
+    for (size_t index = 0; index < result.size(); ++index)
+        result[index] =
+            clip.samples[std::min(clip.samples.size() - 1, size_t(double(index) * clip.sampleRate / 16'000))];
+    return result;
+}
+
+struct Piper : testing::Test {
+    static void SetUpTestSuite() {
+        model = HubModels::piperVoice().value_or("");
+        ears = HubModels::whisper("tiny").value_or("");
+    }
+
+    void SetUp() override {
+        if (model.isEmpty() || ears.isEmpty())
+            GTEST_SKIP() << "The model hub cannot be reached, so there is no voice or recognizer.";
+    }
+
+    static PiperVoice voiceFor(const QString& file) {
+        auto setup = PiperVoice::locate(file);
+        EXPECT_TRUE(setup) << "ONNX Runtime or the voice program is missing";
+        setup->loadTimeout = 20s;
+        return PiperVoice(*setup, PiperVoice::Config::read(model + ".json").value());
+    }
+
+    /// All that the voice says for the text, as one clip.
+    static Result<AudioClip> say(PiperVoice& voice, const QString& text, std::stop_token stop = {}) {
+        AudioClip whole{.sampleRate = voice.config().sampleRate};
+        const auto spoken = voice.synthesize(text, 1.0, stop, [&](const AudioClip& clip) {
+            whole.samples.insert(whole.samples.end(), clip.samples.begin(), clip.samples.end());
+        });
+        if (!spoken)
+            return fail(spoken.error());
+        return whole;
+    }
+
+    static inline QString model;
+    static inline QString ears;
+};
+
+TEST_F(Piper, ReadsTheVoicesConfiguration) {
+    const auto config = PiperVoice::Config::read(model + ".json");
+    ASSERT_TRUE(config);
+    EXPECT_EQ(config->sampleRate, 22'050);
+    EXPECT_EQ(config->language, "en");
+    // The start, then each phoneme followed by the padding, then the end.
+    const QList<qint64> ids = config->idsOf(QString::fromUtf8("hə"));
+    ASSERT_EQ(ids.size(), 7);
+    EXPECT_EQ(ids.first(), config->ids[U'^'].first());
+    EXPECT_EQ(ids[1], config->ids[U'_'].first());
+    EXPECT_EQ(ids[2], config->ids[U'h'].first());
+    EXPECT_EQ(ids.last(), config->ids[U'$'].first());
+    EXPECT_FALSE(PiperVoice::Config::read(Sandbox::write("voice.json", "{}")));
+}
+
+TEST_F(Piper, SpeaksWordsThatTheRecognizerHearsBack) {
+    PiperVoice voice = voiceFor(model);
+    voice.start();
+    WhisperEngine recognizer(*WhisperEngine::locate(ears));
+    recognizer.start();
+    for (const QString sentence : {"Open the calculator.", "What is the weather in London today?"}) {
+        const auto clip = say(voice, sentence);
+        ASSERT_TRUE(clip) << clip.error().message.toStdString();
+        EXPECT_GT(clip->seconds(), 0.8);
+        EXPECT_GT(Pcm::peak(clip->samples), 0.1);
+        EXPECT_EQ(words(recognizer.transcribe(toSpeechRate(*clip), {}).value_or("")), words(sentence));
+    }
+}
+
+TEST_F(Piper, LongTextsComeInPiecesAndOddTextsStillSpeak) {
+    PiperVoice voice = voiceFor(model);
+    voice.start();
+    QString essay;
+    while (essay.size() < 5000)
+        essay += "This sentence is one of many, and it goes on; it is there to make the text long. ";
+    int pieces = 0;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 firstSound = -1;
+    ASSERT_TRUE(voice.synthesize(essay, 1.0, {}, [&](const AudioClip& clip) {
+        if (pieces++ == 0)
+            firstSound = clock.elapsed();
+        EXPECT_GT(clip.samples.size(), 0U);
+    }));
+    EXPECT_GT(pieces, 5);
+    EXPECT_LT(firstSound, 5000);
+
+    for (const QString& odd :
+         {QString::fromUtf8("🙂 👍🏽"), QString("std::vector<int> v{1, 2}; return v[0];"), QString(" ")})
+        EXPECT_TRUE(say(voice, odd)) << odd.toStdString();
+}
+
+TEST_F(Piper, AKilledOrUnloadableVoiceFailsPlainlyAndTheNextStartSpeaks) {
+    PiperVoice voice = voiceFor(model);
+    voice.start();
+    ASSERT_TRUE(say(voice, "Hello."));
+    ::kill(pid_t(*voice.processID()), SIGKILL);
+    EXPECT_FALSE(say(voice, "Hello."));
+    voice.start();
+    EXPECT_TRUE(say(voice, "Hello again."));
+
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_EQ(say(voice, "Hello.", stop.get_token()), fail(Failure::cancelled()));
+
+    QFile whole(model);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QString truncated = Sandbox::write("voice.onnx", whole.read(whole.size() / 3));
+    PiperVoice broken = voiceFor(truncated);
+    broken.start();
+    QElapsedTimer clock;
+    clock.start();
+    const auto spoken = say(broken, "Hello.");
+    ASSERT_FALSE(spoken);
+    EXPECT_THAT(spoken.error().message, HasText("could not be loaded"));
+    EXPECT_LT(clock.elapsed(), 10'000);
+}
+
+} // namespace

@@ -1,0 +1,58 @@
+#pragma once
+
+// Real models for the tests that run the engines: fetched from the model hub once, then kept in the build folder.
+
+#include "Platform/Recognizer/WhisperModelFile.h"
+#include "Support/Process.h"
+#include "TestSupport/Sandbox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace HubModels {
+
+/// The folder that holds these files of `repository` at `revision`, or nothing when the hub cannot be reached.
+inline std::optional<QString> fetch(const QString& repository, const QString& revision, const QStringList& files) {
+    const QString folder = Sandbox::buildPath("models/" + QString(repository).replace('/', '_') + '@' + revision);
+    QDir().mkpath(folder);
+    for (const QString& name : files) {
+        const QString path = folder + '/' + name;
+        if (QFile::exists(path))
+            continue;
+        QDir().mkpath(QFileInfo(path).path());
+        const QString address = "https://huggingface.co/" + repository + "/resolve/" + revision + '/' + name;
+        const auto got = Process::runBlocking({.program = "curl",
+                                               .arguments = {"-fsSL", "--retry", "3", "-o", path + ".part", address},
+                                               .timeout = std::chrono::minutes(20)});
+        if (!got || got->exitCode != 0 || !QFile::rename(path + ".part", path))
+            return std::nullopt;
+    }
+    return folder;
+}
+
+/// The hub's Whisper model of this size ("tiny", "base", "small") at a pinned revision, converted once to the
+/// engine's file and kept beside the downloads.
+inline std::optional<QString> whisper(const QString& size) {
+    static const QMap<QString, QString> revisions{{"tiny", "169d4a4341b33bc18d8881c4b69c2e104e1cc0af"},
+                                                  {"base", "e37978b90ca9030d5170a5c07aadb050351a65bb"},
+                                                  {"small", "973afd24965f72e36ca33b3055d56a652f456b4d"}};
+    const QString converted = Sandbox::buildPath("models/whisper-" + size + ".bin");
+    if (QFile::exists(converted))
+        return converted;
+    const auto hub =
+        fetch("openai/whisper-" + size, revisions.value(size), {"config.json", "vocab.json", "model.safetensors"});
+    if (!hub || !WhisperModelFile::convert(*hub, converted))
+        return std::nullopt;
+    return converted;
+}
+
+/// The Piper voice that Velmora speaks with by default: the path of its model, with its configuration beside it.
+inline std::optional<QString> piperVoice() {
+    const QString model = "en/en_US/ljspeech/medium/en_US-ljspeech-medium.onnx";
+    const auto folder =
+        fetch("rhasspy/piper-voices", "787e2bde51f316fdd6727dbe37b765f37c766413", {model, model + ".json"});
+    return folder ? std::optional(*folder + '/' + model) : std::nullopt;
+}
+
+} // namespace HubModels
