@@ -5,6 +5,7 @@
 #include "TestSupport/HubModels.h"
 #include "TestSupport/Sounds.h"
 #include "TestSupport/TestSettings.h"
+#include "WordErrors.h"
 
 #include <QElapsedTimer>
 
@@ -35,37 +36,6 @@ struct Utterance {
     QString said;
     Samples samples;
 };
-
-/// The fewest words to insert, delete or replace.
-qsizetype wordErrors(const QStringList& said, const QStringList& heard) {
-    std::vector<qsizetype> row(heard.size() + 1);
-    std::iota(row.begin(), row.end(), 0);
-    for (const QString& word : said) {
-        qsizetype diagonal = row[0]++;
-        for (qsizetype index = 0; index < heard.size(); ++index) {
-            const qsizetype replaced = diagonal + (word == heard[index] ? 0 : 1);
-            diagonal = std::exchange(row[index + 1], std::min({replaced, row[index] + 1, row[index + 1] + 1}));
-        }
-    }
-    return row.back();
-}
-
-/// Words as they are compared: lower case, no punctuation, numbers spelled out, "mr" as "mister".
-QStringList words(QString text) {
-    static const QStringList small{"zero",  "one",   "two",  "three", "four",   "five",  "six",
-                                   "seven", "eight", "nine", "ten",   "eleven", "twelve"};
-    text = text.toLower().replace(QRegularExpression("(\\d+)"), " \\1 ");
-    QStringList result;
-    for (const QString& word : text.replace(QRegularExpression("[^a-z0-9' ]"), " ").split(' ', Qt::SkipEmptyParts)) {
-        bool isNumber = false;
-        const int number = word.toInt(&isNumber);
-        if (isNumber && number >= 0 && number < small.size())
-            result.append(small[number]);
-        else
-            result.append(word == "mr" ? "mister" : word);
-    }
-    return result;
-}
 
 Samples resampled(const Samples& samples, int from, int to) {
     Samples result(size_t(double(samples.size()) * to / from));
@@ -117,8 +87,8 @@ Score score(const QList<Utterance>& utterances, const std::function<QString(cons
         clock.start();
         const QString heard = hear(utterance.samples);
         times.append(Bench::elapsed(clock));
-        const QStringList said = words(utterance.said);
-        errors += double(wordErrors(said, words(heard)));
+        const QStringList said = WordErrors::words(utterance.said);
+        errors += double(WordErrors::count(said, WordErrors::words(heard)));
         total += double(said.size());
     }
     return {100 * errors / total, Bench::median(times)};

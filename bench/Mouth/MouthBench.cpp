@@ -29,6 +29,7 @@ TEST(Mouth, FirstSentenceToFirstSound) {
 
 #include "Platform/Recognizer/WhisperEngine.h"
 #include "TestSupport/HubModels.h"
+#include "WordErrors.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -58,40 +59,21 @@ std::shared_ptr<PiperVoice> piperVoice() {
     return std::make_shared<PiperVoice>(*PiperVoice::locate(*model), *PiperVoice::Config::read(*model + ".json"));
 }
 
-QStringList words(QString text) {
-    static const QStringList small{"zero",  "one",   "two",  "three", "four",   "five",  "six",
-                                   "seven", "eight", "nine", "ten",   "eleven", "twelve"};
-    QStringList result;
-    for (const QString& word :
-         text.toLower().replace(QRegularExpression("[^a-z0-9' ]"), " ").split(' ', Qt::SkipEmptyParts)) {
-        bool isNumber = false;
-        const int number = word.toInt(&isNumber);
-        result.append(isNumber && number >= 0 && number < small.size() ? small[number] : word);
-    }
-    return result;
-}
+/// The speech service of the virtual desktop, with the Piper voice as its system voice.
+struct PiperService {
+    explicit PiperService(std::shared_ptr<PiperVoice> voice) { tts.piper().setVoice(std::move(voice)); }
 
-qsizetype wordErrors(const QStringList& said, const QStringList& heard) {
-    std::vector<qsizetype> row(heard.size() + 1);
-    std::iota(row.begin(), row.end(), 0);
-    for (const QString& word : said) {
-        qsizetype diagonal = row[0]++;
-        for (qsizetype index = 0; index < heard.size(); ++index) {
-            const qsizetype replaced = diagonal + (word == heard[index] ? 0 : 1);
-            diagonal = std::exchange(row[index + 1], std::min({replaced, row[index] + 1, row[index + 1] + 1}));
-        }
-    }
-    return row.back();
-}
+    TestSettings test;
+    TTSService tts{test.settings, test.http, test.addresses, AudioDevices::shared()};
+};
 
 } // namespace
 
 TEST(Mouth, PiperVoiceFirstSoundAndSpeed) {
     const auto voice = piperVoice();
     ASSERT_TRUE(voice);
-    TestSettings test;
-    TTSService tts(test.settings, test.http, test.addresses, AudioDevices::shared());
-    tts.piper().setVoice(voice);
+    PiperService service(voice);
+    TTSService& tts = service.tts;
     ASSERT_EQ(tts.nextEngine().displayName(), "Piper · en_US-ljspeech-medium");
 
     QList<double> toSound;
@@ -139,9 +121,8 @@ TEST(Mouth, PiperVoiceFirstSoundAndSpeed) {
 TEST(Mouth, ReplyIsHeardBeforeItsStreamEnds) {
     const auto voice = piperVoice();
     ASSERT_TRUE(voice);
-    TestSettings test;
-    TTSService tts(test.settings, test.http, test.addresses, AudioDevices::shared());
-    tts.piper().setVoice(voice);
+    PiperService service(voice);
+    TTSService& tts = service.tts;
     voice->start();
 
     DesktopSound::SpeakerRecording recording;
@@ -172,12 +153,11 @@ TEST(Mouth, IntelligibilityOfPiperAndFlite) {
     ASSERT_TRUE(voice && ears);
     WhisperEngine recognizer(*WhisperEngine::locate(*ears));
     recognizer.start();
-    TestSettings test;
-    TTSService tts(test.settings, test.http, test.addresses, AudioDevices::shared());
-    tts.piper().setVoice(voice);
+    PiperService service(voice);
+    TTSService& tts = service.tts;
 
     for (const auto& [engine, voiceID] : {std::pair{"Piper", "kokoro:af_heart"}, {"Flite", "system:slt"}}) {
-        test.settings.setVoiceID(voiceID);
+        service.test.settings.setVoiceID(voiceID);
         double errors = 0;
         double total = 0;
         for (const QString& reply : replies) {
@@ -185,8 +165,8 @@ TEST(Mouth, IntelligibilityOfPiperAndFlite) {
             EXPECT_TRUE(await(tts.speak(Stream<QString>::of({reply}), {}), 60s));
             runEventLoop(300ms);
             const auto heard = recognizer.transcribe(recording.samples(), {});
-            errors += double(wordErrors(words(reply), words(heard.value_or(""))));
-            total += double(words(reply).size());
+            errors += double(WordErrors::count(WordErrors::words(reply), WordErrors::words(heard.value_or(""))));
+            total += double(WordErrors::words(reply).size());
         }
         Bench::report({.what = QString("Word errors of Whisper base on the recorded replies, %1").arg(engine),
                        .value = 100 * errors / total,
