@@ -75,7 +75,7 @@ QCoro::Task<QString> earsLine() {
         co_return "Whisper server · microphone found";
     if (status.tone == "good")
         co_return SpeechModelCatalog::defaultRecognizer().title + " · microphone found";
-    co_return "PocketSphinx · microphone found · Whisper on the Voice & Audio page";
+    co_return "PocketSphinx · get Whisper in Voice & Audio";
 }
 
 QCoro::Task<QString> voiceLine() {
@@ -83,7 +83,7 @@ QCoro::Task<QString> voiceLine() {
     if (!voice)
         co_return voice.error().message;
     const bool hasPiper = SpeechModelStore::shared().isReady(SpeechModelCatalog::defaultVoice().id);
-    co_return *voice + " · speaker ready" + (hasPiper ? "" : " · Piper voice on the Voice & Audio page");
+    co_return hasPiper ? *voice + " · speaker ready" : *voice + " · get Piper in Voice & Audio";
 }
 
 } // namespace
