@@ -94,6 +94,8 @@ VoiceSettingsModel::VoiceSettingsModel(AppSettings& settings, TTSService& tts,
     connect(&m_tts, &TTSService::isSpeakingChanged, this, &VoiceSettingsModel::playbackChanged);
     connect(&m_tts, &TTSService::playbackProgressChanged, this, &VoiceSettingsModel::playbackChanged);
 
+    if (m_systemVoice)
+        connect(m_systemVoice.get(), &SpeechModelRow::changed, this, &VoiceSettingsModel::updateEngine);
     m_engine = describeEngine();
 }
 
@@ -314,6 +316,10 @@ VoiceSettingsModel::EngineStatus VoiceSettingsModel::describeEngine() const {
     case Kokoro::unavailable: break;
     }
     notes.prepend("The neural voices are unavailable: " + state.reason);
+    if (&m_tts.nextEngine() == &m_tts.piper()) {
+        notes.append("Replies are spoken by the system voice, " + m_tts.piper().displayName() + ".");
+        return {family + " Profile · Piper Voice Active", "good", notes.join('\n')};
+    }
     return {family + " Profile · macOS Neural DSP Active", "neutral", notes.join('\n')};
 }
 

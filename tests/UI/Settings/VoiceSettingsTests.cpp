@@ -188,6 +188,14 @@ TEST_F(VoicePage, TheStatusNamesTheEngineThatWouldSpeakAndWhyAnotherWillNot) {
     EXPECT_EQ(chosen->toMap()["title"], "Kokoro · Heart [US Female] · unavailable") << "the chosen voice looked usable";
     EXPECT_EQ(model.engineTone(), "neutral");
 
+    // With a Piper voice, the page names it as the voice that speaks instead.
+    tts.piper().setVoice(
+        std::make_shared<PiperVoice>(PiperVoice::Setup{.model = "/voices/en_US-amy-low.onnx"}, PiperVoice::Config{}));
+    speechModels.stateChanged("piper-en_US-ljspeech-medium");
+    EXPECT_TRUE(shows("Kokoro-82M Profile · Piper Voice Active"));
+    EXPECT_TRUE(shows("Replies are spoken by the system voice, Piper · en_US-amy-low."));
+    tts.piper().setVoice(nullptr);
+
     // The cloud voice on, but its key refused: it is passed over, and the page says why.
     server.on("/health", StandInReply::text("ok"));
     tts.kokoro().prepare();
