@@ -59,10 +59,11 @@ std::shared_ptr<PiperVoice> piperVoice() {
 }
 
 QStringList words(QString text) {
-    static const QStringList small{"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine",
-                                   "ten", "eleven", "twelve"};
+    static const QStringList small{"zero",  "one",   "two",  "three", "four",   "five",  "six",
+                                   "seven", "eight", "nine", "ten",   "eleven", "twelve"};
     QStringList result;
-    for (const QString& word : text.toLower().replace(QRegularExpression("[^a-z0-9' ]"), " ").split(' ', Qt::SkipEmptyParts)) {
+    for (const QString& word :
+         text.toLower().replace(QRegularExpression("[^a-z0-9' ]"), " ").split(' ', Qt::SkipEmptyParts)) {
         bool isNumber = false;
         const int number = word.toInt(&isNumber);
         result.append(isNumber && number >= 0 && number < small.size() ? small[number] : word);
