@@ -13,15 +13,26 @@ FormPage {
     property bool isSecondBrainExpanded: true
     property bool isFileTrackerExpanded: true
     property bool isUniversalAppsHubExpanded: true
-    /// Until the first frame is on screen, the long lists show only their first rows.
-    property bool isFirstFrame: true
+    /// The page is built a part a frame, so that no step holds the main thread for long. Until a part's first frame
+    /// is on screen, its long lists show only their first rows.
+    property int shownFrames: 0
+    readonly property bool isBuilt: shownFrames >= 4
+
+    component Part: Loader {
+        required property int frame
+        required property string view
+        readonly property bool isDue: root.shownFrames >= frame
+
+        Layout.fillWidth: true
+        onIsDueChanged: if (isDue) setSource(view, { page: root })
+    }
 
     objectName: "data-dashboard"
 
     Connections {
         target: root.Window.window
-        enabled: root.isFirstFrame
-        function onFrameSwapped() { root.isFirstFrame = false }
+        enabled: !root.isBuilt
+        function onFrameSwapped() { ++root.shownFrames }
     }
 
     FormSection {
@@ -80,125 +91,7 @@ FormPage {
             }
         }
     }
-    FormSection {
-        title: "On-Device Second Brain — Past Conversations & Local Profile on You"
-
-        OnDeviceSecondBrainDashboardCard {
-            model: root.model.secondBrainCard
-            isStaged: root.isFirstFrame
-            isExpanded: root.isSecondBrainExpanded
-            onSwitched: expanded => root.isSecondBrainExpanded = expanded
-        }
-    }
-    FormSection {
-        title: "Autonomous File Organizer & Co-Pilot Activity Tracker"
-
-        AutonomousFileOrganizerTrackerView {
-            model: root.model.tracker
-            isStaged: root.isFirstFrame
-            isExpanded: root.isFileTrackerExpanded
-            onSwitched: expanded => root.isFileTrackerExpanded = expanded
-        }
-    }
-    FormSection {
-        title: "Universal Mac App Connections & Searchable App Table"
-        visible: root.model.appsHubView !== ""
-
-        Loader {
-            id: appsHub
-            Layout.fillWidth: true
-            active: root.model.appsHubView !== ""
-            Component.onCompleted: if (active) setSource("qrc:/qt/qml/Velmora/" + root.model.appsHubView + ".qml", {
-                model: root.model.appsHubModel,
-                isExpanded: Qt.binding(() => root.isUniversalAppsHubExpanded)
-            })
-            // The page scrolls: a table that scrolled inside it would be a scroll in a scroll.
-            onLoaded: if (item.hasOwnProperty("growsWithRows")) item.growsWithRows = true
-
-            Connections {
-                target: appsHub.item
-                ignoreUnknownSignals: true
-
-                function onSwitched(expanded: bool) {
-                    root.isUniversalAppsHubExpanded = expanded
-                }
-            }
-        }
-    }
-    FormSection {
-        title: "Your Local Data, Saved Call Notes & Permissions"
-
-        DataRow {
-            title: "App Access Grid"
-            ValueText { objectName: "data-app-access"; text: root.model.appAccess }
-            PushButton {
-                objectName: "manage-apps-button"
-                size: "small"
-                text: "Manage Apps…"
-                onClicked: root.model.manageApps()
-            }
-        }
-        ColumnLayout {
-            spacing: 4
-            Layout.fillWidth: true
-
-            DataRow {
-                title: "Saved Call & Task Notes"
-                ValueText { objectName: "data-call-notes"; text: root.model.callNotes }
-                PushButton {
-                    objectName: "reveal-call-notes-button"
-                    size: "small"
-                    text: "Reveal in Finder"
-                    onClicked: root.model.revealCallNotes()
-                }
-            }
-            FailureNote { text: root.model.callNotesFailure }
-        }
-        DataRow {
-            title: "Onboarding Sync Queue"
-            ValueText { objectName: "data-setup-records"; text: root.model.setupRecords }
-        }
-    }
-    FormSection {
-        title: "Model Training & Latency Telemetry Scorecard"
-
-        TextLabel {
-            Layout.fillWidth: true
-            visible: root.model.scorecards.length === 0
-            text: "No evaluation tasks recorded yet. Run tool-calling, file-organization, or Mac-control tasks to populate live accuracy telemetry."
-            font: DS.Typo.caption
-            color: DS.Color.secondary
-            wraps: true
-        }
-        Repeater {
-            model: root.model.scorecards
-
-            RowLayout {
-                id: scorecard
-
-                required property var modelData
-
-                spacing: DS.Space.xs
-                Layout.fillWidth: true
-
-                ColumnLayout {
-                    spacing: 2
-                    Layout.fillWidth: true
-
-                    TextLabel { Layout.fillWidth: true; text: scorecard.modelData.title; font: DS.Typo.bodyMedium }
-                    TextLabel {
-                        Layout.fillWidth: true
-                        text: scorecard.modelData.rates
-                        font: DS.Typo.caption
-                        color: DS.Color.secondary
-                    }
-                }
-                TextLabel {
-                    text: scorecard.modelData.latency
-                    font: DS.mono(11, Font.Medium)
-                    color: DS.Color.secondary
-                }
-            }
-        }
-    }
+    Part { frame: 1; view: "DataActivitySections.qml" }
+    Part { frame: 2; view: "DataAppsSection.qml" }
+    Part { frame: 3; view: "DataRecordsSections.qml" }
 }

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Window
 import Velmora.Design
 import Velmora.Settings
 
@@ -9,6 +10,26 @@ FormPage {
 
     required property AppPermissionsModel model
     property bool isHubExpanded: true
+    /// The page is built a part a frame, so that no step holds the main thread for long.
+    property int shownFrames: 0
+    readonly property bool isBuilt: shownFrames >= 3
+
+    component Part: Loader {
+        required property int frame
+        required property string view
+        readonly property bool isDue: root.shownFrames >= frame
+
+        Layout.fillWidth: true
+        onIsDueChanged: if (isDue) setSource(view, { page: root })
+    }
+
+    objectName: "app-permissions-page"
+
+    Connections {
+        target: root.Window.window
+        enabled: !root.isBuilt
+        function onFrameSwapped() { ++root.shownFrames }
+    }
 
     FormSection {
         title: "File Downloads, Organization & Deletion Policy"
@@ -115,31 +136,6 @@ FormPage {
         }
     }
 
-    FormSection {
-        title: "System Settings Automation List"
-        footer: "Permissions are stored locally in UserDefaults (selected_apps) on this Mac and are never uploaded "
-            + "(GDPR Art. 25 Data Protection by Default). Velmora enforces fail-closed access control: any disabled or "
-            + "unapproved app is blocked automatically, and consent can be withdrawn at any time (GDPR Art. 7(3))."
-
-        Repeater {
-            model: root.model.coreApps
-
-            PermissionGroupedRow {
-                required property var modelData
-
-                app: modelData
-                onSwitched: allowed => root.model.setAllowed(modelData.bundleID, allowed)
-            }
-        }
-    }
-
-    FormSection {
-        title: "Connect, Inspect & Control Any App on Your Mac"
-
-        UniversalAppConnectionsExpandableHub {
-            model: root.model.hub
-            isExpanded: root.isHubExpanded
-            onSwitched: expanded => root.isHubExpanded = expanded
-        }
-    }
+    Part { frame: 1; view: "PermissionsListSection.qml" }
+    Part { frame: 2; view: "PermissionsHubSection.qml" }
 }

@@ -93,9 +93,9 @@ struct DataPageRig : TestBrains {
         return record;
     }
 
-    /// The page alone in a window of the settings window's size.
+    /// The page alone in a window of the settings window's size, once it is built.
     ViewHarness show(QSize size = {780, 700}) {
-        return ViewHarness::fromSource(
+        ViewHarness view = ViewHarness::fromSource(
             R"(import QtQuick
                                           import Velmora.Data
                                           import Velmora.Design
@@ -106,5 +106,8 @@ struct DataPageRig : TestBrains {
                                               DataDashboardView { anchors.fill: parent; model: window.page }
                                           })",
             {{"page", QVariant::fromValue(&page)}, {"width", size.width()}, {"height", size.height()}});
+        // It builds a part a frame.
+        EXPECT_TRUE(waitUntil([&] { return view.find("data-dashboard")->property("isBuilt").toBool(); }));
+        return view;
     }
 };

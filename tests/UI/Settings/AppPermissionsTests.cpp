@@ -45,7 +45,11 @@ QStringList filesUnder(const QString& folder) {
 }
 
 struct PermissionsPage : testing::Test, TestSettings {
-    PermissionsPage() { model.pageShown(); }
+    PermissionsPage() {
+        model.pageShown();
+        // It builds a part a frame.
+        EXPECT_TRUE(waitUntil([this] { return view.find("app-permissions-page")->property("isBuilt").toBool(); }));
+    }
 
     bool shows(const QString& text) const {
         return waitUntil([&] { return view.visibleText().contains(text); });
