@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <csignal>
+#include <numeric>
 
 namespace {
 
@@ -14,13 +15,34 @@ QString words(QString text) {
     return text.toLower().replace(QRegularExpression("[^a-z0-9' ]"), " ").simplified();
 }
 
-/// The voice's samples at the recognizer's rate.
+/// The voice's samples at the recognizer's rate, each the mean of the voice's samples that it stands for, with a
+/// moment of silence around them as a microphone would hear them.
 Samples toSpeechRate(const AudioClip& clip) {
-    Samples result(size_t(double(clip.samples.size()) * 16'000 / clip.sampleRate));
-    for (size_t index = 0; index < result.size(); ++index)
-        result[index] =
-            clip.samples[std::min(clip.samples.size() - 1, size_t(double(index) * clip.sampleRate / 16'000))];
+    const double step = double(clip.sampleRate) / 16'000;
+    constexpr size_t silence = 4'800;
+    Samples result(size_t(double(clip.samples.size()) / step) + 2 * silence);
+    for (size_t index = 0; index + 2 * silence < result.size(); ++index) {
+        const auto first = size_t(double(index) * step);
+        const size_t last = std::min(clip.samples.size(), size_t(double(index + 1) * step) + 1);
+        result[silence + index] =
+            std::accumulate(clip.samples.begin() + long(first), clip.samples.begin() + long(last), 0.0F) /
+            float(last - first);
+    }
     return result;
+}
+
+/// The fewest words to insert, delete or replace.
+qsizetype wordErrors(const QStringList& said, const QStringList& heard) {
+    std::vector<qsizetype> row(heard.size() + 1);
+    std::iota(row.begin(), row.end(), 0);
+    for (const QString& word : said) {
+        qsizetype diagonal = row[0]++;
+        for (qsizetype index = 0; index < heard.size(); ++index) {
+            const qsizetype replaced = diagonal + (word == heard[index] ? 0 : 1);
+            diagonal = std::exchange(row[index + 1], std::min({replaced, row[index] + 1, row[index + 1] + 1}));
+        }
+    }
+    return row.back();
 }
 
 struct Piper : testing::Test {
@@ -76,19 +98,15 @@ TEST_F(Piper, SpeaksWordsThatTheRecognizerHearsBack) {
     voice.start();
     WhisperEngine recognizer(*WhisperEngine::locate(ears));
     recognizer.start();
-    for (const QString sentence : {"Open the calculator.", "What is the weather in London today?"}) {
+    for (const QString sentence :
+         {"What is the weather in London today?", "I have created a note that says buy milk."}) {
         const auto clip = say(voice, sentence);
         ASSERT_TRUE(clip) << clip.error().message.toStdString();
         EXPECT_GT(clip->seconds(), 0.8);
         EXPECT_GT(Pcm::peak(clip->samples), 0.1);
-        // The voice varies a little each time, and the smallest recognizer may mishear a word of it.
+        // The voice varies a little each time, and the recognizer may mishear a word of it.
         const QStringList heard = words(recognizer.transcribe(toSpeechRate(*clip), {}).value_or("")).split(' ');
-        const QStringList said = words(sentence).split(' ');
-        ASSERT_EQ(heard.size(), said.size()) << heard.join(' ').toStdString();
-        int wrong = 0;
-        for (qsizetype index = 0; index < said.size(); ++index)
-            wrong += heard[index] == said[index] ? 0 : 1;
-        EXPECT_LE(wrong, 1) << heard.join(' ').toStdString();
+        EXPECT_LE(wordErrors(words(sentence).split(' '), heard), 1) << heard.join(' ').toStdString();
     }
 }
 

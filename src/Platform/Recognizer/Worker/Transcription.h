@@ -24,6 +24,12 @@ inline int windowFor(size_t samples) {
     return std::clamp(frames, 4 * framesPerSecond, longestWindowFrames);
 }
 
+inline std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    const auto last = text.find_last_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
 inline std::string transcribe(whisper_context* context, const std::vector<float>& samples, int threads) {
     whisper_full_params params = whisper_full_default_params(WHISPER_SAMPLING_GREEDY);
     params.n_threads = threads;
@@ -49,11 +55,17 @@ inline std::string transcribe(whisper_context* context, const std::vector<float>
         params.max_tokens = 32 + 10 * static_cast<int>(samples.size() / sampleRate);
     if (whisper_full(context, params, samples.data(), static_cast<int>(samples.size())) != 0)
         throw std::runtime_error("The recognizer could not process the audio.");
+    // A decoder that loops says the same segment again and again: each is kept once.
     std::string text;
-    for (int segment = 0; segment < whisper_full_n_segments(context); ++segment)
-        text += whisper_full_get_segment_text(context, segment);
-    const auto first = text.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : text.substr(first);
+    std::string previous;
+    for (int segment = 0; segment < whisper_full_n_segments(context); ++segment) {
+        const std::string piece = trimmed(whisper_full_get_segment_text(context, segment));
+        if (piece.empty() || piece == previous)
+            continue;
+        text += (text.empty() ? "" : " ") + piece;
+        previous = piece;
+    }
+    return text;
 }
 
 } // namespace Transcription
