@@ -5,7 +5,7 @@
 #include "TestSupport/HubModels.h"
 #include "TestSupport/Sounds.h"
 #include "TestSupport/TestSettings.h"
-#include "WordErrors.h"
+#include "TestSupport/WordErrors.h"
 
 #include <QElapsedTimer>
 

@@ -29,7 +29,7 @@ TEST(Mouth, FirstSentenceToFirstSound) {
 
 #include "Platform/Recognizer/WhisperEngine.h"
 #include "TestSupport/HubModels.h"
-#include "WordErrors.h"
+#include "TestSupport/WordErrors.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>

@@ -5,13 +5,10 @@ namespace {
 constexpr qint64 mebibyte = 1 << 20;
 constexpr int localContextSize = 8192;
 
-/// A revision is named, so that the digests stay true whatever the hub publishes later.
 QList<BrainFile> gemmaFiles(const QString& size, const QString& revision, BrainFile weights, BrainFile projector) {
     weights.name = "gemma-3-" + size + "-it-Q4_K_M.gguf";
     projector.name = "mmproj-model-f16.gguf";
-    for (BrainFile* file : {&weights, &projector})
-        file->address = "ggml-org/gemma-3-" + size + "-it-GGUF/resolve/" + revision + '/' + file->name;
-    return {weights, projector};
+    return BrainCatalog::hubFiles("ggml-org/gemma-3-" + size + "-it-GGUF", revision, {weights, projector});
 }
 
 } // namespace
@@ -31,6 +28,13 @@ std::optional<QString> BrainSpec::cautionText(int memoryGB) const {
     if (tier == BrainTier::orvenn && memoryGB < 24)
         return QString("Tight on %1 GB · best with 24 GB+").arg(memoryGB);
     return std::nullopt;
+}
+
+QList<BrainFile> BrainCatalog::hubFiles(const QString& repository, const QString& revision, QList<BrainFile> files,
+                                        const QString& folder) {
+    for (BrainFile& file : files)
+        file.address = repository + "/resolve/" + revision + '/' + folder + file.name;
+    return files;
 }
 
 const QList<BrainSpec>& BrainCatalog::all() {

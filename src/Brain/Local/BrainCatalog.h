@@ -37,4 +37,9 @@ const QList<BrainSpec>& all();
 
 const BrainSpec& spec(BrainTier tier);
 
+/// The files with their addresses on the model hub: `repository` at `revision`, in its `folder` ("" or ending in "/").
+/// A revision is named, so that the digests stay true whatever the hub publishes later.
+QList<BrainFile> hubFiles(const QString& repository, const QString& revision, QList<BrainFile> files,
+                          const QString& folder = {});
+
 } // namespace BrainCatalog

@@ -66,6 +66,16 @@ Confirmation deletionBlockedNotice(BrainTier tier) {
 
 } // namespace
 
+QCoro::Task<std::optional<bool>> mayDownload(const AppSettings& settings, const Confirmer& confirmer,
+                                             Confirmation question, std::stop_token alive) {
+    if (settings.filePermissionMode() == Policy::neverAsk)
+        co_return true;
+    const bool isAccepted = co_await confirmer.confirm(std::move(question));
+    if (alive.stop_requested())
+        co_return std::nullopt;
+    co_return isAccepted;
+}
+
 ModelStore::ModelStore(const AppSettings& settings, const Confirmer& confirmer, HttpClient& http,
                        const ServiceAddresses& addresses, ModelStoreOptions options)
     : m_settings(settings),
@@ -123,18 +133,14 @@ bool ModelStore::isBusy(BrainTier tier) const {
 QCoro::Task<> ModelStore::download(BrainTier tier) {
     if (!m_tiers.contains(tier) || m_tiers.at(tier).isWaiting || isBusy(tier) || isReady(tier))
         co_return;
-    if (m_settings.filePermissionMode() != Policy::neverAsk) {
-        const auto alive = m_lifetime.token();
-        Tier& entry = m_tiers.at(tier);
-        entry.isWaiting = true;
-        const bool isAccepted = co_await m_confirmer.confirm(downloadQuestion(entry.spec));
-        if (alive.stop_requested())
-            co_return;
-        entry.isWaiting = false;
-        if (!isAccepted)
-            co_return;
-    }
-    co_await install(tier);
+    m_tiers.at(tier).isWaiting = true;
+    const auto allowed =
+        co_await mayDownload(m_settings, m_confirmer, downloadQuestion(m_tiers.at(tier).spec), m_lifetime.token());
+    if (!allowed)
+        co_return;
+    m_tiers.at(tier).isWaiting = false;
+    if (*allowed)
+        co_await install(tier);
 }
 
 QCoro::Task<> ModelStore::install(BrainTier tier) {

@@ -33,6 +33,13 @@ struct ModelStoreOptions {
     std::function<std::optional<qint64>()> freeDiskBytes = MemoryTelemetry::freeDiskBytes;
 };
 
+struct Confirmation;
+
+/// Whether a model's download may start: at once when the file policy never asks, else when the user accepts
+/// `question`. Nothing when `alive` was stopped meanwhile, that is, when the asker is gone.
+QCoro::Task<std::optional<bool>> mayDownload(const AppSettings& settings, const Confirmer& confirmer,
+                                             Confirmation question, std::stop_token alive);
+
 /// The files of the local brains: which are installed, and getting and removing them.
 class ModelStore : public QObject {
     Q_OBJECT

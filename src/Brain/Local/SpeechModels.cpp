@@ -14,17 +14,8 @@
 namespace {
 
 using Kind = ModelState::Kind;
-using Policy = FileDownloadAndDeletePermissionMode;
 
 constexpr qint64 spareDiskBytes = 500'000'000;
-
-/// A revision is named, so that the digests stay true whatever the hub publishes later.
-QList<BrainFile> hubFiles(const QString& repository, const QString& revision, QList<BrainFile> files,
-                          const QString& folder = {}) {
-    for (BrainFile& file : files)
-        file.address = repository + "/resolve/" + revision + '/' + folder + file.name;
-    return files;
-}
 
 Confirmation downloadQuestion(const SpeechModelSpec& spec) {
     return {
@@ -58,16 +49,17 @@ const QList<SpeechModelSpec>& SpeechModelCatalog::all() {
             .id = "whisper-base",
             .title = "Whisper Base",
             .repository = "openai/whisper-base",
-            .files = hubFiles("openai/whisper-base", "e37978b90ca9030d5170a5c07aadb050351a65bb",
-                              {{.name = "config.json",
-                                .bytes = 1983,
-                                .sha256 = "a153c53883a6799b6f056b4a8d1a515c9926d03994682ba88a7616618d7da0c1"},
-                               {.name = "vocab.json",
-                                .bytes = 835550,
-                                .sha256 = "8f680bba319e01a653d2e8a5dbc17a9157179e0576e6ce74ce0c06356c6e24f9"},
-                               {.name = "model.safetensors",
-                                .bytes = 290403936,
-                                .sha256 = "07cadb9f25677c8d50df603e66a98fbd842cce45047139baeb16e6219a1e807b"}}),
+            .files = BrainCatalog::hubFiles(
+                "openai/whisper-base", "e37978b90ca9030d5170a5c07aadb050351a65bb",
+                {{.name = "config.json",
+                  .bytes = 1983,
+                  .sha256 = "a153c53883a6799b6f056b4a8d1a515c9926d03994682ba88a7616618d7da0c1"},
+                 {.name = "vocab.json",
+                  .bytes = 835550,
+                  .sha256 = "8f680bba319e01a653d2e8a5dbc17a9157179e0576e6ce74ce0c06356c6e24f9"},
+                 {.name = "model.safetensors",
+                  .bytes = 290403936,
+                  .sha256 = "07cadb9f25677c8d50df603e66a98fbd842cce45047139baeb16e6219a1e807b"}}),
             .engineFile = "ggml-model.bin",
         },
         // A clear American voice of medium quality, which speaks a sentence in a fraction of its length on one core.
@@ -76,14 +68,15 @@ const QList<SpeechModelSpec>& SpeechModelCatalog::all() {
             .kind = SpeechModelSpec::Kind::voice,
             .title = "Piper LJSpeech",
             .repository = "rhasspy/piper-voices",
-            .files = hubFiles("rhasspy/piper-voices", "787e2bde51f316fdd6727dbe37b765f37c766413",
-                              {{.name = "en_US-ljspeech-medium.onnx",
-                                .bytes = 63531379,
-                                .sha256 = "6f52a751e2349abe7a76735eb09dc1875298c77ea2342ffd2fef79ff81b87f22"},
-                               {.name = "en_US-ljspeech-medium.onnx.json",
-                                .bytes = 4972,
-                                .sha256 = "141d612cc0a95ed7efc1ca936b845c2364967f2e9217c5dbfcf69fc4d6c65860"}},
-                              "en/en_US/ljspeech/medium/"),
+            .files =
+                BrainCatalog::hubFiles("rhasspy/piper-voices", "787e2bde51f316fdd6727dbe37b765f37c766413",
+                                       {{.name = "en_US-ljspeech-medium.onnx",
+                                         .bytes = 63531379,
+                                         .sha256 = "6f52a751e2349abe7a76735eb09dc1875298c77ea2342ffd2fef79ff81b87f22"},
+                                        {.name = "en_US-ljspeech-medium.onnx.json",
+                                         .bytes = 4972,
+                                         .sha256 = "141d612cc0a95ed7efc1ca936b845c2364967f2e9217c5dbfcf69fc4d6c65860"}},
+                                       "en/en_US/ljspeech/medium/"),
             .engineFile = "en_US-ljspeech-medium.onnx",
         }};
     return specs;
@@ -182,17 +175,14 @@ QCoro::Task<> SpeechModelStore::download(QString id) {
     const Kind kind = entry.state.kind;
     if (entry.isWaiting || kind == Kind::downloading || kind == Kind::verifying || kind == Kind::ready)
         co_return;
-    if (m_settings.filePermissionMode() != Policy::neverAsk) {
-        const auto alive = m_lifetime.token();
-        entry.isWaiting = true;
-        const bool isAccepted = co_await m_confirmer.confirm(downloadQuestion(entry.spec));
-        if (alive.stop_requested())
-            co_return;
-        entry.isWaiting = false;
-        if (!isAccepted)
-            co_return;
-    }
-    co_await install(id);
+    entry.isWaiting = true;
+    const auto allowed =
+        co_await mayDownload(m_settings, m_confirmer, downloadQuestion(entry.spec), m_lifetime.token());
+    if (!allowed)
+        co_return;
+    m_entries.at(id).isWaiting = false;
+    if (*allowed)
+        co_await install(id);
 }
 
 QCoro::Task<> SpeechModelStore::install(QString id) {

@@ -1,5 +1,7 @@
 #include "Platform/Engines/EngineProcess.h"
 
+#include "Platform/Engines/Engines.h"
+#include "Platform/Folders/Folders.h"
 #include "Support/Process.h"
 
 #include <QDir>
@@ -20,7 +22,19 @@ constexpr auto pollStep = 50ms;
 
 } // namespace
 
-EngineProcess::EngineProcess(Setup setup) : m_setup(std::move(setup)) {}
+std::optional<EngineSetup> EngineSetup::locate(const QString& name, const QString& library, const QString& model,
+                                               const QString& logName) {
+    const auto program = Engines::ownProgram(name, library);
+    if (!program)
+        return std::nullopt;
+    return EngineSetup{.executable = program->executable,
+                       .arguments = program->leadingArguments,
+                       .model = model,
+                       .log = Folders::logs() + '/' + logName};
+}
+
+EngineProcess::EngineProcess(EngineSetup setup, QStringList options)
+    : m_setup(std::move(setup)), m_arguments(m_setup.arguments + QStringList{"--model", m_setup.model} + options) {}
 
 EngineProcess::~EngineProcess() {
     end();
@@ -39,7 +53,7 @@ void EngineProcess::start() {
     if (m_process.state() != QProcess::NotRunning)
         m_process.waitForFinished(1000); // killed a moment ago, and not yet reaped
     m_process.setProgram(m_setup.executable);
-    m_process.setArguments(m_setup.arguments);
+    m_process.setArguments(m_arguments);
     m_process.setProcessEnvironment(Process::childEnvironment());
     m_process.setStandardInputFile(QProcess::nullDevice());
     m_process.setStandardOutputFile(QProcess::nullDevice());

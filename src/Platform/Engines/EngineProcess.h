@@ -10,6 +10,20 @@
 #include <mutex>
 #include <stop_token>
 
+/// How to run one of Velmora's engine programs on a model.
+struct EngineSetup {
+    QString executable;    ///< The program, or the engine folder's loader.
+    QStringList arguments; ///< Before the program's own: the loader's, and the program.
+    QString model;
+    QString log; ///< Where the engine's own messages go.
+    std::chrono::milliseconds loadTimeout{60'000};
+
+    /// Velmora's program `name`, linked to the engine's `library`, on `model`, with its messages in the log folder's
+    /// `logName`. Nothing when the program or the library is missing.
+    static std::optional<EngineSetup> locate(const QString& name, const QString& library, const QString& model,
+                                             const QString& logName);
+};
+
 /// One of Velmora's engine programs, spoken to over a socket on its standard input and output. It loads its model
 /// once, says "ready" (or "error <reason>" and ends), and then answers one request at a time. It never outlives
 /// Velmora. `start` and `end` belong to the main thread; `exchange` blocks, and any worker may call it.
@@ -18,13 +32,6 @@ class EngineProcess final : public QObject {
 
 public:
     using Clock = std::chrono::steady_clock;
-
-    struct Setup {
-        QString executable;    ///< The program, or the engine folder's loader.
-        QStringList arguments; ///< All of them, the program's own included.
-        QString log;           ///< Where the engine's own messages go.
-        std::chrono::milliseconds loadTimeout{60'000};
-    };
 
     /// The socket while one exchange holds it. Each call waits at most until `deadline`.
     class Channel {
@@ -43,7 +50,8 @@ public:
         bool m_isBroken = false; ///< A request or an answer was broken off.
     };
 
-    explicit EngineProcess(Setup setup);
+    /// Started with `--model` and the model, then `options`.
+    EngineProcess(EngineSetup setup, QStringList options = {});
     ~EngineProcess() override;
 
     /// Starts the process unless it runs or an exchange holds it. It does not wait for the model.
@@ -74,7 +82,8 @@ private:
     Result<> awaitReady(Channel& channel);
     void killLocked();
 
-    Setup m_setup;
+    EngineSetup m_setup;
+    QStringList m_arguments;
     QProcess m_process;
     mutable std::mutex m_mutex; ///< One exchange at a time, and the socket with it.
     int m_socket = -1;          ///< Our end of the process's standard input and output.

@@ -1,8 +1,5 @@
 #include "Platform/Recognizer/WhisperEngine.h"
 
-#include "Platform/Engines/Engines.h"
-#include "Platform/Folders/Folders.h"
-
 #include <QFileInfo>
 
 using namespace std::chrono_literals;
@@ -19,21 +16,10 @@ EngineProcess::Clock::duration answerTimeout(const Samples& audio) {
 
 } // namespace
 
-WhisperEngine::WhisperEngine(Setup setup)
-    : m_model(setup.model),
-      m_process({.executable = setup.executable,
-                 .arguments = setup.arguments + QStringList{"--model", setup.model},
-                 .log = setup.log,
-                 .loadTimeout = setup.loadTimeout}) {}
+WhisperEngine::WhisperEngine(Setup setup) : m_model(setup.model), m_process(std::move(setup)) {}
 
 std::optional<WhisperEngine::Setup> WhisperEngine::locate(const QString& model) {
-    const auto program = Engines::ownProgram("velmora-whisper", "libwhisper.so.1");
-    if (!program)
-        return std::nullopt;
-    return Setup{.executable = program->executable,
-                 .arguments = program->leadingArguments,
-                 .model = model,
-                 .log = Folders::logs() + "/ears.log"};
+    return EngineSetup::locate("velmora-whisper", "libwhisper.so.1", model, "ears.log");
 }
 
 Result<QString> WhisperEngine::transcribe(const Samples& audio, std::stop_token stop) {

@@ -9,13 +9,7 @@
 /// `start` belongs to the main thread; `transcribe` blocks, and any worker may call it.
 class WhisperEngine {
 public:
-    struct Setup {
-        QString executable;    ///< What to start: the program, or the engine folder's loader.
-        QStringList arguments; ///< Before the program's own.
-        QString model;
-        QString log; ///< Where the engine's own messages go.
-        std::chrono::milliseconds loadTimeout{60'000};
-    };
+    using Setup = EngineSetup;
 
     explicit WhisperEngine(Setup setup);
 

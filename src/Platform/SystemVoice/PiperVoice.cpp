@@ -1,8 +1,5 @@
 #include "Platform/SystemVoice/PiperVoice.h"
 
-#include "Platform/Engines/Engines.h"
-#include "Platform/Folders/Folders.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -93,30 +90,23 @@ QList<qint64> PiperVoice::Config::idsOf(const QString& phonemes) const {
     return result + ids[U'$'];
 }
 
+namespace {
+
+/// A program run through the engine folder's loader reads espeak-ng's data from that folder too.
+QStringList voiceOptions(const PiperVoice::Setup& setup, const QString& language) {
+    QStringList options{"--language", language};
+    if (!setup.arguments.isEmpty())
+        options << "--espeak-data" << QFileInfo(setup.executable).path();
+    return options;
+}
+
+} // namespace
+
 PiperVoice::PiperVoice(Setup setup, Config config)
-    : m_model(setup.model),
-      m_config(std::move(config)),
-      m_process(
-          {.executable = setup.executable,
-           .arguments = setup.arguments + QStringList{"--model", setup.model, "--language", m_config.language} +
-                        (setup.espeakData.isEmpty() ? QStringList() : QStringList{"--espeak-data", setup.espeakData}),
-           .log = setup.log,
-           .loadTimeout = setup.loadTimeout}) {}
+    : m_model(setup.model), m_config(std::move(config)), m_process(setup, voiceOptions(setup, m_config.language)) {}
 
 std::optional<PiperVoice::Setup> PiperVoice::locate(const QString& model) {
-    const auto program = Engines::ownProgram("velmora-voice", "libonnxruntime.so");
-    if (!program)
-        return std::nullopt;
-    Setup setup{.executable = program->executable,
-                .arguments = program->leadingArguments,
-                .model = model,
-                .log = Folders::logs() + "/voice.log"};
-    // A program of the engine folder reads espeak-ng's data from there too.
-    if (program->isPrivate()) {
-        const QString libraries = QFileInfo(program->executable).path();
-        setup.espeakData = libraries;
-    }
-    return setup;
+    return EngineSetup::locate("velmora-voice", "libonnxruntime.so", model, "voice.log");
 }
 
 Result<> PiperVoice::synthesize(const QString& sentence, double rate, const std::stop_token& stop,

@@ -12,14 +12,7 @@
 /// it.
 class PiperVoice {
 public:
-    struct Setup {
-        QString executable;    ///< What to start: the program, or the engine folder's loader.
-        QStringList arguments; ///< Before the program's own.
-        QString model;         ///< The `.onnx` file; its configuration is the same path with `.json` added.
-        QString espeakData;    ///< The folder that holds espeak-ng's data, unless it is the system's.
-        QString log;
-        std::chrono::milliseconds loadTimeout{60'000};
-    };
+    using Setup = EngineSetup;
 
     /// What the voice's configuration says: its sound and how its phonemes are numbered.
     struct Config {
@@ -39,8 +32,8 @@ public:
 
     PiperVoice(Setup setup, Config config);
 
-    /// How to run the voice program on `model`, or nothing when the program, ONNX Runtime or the configuration is
-    /// missing.
+    /// How to run the voice program on `model` (the `.onnx` file; its configuration is the same path with `.json`
+    /// added), or nothing when the program or ONNX Runtime is missing.
     static std::optional<PiperVoice::Setup> locate(const QString& model);
 
     const QString& model() const { return m_model; }

@@ -2,18 +2,14 @@
 #include "Platform/SystemVoice/PiperVoice.h"
 #include "TestSupport/HubModels.h"
 #include "TestSupport/Testing.h"
+#include "TestSupport/WordErrors.h"
 
 #include <QElapsedTimer>
-#include <QRegularExpression>
 
 #include <csignal>
 #include <numeric>
 
 namespace {
-
-QString words(QString text) {
-    return text.toLower().replace(QRegularExpression("[^a-z0-9' ]"), " ").simplified();
-}
 
 /// The voice's samples at the recognizer's rate, each the mean of the voice's samples that it stands for, with a
 /// moment of silence around them as a microphone would hear them.
@@ -29,20 +25,6 @@ Samples toSpeechRate(const AudioClip& clip) {
             float(last - first);
     }
     return result;
-}
-
-/// The fewest words to insert, delete or replace.
-qsizetype wordErrors(const QStringList& said, const QStringList& heard) {
-    std::vector<qsizetype> row(heard.size() + 1);
-    std::iota(row.begin(), row.end(), 0);
-    for (const QString& word : said) {
-        qsizetype diagonal = row[0]++;
-        for (qsizetype index = 0; index < heard.size(); ++index) {
-            const qsizetype replaced = diagonal + (word == heard[index] ? 0 : 1);
-            diagonal = std::exchange(row[index + 1], std::min({replaced, row[index] + 1, row[index + 1] + 1}));
-        }
-    }
-    return row.back();
 }
 
 struct Piper : testing::Test {
@@ -105,8 +87,8 @@ TEST_F(Piper, SpeaksWordsThatTheRecognizerHearsBack) {
         EXPECT_GT(clip->seconds(), 0.8);
         EXPECT_GT(Pcm::peak(clip->samples), 0.1);
         // The voice varies a little each time, and the recognizer may mishear a word of it.
-        const QStringList heard = words(recognizer.transcribe(toSpeechRate(*clip), {}).value_or("")).split(' ');
-        EXPECT_LE(wordErrors(words(sentence).split(' '), heard), 1) << heard.join(' ').toStdString();
+        const QStringList heard = WordErrors::words(recognizer.transcribe(toSpeechRate(*clip), {}).value_or(""));
+        EXPECT_LE(WordErrors::count(WordErrors::words(sentence), heard), 1) << heard.join(' ').toStdString();
     }
 }
 

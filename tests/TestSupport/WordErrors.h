@@ -1,6 +1,6 @@
 #pragma once
 
-// How far a transcript is from what was said, for the benchmarks of the ears and the voice.
+// How far a transcript is from what was said, for the tests and benchmarks of the ears and the voice.
 
 #include <QRegularExpression>
 #include <QStringList>
