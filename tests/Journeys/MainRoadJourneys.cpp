@@ -76,6 +76,38 @@ TEST_F(MainRoad, WhisperWritesWhatIsSaidOnceItsModelIsThere) {
     EXPECT_TRUE(Desktop::showsText(bar, "Showers later"));
 }
 
+/// The names of the programs that Velmora started.
+QStringList childrenOf(qint64 pid) {
+    QStringList names;
+    for (const QString& task : QDir(QString("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString children = Sandbox::read(QString("/proc/%1/task/%2/children").arg(pid).arg(task));
+        for (const QString& child : children.split(' ', Qt::SkipEmptyParts))
+            names << QString::fromUtf8(Sandbox::read("/proc/" + child + "/cmdline")).replace('\0', ' ');
+    }
+    return names;
+}
+
+TEST_F(MainRoad, ThePiperVoiceSpeaksTheAnswerOnceItIsThere) {
+    // The default voice's files, verified, as its download leaves them.
+    const auto voice = HubModels::piperVoice();
+    ASSERT_TRUE(voice) << "The model hub cannot be reached";
+    const SpeechModelSpec& spec = SpeechModelCatalog::defaultVoice();
+    const QString folder = Sandbox::path(".local/share/Velmora/Speech/" + spec.id);
+    QDir().mkpath(folder);
+    for (const BrainFile& file : spec.files) {
+        const ModelFile placed{folder, file};
+        ASSERT_TRUE(QFile::link(QFileInfo(*voice).path() + '/' + file.name, placed.path()));
+        Sandbox::write(placed.markerPath(), file.sha256.toLatin1());
+    }
+
+    startWith(BrainStandIn::chat({"Showers later, ", "so take an umbrella."}));
+    DesktopSound::SpeakerRecording speaker;
+    RunningApp::ask("Will it rain?");
+    EXPECT_TRUE(Desktop::showsText(bar, "take an umbrella"));
+    EXPECT_TRUE(waitUntil([&] { return speaker.hasSound(); }));
+    EXPECT_THAT(childrenOf(app.pid()).join('\n'), HasText("velmora-voice"));
+}
+
 TEST_F(MainRoad, ATypedRequestCarriesTheClipboardsImage) {
     QImage picture(300, 200, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
