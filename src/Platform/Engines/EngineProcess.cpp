@@ -68,10 +68,10 @@ void EngineProcess::start() {
         dup2(child, STDIN_FILENO);
         dup2(child, STDOUT_FILENO);
     });
-    // The child exists once `start` returns; a program that cannot be run ends it, which the first exchange sees.
     m_process.start();
+    const bool started = m_process.waitForStarted(5000);
     close(ends[1]);
-    if (m_process.processId() <= 0) {
+    if (!started) {
         close(ends[0]);
         m_failure = "The engine could not be started: " + m_process.errorString();
         return;
