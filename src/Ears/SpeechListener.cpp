@@ -98,15 +98,18 @@ void SpeechListener::start(AssistantMode, Callbacks callbacks) {
     auto [newsWriter, news] = Stream<News>::open();
     auto [decoder, samples] = Stream<Samples>::open();
     const std::stop_source microphone;
+    const std::stop_source decoding;
 
     auto recording = Async::run([audio = m_audio, microphone, decoder, newsWriter, stop] {
         const std::stop_callback close(stop, [&microphone] { microphone.request_stop(); });
         return record(*audio, microphone.get_token(), decoder, newsWriter);
     });
-    auto transcript = Async::run([recognizer = m_recognizer, samples = std::move(samples), newsWriter, stop]() mutable {
-        return decode(*recognizer, samples, newsWriter, stop);
-    });
-    m_hearing.emplace(microphone, std::move(recording), std::move(transcript));
+    auto transcript =
+        Async::run([recognizer = m_recognizer, samples = std::move(samples), newsWriter, stop, decoding]() mutable {
+            const std::stop_callback end(stop, [&decoding] { decoding.request_stop(); });
+            return decode(*recognizer, samples, newsWriter, decoding.get_token());
+        });
+    m_hearing.emplace(microphone, decoding, std::move(recording), std::move(transcript));
     report(std::move(news), std::move(callbacks), stop);
 }
 
@@ -142,8 +145,13 @@ QCoro::Task<Result<QString>> SpeechListener::finish(std::chrono::milliseconds gr
             qCWarning(lcEars).noquote() << "Whisper failed, so the built-in transcript is used:"
                                         << (*whisper).error().message;
     }
-    if (!transcript)
+    if (!transcript) {
         transcript = co_await hearing.transcript;
+    } else {
+        // No work of the built-in recognizer outlives the turn, even over a long backlog.
+        hearing.decoding.request_stop();
+        co_await hearing.transcript;
+    }
     if (stop.stop_requested())
         co_return fail(Failure::cancelled());
     m_listening.stop();

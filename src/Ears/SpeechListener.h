@@ -35,6 +35,7 @@ public:
 private:
     struct Hearing {
         std::stop_source microphone;
+        std::stop_source decoding; ///< Ends the built-in recognizer's work once Whisper has written the transcript.
         QCoro::Task<Result<AudioClip>> recording;
         QCoro::Task<Result<QString>> transcript;
     };

@@ -37,7 +37,8 @@ EngineProcess::EngineProcess(EngineSetup setup, QStringList options)
     : m_setup(std::move(setup)), m_arguments(m_setup.arguments + QStringList{"--model", m_setup.model} + options) {}
 
 EngineProcess::~EngineProcess() {
-    end();
+    const std::lock_guard lock(m_mutex);
+    killLocked();
 }
 
 void EngineProcess::start() {
@@ -50,34 +51,34 @@ void EngineProcess::start() {
         m_failure = "The engine could not be started.";
         return;
     }
-    if (m_process.state() != QProcess::NotRunning)
-        m_process.waitForFinished(1000); // killed a moment ago, and not yet reaped
-    m_process.setProgram(m_setup.executable);
-    m_process.setArguments(m_arguments);
-    m_process.setProcessEnvironment(Process::childEnvironment());
-    m_process.setStandardInputFile(QProcess::nullDevice());
-    m_process.setStandardOutputFile(QProcess::nullDevice());
+    if (m_process->state() != QProcess::NotRunning)
+        m_process->waitForFinished(1000); // killed a moment ago, and not yet reaped
+    m_process->setProgram(m_setup.executable);
+    m_process->setArguments(m_arguments);
+    m_process->setProcessEnvironment(Process::childEnvironment());
+    m_process->setStandardInputFile(QProcess::nullDevice());
+    m_process->setStandardOutputFile(QProcess::nullDevice());
     if (!m_setup.log.isEmpty() && QDir().mkpath(QFileInfo(m_setup.log).path()))
-        m_process.setStandardErrorFile(m_setup.log, QIODevice::Append);
+        m_process->setStandardErrorFile(m_setup.log, QIODevice::Append);
     else
-        m_process.setStandardErrorFile(QProcess::nullDevice());
-    m_process.setChildProcessModifier([child = ends[1], parent = getpid()] {
+        m_process->setStandardErrorFile(QProcess::nullDevice());
+    m_process->setChildProcessModifier([child = ends[1], parent = getpid()] {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent)
             _exit(1);
         dup2(child, STDIN_FILENO);
         dup2(child, STDOUT_FILENO);
     });
-    m_process.start();
-    const bool started = m_process.waitForStarted(5000);
+    m_process->start();
+    const bool started = m_process->waitForStarted(5000);
     close(ends[1]);
     if (!started) {
         close(ends[0]);
-        m_failure = "The engine could not be started: " + m_process.errorString();
+        m_failure = "The engine could not be started: " + m_process->errorString();
         return;
     }
     m_socket = ends[0];
-    m_pid = m_process.processId();
+    m_pid = m_process->processId();
     m_isReady = false;
     m_pending.clear();
     m_failure.clear();
@@ -88,8 +89,8 @@ void EngineProcess::end() {
         const std::lock_guard lock(m_mutex);
         killLocked();
     }
-    if (m_process.state() != QProcess::NotRunning)
-        m_process.waitForFinished(1000); // killed, so only to be reaped
+    if (m_process->state() != QProcess::NotRunning)
+        m_process->waitForFinished(1000); // killed, so only to be reaped
 }
 
 std::optional<qint64> EngineProcess::processID() const {

@@ -27,9 +27,7 @@ struct EngineSetup {
 /// One of Velmora's engine programs, spoken to over a socket on its standard input and output. It loads its model
 /// once, says "ready" (or "error <reason>" and ends), and then answers one request at a time. It never outlives
 /// Velmora. `start` and `end` belong to the main thread; `exchange` blocks, and any worker may call it.
-class EngineProcess final : public QObject {
-    Q_OBJECT
-
+class EngineProcess final {
 public:
     using Clock = std::chrono::steady_clock;
 
@@ -52,7 +50,9 @@ public:
 
     /// Started with `--model` and the model, then `options`.
     EngineProcess(EngineSetup setup, QStringList options = {});
-    ~EngineProcess() override;
+    ~EngineProcess();
+    EngineProcess(const EngineProcess&) = delete;
+    EngineProcess& operator=(const EngineProcess&) = delete;
 
     /// Starts the process unless it runs or an exchange holds it. It does not wait for the model.
     void start();
@@ -84,7 +84,11 @@ private:
 
     EngineSetup m_setup;
     QStringList m_arguments;
-    QProcess m_process;
+    /// The last owner of an engine may be a worker, so the process object goes to its own thread to be deleted.
+    struct DeleteLater {
+        void operator()(QProcess* process) const { process->deleteLater(); }
+    };
+    std::unique_ptr<QProcess, DeleteLater> m_process{new QProcess};
     mutable std::mutex m_mutex; ///< One exchange at a time, and the socket with it.
     int m_socket = -1;          ///< Our end of the process's standard input and output.
     qint64 m_pid = 0;
