@@ -80,8 +80,8 @@ TEST_F(Piper, SpeaksWordsThatTheRecognizerHearsBack) {
     voice.start();
     WhisperEngine recognizer(*WhisperEngine::locate(ears));
     recognizer.start();
-    for (const QString sentence :
-         {"What is the weather in London today?", "I have created a note that says buy milk."}) {
+    for (const QString sentence : {"The weather in London is sunny and warm today.",
+                                   "I have written a note that says to call the bank tomorrow."}) {
         const auto clip = say(voice, sentence);
         ASSERT_TRUE(clip) << clip.error().message.toStdString();
         EXPECT_GT(clip->seconds(), 0.8);
