@@ -14,7 +14,7 @@ public:
           m_turn(std::move(turn)),
           m_request(contentOf(m_turn.messages.size() - 1)),
           m_stop(std::move(stop)),
-          m_hidesTags(m_turn.tools == ToolStyle::tagged) {}
+          m_hidesTags(m_turn.tools != ToolStyle::none) {}
 
     QCoro::Task<Result<QString>> toEnd() {
         for (bool asksAgain = true; asksAgain && m_pass <= lastPass && !m_stop.stop_requested(); ++m_pass) {
@@ -26,7 +26,11 @@ public:
                 asksAgain = false;
                 break;
             case ToolStyle::tagged: asksAgain = co_await endTaggedPass(); break;
-            case ToolStyle::native: asksAgain = co_await endNativePass(); break;
+            case ToolStyle::native:
+                // A server that cannot tell how its model writes calls leaves one written as tagged text in the answer.
+                asksAgain =
+                    m_calls.isEmpty() && m_filter.captured ? co_await endTaggedPass() : co_await endNativePass();
+                break;
             }
         }
         if (m_stop.stop_requested())
@@ -98,8 +102,10 @@ private:
 
     /// This and the next return whether the model is to be asked again.
     QCoro::Task<bool> endNativePass() {
-        if (m_calls.isEmpty())
+        if (m_calls.isEmpty()) {
+            show(std::exchange(m_filter.pending, {}));
             co_return false;
+        }
         m_turn.messages.append(ChatStreamClient::assistantToolCalls(m_calls));
         for (const ToolCall& call : std::as_const(m_calls)) {
             const auto result = co_await runTool(call);
@@ -148,7 +154,7 @@ private:
     std::stop_token m_stop;
     QString m_reply;
     int m_pass = 0;
-    /// A model that was shown tools as tagged text may still write a call once they are withdrawn: it is never shown.
+    /// A model that was shown tools may write a call as tagged text, even once they are withdrawn: it is never shown.
     bool m_hidesTags;
     ToolTagFilter m_filter;
     QList<ToolCall> m_calls;

@@ -42,6 +42,18 @@ TEST_F(TurnLoop, RunsNativeCallsInOrderAndOffersToolsTwice) {
     EXPECT_THAT(messages[4]["content"].toString(), HasText("Unknown tool nothing"));
 }
 
+TEST_F(TurnLoop, RunsACallThatTheServerLeftAsTaggedTextWhileToolsWereOfferedNatively) {
+    const auto reply = await(
+        start(Style::native, {chat({"\n<tool", R"(_call>{"name": "echo", "arguments": {"n": 3}})", "\n</tool_call>"}),
+                              chat({"Three <3"})}));
+    EXPECT_EQ(reply, "\n Three <3");
+    EXPECT_THAT(textsOf(events, BrainEvent::Kind::status), ElementsAre("Echoing…"));
+    EXPECT_EQ(echoed.size(), 1);
+    EXPECT_EQ(sent(1)["tools"][0]["function"]["name"], "echo");
+    EXPECT_EQ(sent(1)["messages"][2]["content"], R"(<tool_call>{"name": "echo", "arguments": {"n":3}}</tool_call>)");
+    EXPECT_THAT(sent(1)["messages"][3]["content"].toString(), HasText(R"(<tool_result name="echo">{"n":3})"));
+}
+
 TEST_F(TurnLoop, HidesATaggedCallRunsItAndScoresIt) {
     const auto reply = await(
         start(Style::tagged, {chat({"One moment.<tool", R"(_call>{"name":"echo",)", R"("arguments":{"ok":false}})"}),
