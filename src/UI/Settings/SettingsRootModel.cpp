@@ -1,6 +1,7 @@
 #include "UI/Settings/SettingsRootModel.h"
 
 #include "Brain/Local/BrainManager.h"
+#include "Brain/Local/ModelServerCheck.h"
 #include "Input/HotKeyManager.h"
 #include "Settings/AppSettings.h"
 
@@ -11,6 +12,7 @@ SettingsRootModel::SettingsRootModel(Services services, QObject* parent)
       m_review(services.reviews, services.auth, services.workspace) {
     connect(&services.settings, &AppSettings::selectedBrainChanged, this, &SettingsRootModel::brainChanged);
     connect(&services.brains, &BrainManager::statusChanged, this, &SettingsRootModel::brainChanged);
+    connect(&services.server, &ModelServerCheck::changed, this, &SettingsRootModel::brainChanged);
     connect(&services.hotKeys, &HotKeyManager::comboChanged, this, &SettingsRootModel::keycapTextChanged);
     connect(&m_nav, &NavigationModel::selectedTabChanged, this, &SettingsRootModel::buildPage);
 }
@@ -34,11 +36,16 @@ QString SettingsRootModel::activeModelName() const {
 }
 
 bool SettingsRootModel::isActiveModelReady() const {
-    return m_services.brains.isAvailable();
+    return m_services.brains.isAvailable() && !lacksModelServer();
 }
 
 QString SettingsRootModel::activeModelStatus() const {
-    return m_services.brains.statusLine();
+    const QString status = m_services.brains.statusLine();
+    return lacksModelServer() ? status + " · " + m_services.server.problemLine() : status;
+}
+
+bool SettingsRootModel::lacksModelServer() const {
+    return isLocal(m_services.settings.selectedBrain()) && m_services.server.isMissing();
 }
 
 QString SettingsRootModel::keycapText() const {
@@ -53,6 +60,8 @@ void SettingsRootModel::setShown(bool isShown) {
     m_review.setSettingsShown(isShown);
     if (std::exchange(m_isShown, isShown) == isShown)
         return;
+    if (isShown)
+        m_services.server.refresh(); // The engine may have come or gone since the window was last open.
     if (isShown && m_pageTab != m_nav.selectedTab())
         buildPage();
     else

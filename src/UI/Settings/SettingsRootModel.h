@@ -8,6 +8,7 @@
 class AppSettings;
 class AppState;
 class BrainManager;
+class ModelServerCheck;
 class HotKeyManager;
 
 /// The settings window's header and the page of the selected section.
@@ -37,6 +38,7 @@ public:
         BetaReviewService& reviews;
         AccountAuthService& auth;
         Workspace& workspace;
+        ModelServerCheck& server;
     };
 
     explicit SettingsRootModel(Services services, QObject* parent = nullptr);
@@ -73,6 +75,8 @@ Q_SIGNALS:
 
 private:
     void buildPage();
+    /// The selected brain is local, and no model server could be found to run it.
+    bool lacksModelServer() const;
     void tellPage(const char* method) const;
 
     Services m_services;

@@ -43,6 +43,7 @@ std::unique_ptr<SettingsRootModel> makeStandardSettings(AppState& state) {
         .reviews = BetaReviewService::shared(),
         .auth = AccountAuthService::shared(),
         .workspace = Workspace::shared(),
+        .server = ModelServerCheck::shared(),
     });
     addStandardPages(*root);
     return root;

@@ -68,6 +68,7 @@ struct SettingsRig : TestBrains {
         .reviews = reviews,
         .auth = auth,
         .workspace = workspace,
+        .server = serverCheck,
     })};
     SettingsRootModel& root = controller.model();
 

@@ -105,6 +105,22 @@ TEST_F(SettingsWindowTest, TheHeaderFollowsTheSectionTheBrainTheReviewAndTheShor
     EXPECT_TRUE(reviews.isReviewSheetPresented());
 }
 
+TEST_F(SettingsWindowTest, TheHeaderCallsALocalBrainReadyOnlyWithAModelServerToRunIt) {
+    pretendInstalled(hub.catalog().at(static_cast<qsizetype>(BrainTier::nimbel)));
+    reopenStore();
+    ASSERT_TRUE(store->isReady(BrainTier::nimbel));
+    const ScopedEnvironment noServer("VELMORA_LLAMA_SERVER", std::nullopt);
+    const ScopedEnvironment noPrivateFolder("VELMORA_ENGINES", "");
+    const ScopedEnvironment path("PATH", Sandbox::path("bin"));
+    ViewHarness view = open(Tab::general);
+    ASSERT_TRUE(waitUntil([&] { return serverCheck.isMissing(); })) << "showing the window looks for the server";
+    EXPECT_FALSE(root.isActiveModelReady());
+    EXPECT_THAT(root.activeModelStatus(), HasText("llama-server missing · install llama.cpp-tools"));
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(view.find("header-active-model")->parentItem())->text(QAccessible::Name),
+        "Active Model Velmora Nimbel, not ready");
+}
+
 TEST_F(SettingsWindowTest, APageReadsAgainWhenTheWindowIsShownAgain) {
     ViewHarness view = open(Tab::general);
     EXPECT_THAT(view.visibleText(), HasText("0 of 9 apps"));
