@@ -10,6 +10,7 @@
 #include "Platform/Folders/Folders.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 
 namespace {
 
@@ -95,6 +96,41 @@ TEST_F(RealBrain, ATypedQuestionIsAnsweredEscapeClosesTheStreamAndAKillTakesTheS
     clock.start();
     EXPECT_TRUE(waitUntil([pid] { return !isAlive(pid); }, 2s));
     RecordProperty("serverGoneAfterMs", static_cast<int>(clock.elapsed()));
+}
+
+TEST_F(RealBrain, ABrainThatCallsToolsRunsOneAndAnswersWithWhatItFound) {
+    SKIP_WITHOUT_TEST_MODEL(model, "tools");
+    // The memory that system_info reports, and no other source: not this machine's.
+    ScopedEnvironment memory("VELMORA_SIM_RAM_GB", "96");
+    // This model would think at length before each answer; as a user may, its server is told not to.
+    ScopedEnvironment reasoning("LLAMA_ARG_REASONING", "off");
+    ScopedEnvironment threads("LLAMA_ARG_THREADS", "8");
+    // Told that its replies are spoken, a model this small answers from what it guesses and never calls a tool.
+    RunningApp::setDefault("velmora.voice.speakReplies", false);
+    install(model);
+    app.start();
+
+    const QRegularExpression found(R"(\b96\s?GB)", QRegularExpression::CaseInsensitiveOption);
+    QString text;
+    QElapsedTimer clock;
+    clock.start();
+    bool answered = false;
+    for (int attempt = 0; attempt < 2 && !answered; ++attempt) {
+        if (attempt > 0) {
+            Desktop::press("Escape");
+            EXPECT_TRUE(Desktop::hides(bar));
+        }
+        RunningApp::ask("How much memory does this computer have? Check with the system_info tool.");
+        answered = waitUntil(
+            [&] {
+                runEventLoop(500ms);
+                return (text = Desktop::readText(bar)).contains(found);
+            },
+            3min);
+    }
+    EXPECT_TRUE(answered) << "The bar reads: " << text.toStdString();
+    RecordProperty("answeredAfterMs", static_cast<int>(clock.elapsed()));
+    Desktop::screenshot("journey-real-brain-tool", bar);
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #!/usr/bin/python3
 """to_gguf.py FOLDER OUT.gguf [f16|q8_0]: writes a Llama-architecture chat model of the Hugging Face layout
-(config.json, tokenizer.json, tokenizer_config.json, model.safetensors) as one GGUF file that llama-server loads, with
-16-bit weights or, smaller and faster on a processor, 8-bit blocks.
+(config.json, tokenizer.json, tokenizer_config.json, model.safetensors or its shards with their index, and
+chat_template.jinja where the template is kept apart) as one GGUF file that llama-server loads, with 16-bit weights or,
+smaller and faster on a processor, 8-bit blocks.
 
 Needs numpy and the gguf package, whose constants give each tensor its name. Written for the small models that the
-tests run, so it knows only LlamaForCausalLM with a byte-level BPE tokenizer.
+tests run, so it knows only LlamaForCausalLM and SmolLM3ForCausalLM (Llama's layout, with rotary positions left out of
+every fourth block) with a byte-level BPE tokenizer.
 """
 
 import json
@@ -44,7 +46,22 @@ def unrotate(weights, heads):
     return weights.reshape(heads, 2, weights.shape[0] // heads // 2, *weights.shape[1:]).swapaxes(1, 2).reshape(weights.shape)
 
 
-def add_tokenizer(writer, folder, vocab_size):
+def weight_files(folder):
+    """The one weights file, or each shard that the index names, in order."""
+    index = folder / "model.safetensors.index.json"
+    if not index.is_file():
+        return [folder / "model.safetensors"]
+    return [folder / name for name in sorted(set(json.loads(index.read_text())["weight_map"].values()))]
+
+
+# What each supported architecture is called in GGUF, and the pre-tokenizer of its tokenizer.
+ARCHITECTURES = {
+    "LlamaForCausalLM": (gguf.MODEL_ARCH.LLAMA, "smollm"),
+    "SmolLM3ForCausalLM": (gguf.MODEL_ARCH.SMOLLM3, "llama-bpe"),
+}
+
+
+def add_tokenizer(writer, folder, vocab_size, pre):
     tokenizer = json.loads((folder / "tokenizer.json").read_text())
     model = tokenizer["model"]
     if model["type"] != "BPE":
@@ -60,7 +77,7 @@ def add_tokenizer(writer, folder, vocab_size):
     merges = [merge if isinstance(merge, str) else " ".join(merge) for merge in model["merges"]]
 
     writer.add_tokenizer_model("gpt2")
-    writer.add_tokenizer_pre("smollm")
+    writer.add_tokenizer_pre(pre)
     writer.add_token_list(tokens)
     writer.add_token_types(types)
     writer.add_token_merges(merges)
@@ -71,14 +88,16 @@ def add_tokenizer(writer, folder, vocab_size):
 def main(folder, out, kind="f16"):
     folder = Path(folder)
     config = json.loads((folder / "config.json").read_text())
-    if config.get("architectures") != ["LlamaForCausalLM"]:
-        sys.exit(f"architecture {config.get('architectures')} is not supported")
+    architectures = config.get("architectures") or []
+    if len(architectures) != 1 or architectures[0] not in ARCHITECTURES:
+        sys.exit(f"architecture {architectures} is not supported")
+    arch, pre = ARCHITECTURES[architectures[0]]
     blocks = config["num_hidden_layers"]
     heads = config["num_attention_heads"]
     kv_heads = config.get("num_key_value_heads", heads)
     width = config["hidden_size"]
 
-    writer = gguf.GGUFWriter(out, gguf.MODEL_ARCH_NAMES[gguf.MODEL_ARCH.LLAMA])
+    writer = gguf.GGUFWriter(out, gguf.MODEL_ARCH_NAMES[arch])
     writer.add_name(folder.name)
     writer.add_context_length(config["max_position_embeddings"])
     writer.add_embedding_length(width)
@@ -91,10 +110,11 @@ def main(folder, out, kind="f16"):
     writer.add_layer_norm_rms_eps(config["rms_norm_eps"])
     writer.add_vocab_size(config["vocab_size"])
     writer.add_file_type(gguf.LlamaFileType.MOSTLY_Q8_0 if kind == "q8_0" else gguf.LlamaFileType.MOSTLY_F16)
-    add_tokenizer(writer, folder, config["vocab_size"])
+    add_tokenizer(writer, folder, config["vocab_size"], pre)
 
-    names = gguf.get_tensor_name_map(gguf.MODEL_ARCH.LLAMA, blocks)
-    for name, values in read_safetensors(folder / "model.safetensors"):
+    names = gguf.get_tensor_name_map(arch, blocks)
+    tensors = (tensor for path in weight_files(folder) for tensor in read_safetensors(path))
+    for name, values in tensors:
         if name.endswith("rotary_emb.inv_freq"):
             continue
         if name.endswith("q_proj.weight"):
