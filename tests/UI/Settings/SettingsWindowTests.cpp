@@ -119,6 +119,7 @@ TEST_F(SettingsWindowTest, TheHeaderCallsALocalBrainReadyOnlyWithAModelServerToR
     EXPECT_EQ(
         QAccessible::queryAccessibleInterface(view.find("header-active-model")->parentItem())->text(QAccessible::Name),
         "Active Model Velmora Nimbel, not ready");
+    savePictures(view, "header_no_server");
 }
 
 TEST_F(SettingsWindowTest, APageReadsAgainWhenTheWindowIsShownAgain) {
