@@ -39,6 +39,17 @@ inline void PrintTo(const Failure& failure, std::ostream* out) {
     *out << "failure " << static_cast<int>(failure.kind) << ": " << failure.message.toStdString();
 }
 
+/// A result shows its value, or why there is none.
+template <typename T>
+void PrintTo(const Result<T>& result, std::ostream* out) {
+    if (!result)
+        PrintTo(result.error(), out);
+    else if constexpr (std::is_void_v<T>)
+        *out << "success";
+    else
+        *out << testing::PrintToString(*result);
+}
+
 inline std::ostream& operator<<(std::ostream& out, const QString& text) {
     return out << text.toStdString();
 }
