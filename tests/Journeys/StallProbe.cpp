@@ -94,6 +94,9 @@ StallProbe::~StallProbe() {
         return;
     const auto* test = testing::UnitTest::GetInstance()->current_test_info();
     const QString journey = test ? QString("%1.%2").arg(test->test_suite_name(), test->name()) : QString();
+    if (firstAnswer() > 50)
+        std::cout << "The first answer, as the window first drew, took " << firstAnswer() << " ms in "
+                  << journey.toStdString() << '\n';
     if (longestStall() > 50)
         std::cout << "A main-thread stall of " << longestStall() << " ms in " << journey.toStdString() << '\n';
     Record& shared = record();
@@ -174,7 +177,11 @@ void StallProbe::run(const std::stop_token& stop, qint64 pid) {
         if (!answered)
             continue;
         const qint64 waited = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - sent).count();
-        m_longestMicroseconds = std::max(m_longestMicroseconds.load(), waited);
+        // The probe starts as the window first shows, and Qt draws a window's first frame holding the main thread.
+        if (m_pings == 0)
+            m_firstAnswerMicroseconds = waited;
+        else
+            m_longestMicroseconds = std::max(m_longestMicroseconds.load(), waited);
         ++m_pings;
         std::this_thread::sleep_until(sent + 10ms);
     }
