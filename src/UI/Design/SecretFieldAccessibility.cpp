@@ -40,8 +40,11 @@ public:
     QAccessible::Role role() const override { return QAccessible::EditableText; }
 
     QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Name)
-            return attached(*field(), "name");
+        if (kind == QAccessible::Name) {
+            // The field's label, else what it asks for; never what was typed.
+            const QString name = attached(*field(), "name");
+            return name.isEmpty() ? field()->property("placeholderText").toString() : name;
+        }
         if (kind == QAccessible::Description)
             return attached(*field(), "description");
         return {};
