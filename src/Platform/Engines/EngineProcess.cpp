@@ -46,13 +46,17 @@ void EngineProcess::start() {
     const std::unique_lock lock(m_mutex, std::try_to_lock);
     if (!lock || m_socket >= 0)
         return;
+    // One killed a moment ago may not be reaped yet; started over it, QProcess would start nothing and say that it
+    // runs, and the new socket would have no one at its other end.
+    if (m_process->state() != QProcess::NotRunning && !m_process->waitForFinished(5000)) {
+        m_failure = "The engine could not be started: the one before it has not ended yet.";
+        return;
+    }
     int ends[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
         m_failure = "The engine could not be started.";
         return;
     }
-    if (m_process->state() != QProcess::NotRunning)
-        m_process->waitForFinished(1000); // killed a moment ago, and not yet reaped
     m_process->setProgram(m_setup.executable);
     m_process->setArguments(m_arguments);
     m_process->setProcessEnvironment(Process::childEnvironment());
