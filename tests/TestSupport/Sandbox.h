@@ -42,3 +42,11 @@ private:
     QByteArray m_name;
     std::optional<QString> m_previous;
 };
+
+/// While it lives, no model server can be found: none is named, no private folder is looked in, and the path holds
+/// only the sandbox's own programs.
+struct WithoutModelServer {
+    ScopedEnvironment named{"VELMORA_LLAMA_SERVER", std::nullopt};
+    ScopedEnvironment privateFolders{"VELMORA_ENGINES", ""};
+    ScopedEnvironment path{"PATH", Sandbox::path("bin")};
+};

@@ -13,7 +13,7 @@ QList<BrainFile> gemmaFiles(const QString& size, const QString& revision, BrainF
 
 } // namespace
 
-qint64 BrainSpec::downloadBytes() const {
+qint64 downloadBytes(const QList<BrainFile>& files) {
     qint64 total = 0;
     for (const BrainFile& file : files)
         total += file.bytes;

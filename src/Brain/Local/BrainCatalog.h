@@ -12,6 +12,9 @@ struct BrainFile {
     bool operator==(const BrainFile&) const = default;
 };
 
+/// What downloading all of these files takes.
+qint64 downloadBytes(const QList<BrainFile>& files);
+
 struct BrainSpec {
     enum class Kind { local, cloud };
 
@@ -24,7 +27,7 @@ struct BrainSpec {
     qint64 runtimeOverheadBytes = 0; ///< What a running server needs on top of its files.
     int contextSize = 0;
 
-    qint64 downloadBytes() const;
+    qint64 downloadBytes() const { return ::downloadBytes(files); }
 
     /// A warning for a machine with this much memory; nothing when the brain fits.
     std::optional<QString> cautionText(int memoryGB) const;

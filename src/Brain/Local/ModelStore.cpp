@@ -66,13 +66,15 @@ Confirmation deletionBlockedNotice(BrainTier tier) {
 
 } // namespace
 
-QCoro::Task<std::optional<bool>> mayDownload(const AppSettings& settings, const Confirmer& confirmer,
-                                             Confirmation question, std::stop_token alive) {
+QCoro::Task<bool> mayDownload(const AppSettings& settings, const Confirmer& confirmer, Confirmation question,
+                              bool& isWaiting, std::stop_token alive) {
     if (settings.filePermissionMode() == Policy::neverAsk)
         co_return true;
+    isWaiting = true;
     const bool isAccepted = co_await confirmer.confirm(std::move(question));
     if (alive.stop_requested())
-        co_return std::nullopt;
+        co_return false;
+    isWaiting = false;
     co_return isAccepted;
 }
 
@@ -133,13 +135,9 @@ bool ModelStore::isBusy(BrainTier tier) const {
 QCoro::Task<> ModelStore::download(BrainTier tier) {
     if (!m_tiers.contains(tier) || m_tiers.at(tier).isWaiting || isBusy(tier) || isReady(tier))
         co_return;
-    m_tiers.at(tier).isWaiting = true;
-    const auto allowed =
-        co_await mayDownload(m_settings, m_confirmer, downloadQuestion(m_tiers.at(tier).spec), m_lifetime.token());
-    if (!allowed)
-        co_return;
-    m_tiers.at(tier).isWaiting = false;
-    if (*allowed)
+    Tier& entry = m_tiers.at(tier);
+    if (co_await mayDownload(m_settings, m_confirmer, downloadQuestion(entry.spec), entry.isWaiting,
+                             m_lifetime.token()))
         co_await install(tier);
 }
 

@@ -36,9 +36,10 @@ struct ModelStoreOptions {
 struct Confirmation;
 
 /// Whether a model's download may start: at once when the file policy never asks, else when the user accepts
-/// `question`. Nothing when `alive` was stopped meanwhile, that is, when the asker is gone.
-QCoro::Task<std::optional<bool>> mayDownload(const AppSettings& settings, const Confirmer& confirmer,
-                                             Confirmation question, std::stop_token alive);
+/// `question`. `isWaiting` holds while the user is asked. False, and `isWaiting` left alone, when `alive` was stopped
+/// meanwhile, that is, when the asker is gone.
+QCoro::Task<bool> mayDownload(const AppSettings& settings, const Confirmer& confirmer, Confirmation question,
+                              bool& isWaiting, std::stop_token alive);
 
 /// The files of the local brains: which are installed, and getting and removing them.
 class ModelStore : public QObject {

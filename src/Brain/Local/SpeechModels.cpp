@@ -35,13 +35,6 @@ Result<> prepareForEngine(const SpeechModelSpec& spec, const QString& folder) {
 
 } // namespace
 
-qint64 SpeechModelSpec::downloadBytes() const {
-    qint64 total = 0;
-    for (const BrainFile& file : files)
-        total += file.bytes;
-    return total;
-}
-
 const QList<SpeechModelSpec>& SpeechModelCatalog::all() {
     // Whisper Base: on real speech it makes as few errors as Small in a third of the time, and a sixteenth of Tiny's.
     static const QList<SpeechModelSpec> specs{
@@ -175,13 +168,8 @@ QCoro::Task<> SpeechModelStore::download(QString id) {
     const Kind kind = entry.state.kind;
     if (entry.isWaiting || kind == Kind::downloading || kind == Kind::verifying || kind == Kind::ready)
         co_return;
-    entry.isWaiting = true;
-    const auto allowed =
-        co_await mayDownload(m_settings, m_confirmer, downloadQuestion(entry.spec), m_lifetime.token());
-    if (!allowed)
-        co_return;
-    m_entries.at(id).isWaiting = false;
-    if (*allowed)
+    if (co_await mayDownload(m_settings, m_confirmer, downloadQuestion(entry.spec), entry.isWaiting,
+                             m_lifetime.token()))
         co_await install(id);
 }
 

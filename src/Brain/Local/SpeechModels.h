@@ -18,7 +18,7 @@ struct SpeechModelSpec {
     /// The file that the engine reads, made from the downloaded ones once they are verified.
     QString engineFile;
 
-    qint64 downloadBytes() const;
+    qint64 downloadBytes() const { return ::downloadBytes(files); }
 };
 
 namespace SpeechModelCatalog {

@@ -26,6 +26,14 @@ struct TestModelStore : TestSettings {
                       ModelStoreOptions{catalog, [this] { return freeDiskBytes; }});
     }
 
+    /// The tier's files as the hub has them, installed and checked, as the next start finds them; whether the store
+    /// then counts the tier ready.
+    [[nodiscard]] bool installFromHub(BrainTier tier) {
+        pretendInstalled(hub.catalog().at(static_cast<qsizetype>(tier)));
+        reopenStore();
+        return store->isReady(tier);
+    }
+
     QCoro::Task<bool> ask(Confirmation alert) {
         alerts.append(alert);
         co_return answer;

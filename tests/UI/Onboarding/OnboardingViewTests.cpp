@@ -115,9 +115,7 @@ TEST_F(RealBrainCheckView, TheFirstRunCheckSaysReadyOnlyWithAServerThatRunsAndCh
         Sandbox::write(placed.markerPath(), file.sha256.toLatin1());
     }
     {
-        const ScopedEnvironment noServer("VELMORA_LLAMA_SERVER", std::nullopt);
-        const ScopedEnvironment noPrivateFolder("VELMORA_ENGINES", "");
-        const ScopedEnvironment path("PATH", Sandbox::path("bin"));
+        const WithoutModelServer noServer;
         const auto [headline, line] = check("no-server");
         EXPECT_EQ(headline, "Local brains need llama-server");
         EXPECT_EQ(line, "llama-server missing · install llama.cpp-tools");

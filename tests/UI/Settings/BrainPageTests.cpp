@@ -137,13 +137,9 @@ TEST_F(BrainPageTest, TheUpdateBannerShowsWhileAnUpdateIsUnderWay) {
 } // namespace
 
 TEST_F(BrainPageTest, WithoutAModelServerNoLocalBrainIsReadyAndGetSaysSoBeforeDownloading) {
-    pretendInstalled(hub.catalog().at(static_cast<qsizetype>(BrainTier::nimbel)));
-    reopenStore();
-    ASSERT_TRUE(store->isReady(BrainTier::nimbel));
+    ASSERT_TRUE(installFromHub(BrainTier::nimbel));
     {
-        const ScopedEnvironment noServer("VELMORA_LLAMA_SERVER", std::nullopt);
-        const ScopedEnvironment noPrivateFolder("VELMORA_ENGINES", "");
-        const ScopedEnvironment path("PATH", Sandbox::path("bin"));
+        const WithoutModelServer noServer;
         ViewHarness view = open(SettingsTab::brain);
         ASSERT_TRUE(waitUntil([&] { return card(BrainTier::nimbel).control() == "noServer"; }));
         EXPECT_EQ(card(BrainTier::nimbel).controlText(), "llama-server missing\ninstall llama.cpp-tools");

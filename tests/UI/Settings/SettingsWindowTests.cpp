@@ -106,12 +106,8 @@ TEST_F(SettingsWindowTest, TheHeaderFollowsTheSectionTheBrainTheReviewAndTheShor
 }
 
 TEST_F(SettingsWindowTest, TheHeaderCallsALocalBrainReadyOnlyWithAModelServerToRunIt) {
-    pretendInstalled(hub.catalog().at(static_cast<qsizetype>(BrainTier::nimbel)));
-    reopenStore();
-    ASSERT_TRUE(store->isReady(BrainTier::nimbel));
-    const ScopedEnvironment noServer("VELMORA_LLAMA_SERVER", std::nullopt);
-    const ScopedEnvironment noPrivateFolder("VELMORA_ENGINES", "");
-    const ScopedEnvironment path("PATH", Sandbox::path("bin"));
+    ASSERT_TRUE(installFromHub(BrainTier::nimbel));
+    const WithoutModelServer noServer;
     ViewHarness view = open(Tab::general);
     ASSERT_TRUE(waitUntil([&] { return serverCheck.isMissing(); })) << "showing the window looks for the server";
     EXPECT_FALSE(root.isActiveModelReady());
