@@ -9,7 +9,7 @@ CardFrame {
 
     required property SceneCardModel model
     readonly property bool hasGraphics: GraphicsInfo.api !== GraphicsInfo.Software && GraphicsInfo.api !== GraphicsInfo.Unknown
-    readonly property bool showsScene: viewport.status === Loader.Ready
+    readonly property bool showsScene: viewport.status === Loader.Ready && !(viewport.item as SceneViewport).hasFailed
 
     // By its address, so that Qt Quick 3D is not even imported where it cannot draw.
     function loadViewport() {

@@ -6,7 +6,9 @@
 #include "Tools/Visuals/InteractiveVisualsService.h"
 #include "UI/Cards/SceneCardModel.h"
 
+#include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -15,7 +17,11 @@ struct SceneViewport : testing::Test {
         state.setInteractive3DScene(InteractiveVisualsService::build3DSceneIfRequested("a 3d model", reply));
         model.setAutoRotate(false);
         ViewHarness view("Cards/Interactive3DViewportCard", {{"model", QVariant::fromValue(&model)}, {"width", 648}});
-        EXPECT_TRUE(waitUntil([&view] { return view.find("scene-viewport") != nullptr; }));
+        // The scene draws on a thread of its own, so its frames come a moment after what changed them.
+        EXPECT_TRUE(waitUntil([&view] {
+            const QObject* viewport = view.find("scene-viewport");
+            return viewport != nullptr && viewport->property("isDrawn").toBool();
+        }));
         return view;
     }
 
@@ -38,6 +44,46 @@ struct SceneViewport : testing::Test {
     SceneCardModel model{state, workspace};
 };
 
+// A scene's first frame takes the software rasterizer a quarter of a second, and the scene spins meanwhile: the window
+// that it shows in must go on.
+TEST_F(SceneViewport, ItsFirstFrameDoesNotHoldTheMainThread) {
+    state.setInteractive3DScene(InteractiveVisualsService::build3DSceneIfRequested("a 3d rocket", {}));
+    const auto view = ViewHarness::fromSource(R"(
+        import QtQuick
+        import Velmora.Cards
+        Item {
+            id: host
+            required property SceneCardModel model
+            property bool showsCard
+            width: 648; height: 320
+            Loader {
+                width: parent.width
+                active: host.showsCard
+                sourceComponent: Interactive3DViewportCard { model: host.model }
+            }
+        })",
+                                              {{"model", QVariant::fromValue(&model)}});
+    view.root().setProperty("showsCard", true);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer ticker;
+    ticker.setInterval(2);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longest = std::max(longest, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    ticker.start();
+    ASSERT_TRUE(waitUntil([&] {
+        const QObject* viewport = view.find("scene-viewport");
+        return viewport != nullptr && viewport->property("isDrawn").toBool();
+    }));
+    const qint64 drawn = clock.elapsed();
+    EXPECT_TRUE(waitUntil([&] { return clock.elapsed() > drawn + 300; }));
+    EXPECT_LT(longest, 100);
+}
+
 TEST_F(SceneViewport, DrawsCustomNodesAndThenEveryPreset) {
     const auto view = show(R"(```3d
         [{"shape": "pyramid", "position": [-2, 0, 0]}, {"shape": "torus", "rotation": [60, 0, 0]},
@@ -45,9 +91,10 @@ TEST_F(SceneViewport, DrawsCustomNodesAndThenEveryPreset) {
     QList<QImage> pictures{viewport(view, "custom")};
     for (const auto preset : allCases<Preset3DModelKind>()) {
         model.choosePreset(rawValue(preset));
-        const QImage picture = viewport(view, rawValue(preset));
+        QImage picture;
+        EXPECT_TRUE(waitUntil([&] { return !pictures.contains(picture = viewport(view, rawValue(preset))); }))
+            << rawValue(preset);
         EXPECT_GT(brightPixels(picture), 2000) << rawValue(preset);
-        EXPECT_FALSE(pictures.contains(picture)) << rawValue(preset);
         pictures.append(picture);
     }
 }
@@ -56,10 +103,12 @@ TEST_F(SceneViewport, AnswersEveryControl) {
     const auto view = show();
     QImage before = viewport(view, "start");
     const auto hasChanged = [&](const QString& name) {
-        const QImage now = viewport(view, name);
-        return std::exchange(before, now) != now;
+        return waitUntil([&] {
+            const QImage now = viewport(view, name);
+            return std::exchange(before, now) != now;
+        });
     };
-    EXPECT_FALSE(hasChanged("still"));
+    EXPECT_TRUE(viewport(view, "still") == before);
 
     QTest::mousePress(&view.window(), Qt::LeftButton, {}, {300, 150});
     QTest::mouseMove(&view.window(), {380, 190});
@@ -74,7 +123,7 @@ TEST_F(SceneViewport, AnswersEveryControl) {
     view.click("scene-wireframe");
     EXPECT_TRUE(hasChanged("wireframe"));
     view.click("scene-spin");
-    EXPECT_TRUE(waitUntil([&] { return hasChanged("spinning"); }));
+    EXPECT_TRUE(hasChanged("spinning"));
 }
 
 } // namespace
