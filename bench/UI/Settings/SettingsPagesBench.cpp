@@ -1,4 +1,6 @@
 #include "Bench.h"
+#include "Brain/Local/SpeechModels.h"
+#include "Core/Confirmer.h"
 #include "Input/FakeShortcut.h"
 #include "Mouth/TTSService.h"
 #include "TestSupport/StandInAudio.h"
@@ -7,6 +9,7 @@
 #include "UI/Host/Views.h"
 #include "UI/Settings/AdvancedSettingsModel.h"
 #include "UI/Settings/AppPermissionsModel.h"
+#include "UI/Settings/SpeechModelRow.h"
 #include "UI/Settings/VoiceSettingsModel.h"
 
 #include <QQuickItem>
@@ -72,6 +75,7 @@ struct ManyApps : testing::Test, TestSettings {
     AppRig apps;
     TTSService tts{settings, http, addresses, std::make_shared<StandInAudio>()};
     TestHotKeys hotKeys{defaults};
+    SpeechModelStore speechModels{settings, Confirmer::shared(), http, addresses, {}};
 };
 
 TEST_F(ManyApps, EachPageToPaintedFrame) {
@@ -83,8 +87,10 @@ TEST_F(ManyApps, EachPageToPaintedFrame) {
                    .value = permissions,
                    .goal = "under 100 ms"});
 
-    const double voice = timeToFirstFrame("Settings/VoiceSettingsView",
-                                          [&] { return std::make_unique<VoiceSettingsModel>(settings, tts); });
+    const double voice = timeToFirstFrame("Settings/VoiceSettingsView", [&] {
+        return std::make_unique<VoiceSettingsModel>(
+            settings, tts, SpeechModelRow::recognizer(speechModels, addresses), SpeechModelRow::voice(speechModels));
+    });
     Bench::report({.what = "Voice & Audio page to painted frame", .value = voice, .goal = "under 100 ms"});
 
     const double advanced = timeToFirstFrame("Settings/AdvancedSettingsView", [&] {
