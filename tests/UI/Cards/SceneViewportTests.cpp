@@ -81,7 +81,8 @@ TEST_F(SceneViewport, ItsFirstFrameDoesNotHoldTheMainThread) {
     }));
     const qint64 drawn = clock.elapsed();
     EXPECT_TRUE(waitUntil([&] { return clock.elapsed() > drawn + 300; }));
-    EXPECT_LT(longest, 100);
+    // Held for the frame, the main thread would wait about as long as the frame took; a loaded machine slows both.
+    EXPECT_LT(longest, std::max<qint64>(drawn / 2, 50)) << "the first frame took " << drawn << " ms";
 }
 
 TEST_F(SceneViewport, DrawsCustomNodesAndThenEveryPreset) {
