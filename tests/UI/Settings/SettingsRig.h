@@ -122,6 +122,8 @@ struct SettingsRig : TestBrains {
     ViewHarness open(SettingsTab tab) {
         controller.show(tab);
         EXPECT_TRUE(controller.window());
+        // The window's first frame is bare; its content shows from the next one.
+        EXPECT_TRUE(waitUntil([&] { return controller.window()->property("hasDrawnOnce").toBool(); }));
         return ViewHarness(*controller.window());
     }
 
