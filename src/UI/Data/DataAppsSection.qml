@@ -26,7 +26,10 @@ ColumnLayout {
                 isExpanded: Qt.binding(() => section.page.isUniversalAppsHubExpanded)
             })
             // The page scrolls: a table that scrolled inside it would be a scroll in a scroll.
-            onLoaded: if (item.hasOwnProperty("growsWithRows")) item.growsWithRows = true
+            onLoaded: if (item.hasOwnProperty("growsWithRows")) {
+                item.growsWithRows = true
+                item.scroller = section.page
+            }
 
             Connections {
                 target: appsHub.item

@@ -14,6 +14,8 @@ Disclosure {
     required property AppConnectionsHubModel model
     /// The table is as tall as its rows, for a page that scrolls; else it scrolls within 220 to 310 points.
     property bool growsWithRows: false
+    /// The page that scrolls a table that grows with its rows: only the rows in its sight, and the first ones, are made.
+    property Flickable scroller: null
 
     objectName: "universal-app-connections-hub"
     identifier: "universal-app-connections-hub-disclosure"
@@ -200,6 +202,17 @@ Disclosure {
         boundsBehavior: Flickable.StopAtBounds
         model: root.model
         reuseItems: true
+        // As tall as all its rows, the table would make them all at once, in one long frame.
+        readonly property bool makesOnlyRowsInSight: root.growsWithRows && root.scroller !== null
+        readonly property real sightTop: {
+            if (!makesOnlyRowsInSight)
+                return 0
+            // The table moves down as what is above it grows.
+            void root.scroller.contentHeight
+            return root.scroller.contentY - mapToItem(root.scroller.contentItem, 0, 0).y
+        }
+        displayMarginBeginning: makesOnlyRowsInSight ? -Math.max(0, sightTop) : 0
+        displayMarginEnd: makesOnlyRowsInSight ? -Math.max(0, height - Math.max(sightTop + root.scroller.height, 300)) : 0
 
         delegate: DiscoveredAppTableRow {
             width: table.width - (bar.visible ? bar.width : 0)

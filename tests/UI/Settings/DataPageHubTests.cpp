@@ -35,4 +35,33 @@ TEST_F(DataPageHub, TheTableScrollsWithThePageNotWithinIt) {
     EXPECT_GE(table->height() + 0.5, table->property("contentHeight").toReal()) << "every row shows";
 }
 
+/// A desktop with 300 applications more than the core ones.
+struct DataPageHubOfManyApps : testing::Test, DataPageRig {
+    DataPageHubOfManyApps() {
+        for (int number = 0; number < 300; ++number)
+            apps.installed.entries.append({.id = QString("org.example.App%1").arg(number, 3, 10, QChar('0')),
+                                           .name = QString("Example App %1").arg(number, 3, 10, QChar('0'))});
+        apps.permissions.refreshInstalledMacApps();
+        page.embedAppsHub("Settings/UniversalAppConnectionsExpandableHub",
+                          std::make_unique<AppConnectionsHubModel>(apps.permissions, apps.controller, apps.windows));
+    }
+
+    AppRig apps;
+};
+
+// As tall as its rows, the table would make every row at once, in one long frame: it makes those in the page's sight.
+TEST_F(DataPageHubOfManyApps, TheTableMakesTheRowsThatThePageShows) {
+    const ViewHarness view = show();
+    bringIntoSight(view, "universal-app-table");
+    EXPECT_TRUE(view.find("app-row-org.example.App000"));
+    EXPECT_FALSE(view.find("app-row-org.example.App299"));
+
+    QQuickItem* page = view.find("data-dashboard");
+    ASSERT_TRUE(page);
+    page->setProperty("contentY", page->property("contentHeight").toReal() - page->height());
+    EXPECT_TRUE(waitUntil([&] { return view.find("app-row-org.example.App299"); }));
+    QQuickItem* table = view.find("universal-app-table");
+    EXPECT_GE(table->height() + 0.5, table->property("contentHeight").toReal()) << "every row shows";
+}
+
 } // namespace
