@@ -1,4 +1,4 @@
-#include "UI/Cards/OffscreenScene.h"
+#include "UI/Design/OffscreenScene.h"
 
 #include "Support/Log.h"
 
@@ -7,6 +7,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickGraphicsDevice>
 #include <QQuickRenderControl>
@@ -191,7 +192,10 @@ void OffscreenScene::makeScene() {
     QQmlEngine* engine = qmlEngine(this);
     if (!engine || m_source.isEmpty())
         return fail("The scene has no file to be made from.");
-    QQmlComponent component(engine, m_source, QQmlComponent::PreferSynchronous);
+    QQmlComponent component(engine, qmlContext(this)->resolvedUrl(m_source), QQmlComponent::PreferSynchronous);
+    // Qt makes nothing of a file that failed to load, but crashes trying.
+    if (!component.isReady())
+        return fail(component.isError() ? component.errorString() : "The scene's file did not load at once.");
     QObject* made = component.createWithInitialProperties(m_properties, qmlContext(this));
     m_scene.reset(qobject_cast<QQuickItem*>(made));
     if (!m_scene) {
@@ -207,12 +211,12 @@ void OffscreenScene::start() {
     m_context = std::make_unique<QOpenGLContext>();
     m_context->setFormat(QSurfaceFormat::defaultFormat());
     if (!m_context->create())
-        return fail("No OpenGL context could be made for the 3D view.");
+        return fail("No OpenGL context could be made for the scene.");
     m_surface = std::make_unique<QOffscreenSurface>();
     m_surface->setFormat(m_context->format());
     m_surface->create();
     if (!m_surface->isValid())
-        return fail("No offscreen surface could be made for the 3D view.");
+        return fail("No offscreen surface could be made for the scene.");
 
     m_control = std::make_unique<SceneRenderControl>(window());
     m_window = std::make_unique<QQuickWindow>(m_control.get());
@@ -233,7 +237,7 @@ void OffscreenScene::start() {
         const bool isReady = renderer->initialize();
         QMetaObject::invokeMethod(this, [this, isReady] {
             if (!isReady)
-                return fail("The 3D view could not start drawing.");
+                return fail("The scene could not start drawing.");
             m_isReady = true;
             drawFrame();
         });
@@ -275,7 +279,7 @@ void OffscreenScene::drawFrame() {
 void OffscreenScene::showFrame(const QImage& frame) {
     m_isDrawing = false;
     if (frame.isNull()) {
-        fail("The 3D view could not draw a frame.");
+        fail("The scene could not draw a frame.");
         return;
     }
     const bool wasDrawn = isDrawn();
