@@ -2,6 +2,7 @@
 #include "Cloud/PendingUploadQueue.h"
 #include "Platform/Defaults/Defaults.h"
 #include "UI/Design/Alerts.h"
+#include "UI/Design/GraphicsWarmUp.h"
 #include "UI/Mascot/MascotIcons.h"
 
 void AppDelegate::wireWindows() {
@@ -28,13 +29,14 @@ void AppDelegate::showFirstWindow() {
         m_onboarding.show();
         first = m_onboarding.window();
     }
-    // The tray's item and the bar come once the first window has drawn, so that they do not keep it waiting; a window
-    // that never draws holds them back no longer than a moment.
+    // The tray's item, the graphics warm-up and the bar come once the first window has drawn, so that they do not keep
+    // it waiting; a window that never draws holds them back no longer than a moment.
     auto finished = std::make_shared<bool>(false);
     const auto finish = [this, finished] {
         if (std::exchange(*finished, true))
             return;
         m_statusItem.show();
+        GraphicsWarmUp::start();
         m_commandBar.build();
     };
     if (first)

@@ -1,5 +1,7 @@
 #include "TestSupport/Testing.h"
 #include "TestSupport/ViewHarness.h"
+#include "UI/Design/GraphicsWarmUp.h"
+#include "UI/Design/OffscreenScene.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -24,6 +26,18 @@ TEST(OffscreenScene, ASceneThatDoesNotLoadFailsWithoutACrash) {
         EXPECT_TRUE(view.root().property("hasFailed").toBool()) << source.toStdString();
         EXPECT_FALSE(view.root().property("isDrawn").toBool()) << source.toStdString();
     }
+}
+
+TEST(GraphicsWarmUp, DrawsOnceAndLetsGo) {
+    const auto holder = [] { return qApp->findChild<QObject*>("graphics-warm-up", Qt::FindDirectChildrenOnly); };
+    ASSERT_TRUE(GraphicsWarmUp::start());
+    EXPECT_FALSE(GraphicsWarmUp::start());
+    const auto* scene = holder() ? holder()->findChild<OffscreenScene*>() : nullptr;
+    ASSERT_NE(scene, nullptr);
+    bool isDrawn = false;
+    QObject::connect(scene, &OffscreenScene::isDrawnChanged, [&] { isDrawn = scene->isDrawn(); });
+    EXPECT_TRUE(waitUntil([&] { return holder() == nullptr; }));
+    EXPECT_TRUE(isDrawn);
 }
 
 } // namespace
