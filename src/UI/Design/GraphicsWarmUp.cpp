@@ -4,6 +4,7 @@
 #include "UI/Host/Views.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QQuickWindow>
 
 namespace {
@@ -17,6 +18,9 @@ public:
         m_scene->setParentItem(m_host.contentItem());
         connect(m_scene, &OffscreenScene::isDrawnChanged, this, &QObject::deleteLater, Qt::QueuedConnection);
         connect(m_scene, &OffscreenScene::hasFailedChanged, this, &QObject::deleteLater, Qt::QueuedConnection);
+        // A program that quits before the frame is drawn lets the scene go while events still run: once the
+        // application is being destroyed, the scene's drawing thread can no longer be ended, and the program hung.
+        connect(qApp, &QCoreApplication::aboutToQuit, qApp, [warmUp = QPointer(this)] { delete warmUp.data(); });
     }
     ~WarmUp() override { delete m_scene; } // Before the window that holds it.
 
