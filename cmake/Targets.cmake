@@ -95,9 +95,9 @@ function(_velmora_test_program target directory)
 endfunction()
 
 # This folder's test program, build/test/<Folder>Tests. With DESKTOP it is <Folder>DesktopTests and runs on the
-# virtual desktop.
+# virtual desktop. ARGUMENTS go to the program when ctest runs it.
 function(velmora_test)
-    cmake_parse_arguments(PARSE_ARGV 0 arg "DESKTOP" "" "")
+    cmake_parse_arguments(PARSE_ARGV 0 arg "DESKTOP" "" "ARGUMENTS;SOURCES;DEPENDS")
     _velmora_folder_name(name)
     if(arg_DESKTOP)
         set(target ${name}DesktopTests)
@@ -107,8 +107,8 @@ function(velmora_test)
         set(target ${name}Tests)
         set(label logic)
     endif()
-    _velmora_test_program(${target} test ${arg_UNPARSED_ARGUMENTS})
-    add_test(NAME ${target} COMMAND ${launcher} $<TARGET_FILE:${target}> --gtest_brief=1)
+    _velmora_test_program(${target} test SOURCES ${arg_SOURCES} DEPENDS ${arg_DEPENDS})
+    add_test(NAME ${target} COMMAND ${launcher} $<TARGET_FILE:${target}> --gtest_brief=1 ${arg_ARGUMENTS})
     set_tests_properties(${target} PROPERTIES LABELS ${label} TIMEOUT 600)
 endfunction()
 
