@@ -1,8 +1,6 @@
 #include "App/AppDelegate.h"
 #include "Cloud/PendingUploadQueue.h"
 #include "Platform/Defaults/Defaults.h"
-#include "Tools/Apps/PermissionManager.h"
-#include "UI/Apps/AppIconWarmUp.h"
 #include "UI/Design/Alerts.h"
 #include "UI/Design/GraphicsWarmUp.h"
 #include "UI/Mascot/MascotIcons.h"
@@ -31,7 +29,7 @@ void AppDelegate::showFirstWindow() {
         m_onboarding.show();
         first = m_onboarding.window();
     }
-    // The tray's item, the warm-ups and the bar come once the first window has drawn, so that they do not keep
+    // The tray's item, the graphics warm-up and the bar come once the first window has drawn, so that they do not keep
     // it waiting; a window that never draws holds them back no longer than a moment.
     auto finished = std::make_shared<bool>(false);
     const auto finish = [this, finished] {
@@ -40,7 +38,6 @@ void AppDelegate::showFirstWindow() {
         m_statusItem.show();
         GraphicsWarmUp::start();
         m_commandBar.build();
-        AppIconWarmUp::start(PermissionManager::shared());
     };
     if (first)
         connect(

@@ -27,12 +27,6 @@ QIcon findIcon(const QString& name) {
     return {};
 }
 
-/// By icon name; a null image remembers a miss.
-QHash<QString, QImage>& iconCache() {
-    static QHash<QString, QImage> cache;
-    return cache;
-}
-
 } // namespace
 
 QSet<QString> AppAccessStore::load(const Defaults& defaults) {
@@ -51,17 +45,13 @@ void AppAccessStore::save(Defaults& defaults, const QSet<QString>& bundleIDs) {
     defaults.set(key, QJsonArray::fromStringList(core + others));
 }
 
-void AppAccessStore::lookForIcon(const DiscoveredMacApp& app) {
-    if (!app.entry || app.entry->icon.isEmpty() || iconCache().contains(app.entry->icon))
-        return;
-    const QString& name = app.entry->icon;
-    iconCache().insert(name, findIcon(name).pixmap(QSize(cachedSize, cachedSize), 1).toImage());
-}
-
 QImage AppAccessStore::icon(const DiscoveredMacApp& app, int size) {
+    static QHash<QString, QImage> iconCache; // A null image remembers a miss.
     if (!app.entry || app.entry->icon.isEmpty())
         return {};
-    lookForIcon(app);
-    const QImage image = iconCache().value(app.entry->icon);
+    const QString& name = app.entry->icon;
+    if (!iconCache.contains(name))
+        iconCache.insert(name, findIcon(name).pixmap(QSize(cachedSize, cachedSize), 1).toImage());
+    const QImage image = iconCache.value(name);
     return image.isNull() ? image : image.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }

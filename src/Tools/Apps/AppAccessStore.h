@@ -20,7 +20,4 @@ void save(Defaults& defaults, const QSet<QString>& bundleIDs);
 /// The icon within a square of that many pixels; null when the app has none. Each is looked for once in a process.
 QImage icon(const DiscoveredMacApp& app, int size);
 
-/// Looks for the app's icon now, unless that was done; a later `icon` finds it at once.
-void lookForIcon(const DiscoveredMacApp& app);
-
 } // namespace AppAccessStore
