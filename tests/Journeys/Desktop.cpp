@@ -56,10 +56,23 @@ void Desktop::letGo(const QString& keys) {
 }
 
 void Desktop::type(const QString& text) {
-    // xdotool types a character that the keyboard map lacks by remapping a spare key for it, and a program that reads
-    // the key before the new map drops the character: give it time.
-    const bool remaps = std::ranges::any_of(text, [](QChar character) { return character.unicode() > 0x7e; });
-    run("xdotool", {"type", "--delay", remaps ? "40" : "4", "--", text});
+    // xdotool types a character that the keyboard map lacks by remapping a spare key for it and mapping it back soon
+    // after, and a program that reads the map only once it is back drops the character. So each such character is
+    // typed on its own and given time, longer than a busy program's stall.
+    QString plain;
+    const auto typePlain = [&plain] {
+        if (!plain.isEmpty())
+            run("xdotool", {"type", "--delay", "4", "--", std::exchange(plain, {})});
+    };
+    for (const QChar character : text) {
+        if (character.unicode() <= 0x7e) {
+            plain += character;
+            continue;
+        }
+        typePlain();
+        run("xdotool", {"type", "--delay", "250", "--", QString(character)});
+    }
+    typePlain();
 }
 
 void Desktop::click(QPoint onScreen, int button) {
