@@ -35,19 +35,9 @@ struct WhisperListener : testing::Test, TestSettings {
         return await(listener.finish(0ms), 60s);
     }
 
-    /// What the listener's built-in recognizer hears of these samples on its own, a microphone's block at a time.
-    QString builtInHears(const Samples& spoken) const {
-        std::vector<Samples> blocks;
-        for (std::size_t at = 0; at < spoken.size(); at += 320)
-            blocks.emplace_back(spoken.begin() + at, spoken.begin() + std::min(spoken.size(), at + 320));
-        auto stream = Stream<Samples>::of(std::move(blocks));
-        return builtIn->transcribe(stream, [](const QString&) {}).value_or("(failed)");
-    }
-
     static inline QString model;
     std::shared_ptr<StandInAudio> audio = std::make_shared<StandInAudio>();
-    std::shared_ptr<SpeechRecognizer> builtIn = SpeechRecognizer::makeBuiltIn();
-    SpeechListener listener{audio, builtIn, http, addresses};
+    SpeechListener listener{audio, SpeechRecognizer::makeBuiltIn(), http, addresses};
     QStringList partials;
     const Samples phrase = Sounds::read(Sounds::speechFile(weather, "slt"));
 };
@@ -60,18 +50,14 @@ TEST_F(WhisperListener, WritesTheTranscriptWhilePocketSphinxGivesThePartialWords
     EXPECT_EQ(hear(Samples(32'000)), "");
 }
 
-/// Now and then, over a whole run of the tests, PocketSphinx hears the phrase a little otherwise in one process, the
-/// same way each time; so the stand-in's words are compared with what PocketSphinx hears of the phrase on its own.
 TEST_F(WhisperListener, PocketSphinxStandsInForAnEngineThatCannotHearAndTheNextHoldHearsAgain) {
     ASSERT_TRUE(hear(phrase));
     ::kill(pid_t(*listener.whisperEngine()->processID()), SIGKILL);
-    const QString heard = builtInHears(phrase);
-    EXPECT_THAT(heard, HasText("today"));
-    EXPECT_EQ(hear(phrase), heard);
+    EXPECT_EQ(hear(phrase), weather);
     EXPECT_EQ(hear(phrase), "What is the weather in London today?");
 
     listener.setWhisperEngine(engineFor(Sandbox::write("foreign.bin", QByteArray(4096, 'x'))));
-    EXPECT_EQ(hear(phrase), builtInHears(phrase));
+    EXPECT_EQ(hear(phrase), weather);
 }
 
 TEST_F(WhisperListener, AFiveMinuteHoldEndsWithItsWords) {

@@ -90,10 +90,11 @@ TEST_F(RealServerTest, TheFastBrainStreamsASensibleAnswer) {
             if (event.kind == BrainEvent::Kind::token)
                 tokens.append(event.text);
         }
-        // A terse "Paris." may be two tokens; an answer of several words that came as one piece was not streamed.
+        // Streamed, an answer comes a word or less at a time, so in four pieces or more unless it is as terse as
+        // "Paris.".
         const QString answer = tokens.join("");
-        if (answer.split(' ', Qt::SkipEmptyParts).size() > 1)
-            EXPECT_GT(tokens.size(), 1) << "streamed, not whole: " << answer.toStdString();
+        const auto words = answer.split(' ', Qt::SkipEmptyParts).size();
+        EXPECT_GE(tokens.size(), std::min<qsizetype>(4, words)) << "streamed, not whole: " << answer.toStdString();
         answers.append(answer);
     }
     EXPECT_THAT(answers, testing::Contains(HasText("Paris")));
