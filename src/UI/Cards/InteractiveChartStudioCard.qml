@@ -73,7 +73,7 @@ CardFrame {
     RowLayout {
         spacing: 6
 
-        ListView {
+        ListArea {
             id: chips
             Layout.fillWidth: true
             implicitHeight: 18

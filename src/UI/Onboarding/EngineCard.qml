@@ -80,7 +80,7 @@ ColumnLayout {
         }
         // The last four lines, oldest first. The list keeps each line's row by its id, so that only the lines that
         // come or go fade.
-        ListView {
+        ListArea {
             id: telemetry
 
             function sync(rows) {

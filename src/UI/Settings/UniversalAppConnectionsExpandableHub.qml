@@ -41,7 +41,7 @@ Disclosure {
         }
     ]
 
-    ListView {
+    ListArea {
         objectName: "universal-app-connections-strip"
         Layout.fillWidth: true
         Layout.topMargin: 4
@@ -189,7 +189,7 @@ Disclosure {
         }
     }
 
-    ListView {
+    ListArea {
         id: table
         objectName: "universal-app-table"
         Layout.fillWidth: true

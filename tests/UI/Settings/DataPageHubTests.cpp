@@ -35,6 +35,18 @@ TEST_F(DataPageHub, TheTableScrollsWithThePageNotWithinIt) {
     EXPECT_GE(table->height() + 0.5, table->property("contentHeight").toReal()) << "every row shows";
 }
 
+// Qt gives each list view an empty highlight that follows its current row, at 400 pixels a second: as the table
+// showed, the window drew frame after frame for over a second, with nothing to see, and each held the main thread.
+TEST_F(DataPageHub, ThePageAtRestDrawsNothing) {
+    const ViewHarness view = show();
+    bringIntoSight(view, "universal-app-table");
+    runEventLoop(std::chrono::milliseconds(300));
+    int frames = 0;
+    QObject::connect(&view.window(), &QQuickWindow::frameSwapped, [&frames] { ++frames; });
+    runEventLoop(std::chrono::milliseconds(500));
+    EXPECT_EQ(frames, 0);
+}
+
 /// A desktop with 300 applications more than the core ones.
 struct DataPageHubOfManyApps : testing::Test, DataPageRig {
     DataPageHubOfManyApps() {
