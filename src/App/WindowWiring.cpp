@@ -3,6 +3,7 @@
 #include "Platform/Defaults/Defaults.h"
 #include "UI/Design/Alerts.h"
 #include "UI/Design/GraphicsWarmUp.h"
+#include "UI/Design/ImageFormatsWarmUp.h"
 #include "UI/Mascot/MascotIcons.h"
 
 void AppDelegate::wireWindows() {
@@ -29,7 +30,7 @@ void AppDelegate::showFirstWindow() {
         m_onboarding.show();
         first = m_onboarding.window();
     }
-    // The tray's item, the graphics warm-up and the bar come once the first window has drawn, so that they do not keep
+    // The tray's item, the warm-ups and the bar come once the first window has drawn, so that they do not keep
     // it waiting; a window that never draws holds them back no longer than a moment.
     auto finished = std::make_shared<bool>(false);
     const auto finish = [this, finished] {
@@ -37,6 +38,7 @@ void AppDelegate::showFirstWindow() {
             return;
         m_statusItem.show();
         GraphicsWarmUp::start();
+        ImageFormatsWarmUp::start();
         m_commandBar.build();
     };
     if (first)
