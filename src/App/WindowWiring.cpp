@@ -31,15 +31,18 @@ void AppDelegate::showFirstWindow() {
         first = m_onboarding.window();
     }
     // The tray's item, the warm-ups and the bar come once the first window has drawn, so that they do not keep
-    // it waiting; a window that never draws holds them back no longer than a moment.
+    // it waiting; a window that never draws holds them back no longer than a moment. They come an event-loop turn
+    // apart, so that a click or a frame can come between them: together they held the main thread some 70 ms.
     auto finished = std::make_shared<bool>(false);
     const auto finish = [this, finished] {
         if (std::exchange(*finished, true))
             return;
         m_statusItem.show();
-        GraphicsWarmUp::start();
-        ImageFormatsWarmUp::start();
-        m_commandBar.build();
+        QTimer::singleShot(0, this, [this] {
+            GraphicsWarmUp::start();
+            ImageFormatsWarmUp::start();
+            QTimer::singleShot(0, this, [this] { m_commandBar.build(); });
+        });
     };
     if (first)
         connect(
