@@ -16,7 +16,7 @@ FormPage {
     /// The page is built a part a frame, so that no step holds the main thread for long. Until a part's first frame
     /// is on screen, its long lists show only their first rows.
     property int shownFrames: 0
-    readonly property bool isBuilt: shownFrames >= 4
+    readonly property bool isBuilt: shownFrames >= 5
 
     component Part: Loader {
         required property int frame
@@ -91,7 +91,8 @@ FormPage {
             }
         }
     }
-    Part { frame: 1; view: "DataActivitySections.qml" }
-    Part { frame: 2; view: "DataAppsSection.qml" }
-    Part { frame: 3; view: "DataRecordsSections.qml" }
+    Part { frame: 1; view: "DataSecondBrainSection.qml" }
+    Part { frame: 2; view: "DataFileTrackerSection.qml" }
+    Part { frame: 3; view: "DataAppsSection.qml" }
+    Part { frame: 4; view: "DataRecordsSections.qml" }
 }

@@ -1,36 +1,22 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Layouts
 import Velmora.Data
 import Velmora.Design
 
-/// The second brain and the file organizer's activity, on the "Your Data" section.page. Built after the page's first frames, so that no step of its build holds the main thread for long.
-ColumnLayout {
+/// The second brain's section of the "Your Data" page, built a frame after the page, so that no step of its build holds
+/// the main thread for long.
+FormSection {
     id: section
 
-    /// The "Your Data" page, whose model and expansion flags these sections use.
+    /// The "Your Data" page, whose model and expansion flags this section uses.
     required property DataDashboardView page
 
-    spacing: 20
+    title: "On-Device Second Brain — Past Conversations & Local Profile on You"
 
-    FormSection {
-        title: "On-Device Second Brain — Past Conversations & Local Profile on You"
-
-        OnDeviceSecondBrainDashboardCard {
-            model: section.page.model.secondBrainCard
-            isStaged: section.page.shownFrames <= 1
-            isExpanded: section.page.isSecondBrainExpanded
-            onSwitched: expanded => section.page.isSecondBrainExpanded = expanded
-        }
-    }
-    FormSection {
-        title: "Autonomous File Organizer & Co-Pilot Activity Tracker"
-
-        AutonomousFileOrganizerTrackerView {
-            model: section.page.model.tracker
-            isStaged: section.page.shownFrames <= 1
-            isExpanded: section.page.isFileTrackerExpanded
-            onSwitched: expanded => section.page.isFileTrackerExpanded = expanded
-        }
+    OnDeviceSecondBrainDashboardCard {
+        model: section.page.model.secondBrainCard
+        isStaged: section.page.shownFrames <= 1 // Until this section's first frame is on screen.
+        isExpanded: section.page.isSecondBrainExpanded
+        onSwitched: expanded => section.page.isSecondBrainExpanded = expanded
     }
 }

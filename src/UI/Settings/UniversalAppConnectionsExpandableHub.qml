@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
+import QtQuick.Window
 import Velmora.Apps
 import Velmora.Design
 import Velmora.Settings
@@ -212,7 +213,10 @@ Disclosure {
             return root.scroller.contentY - mapToItem(root.scroller.contentItem, 0, 0).y
         }
         displayMarginBeginning: makesOnlyRowsInSight ? -Math.max(0, sightTop) : 0
-        displayMarginEnd: makesOnlyRowsInSight ? -Math.max(0, height - Math.max(sightTop + root.scroller.height, 300)) : 0
+        /// How far down the table rows are made ahead of the page's sight. It grows by a row or two a frame after the
+        /// table first shows, so that no frame makes many rows at once.
+        property real reach: 0
+        displayMarginEnd: makesOnlyRowsInSight ? -Math.max(0, height - Math.max(sightTop + root.scroller.height, reach)) : 0
 
         delegate: DiscoveredAppTableRow {
             width: table.width - (bar.visible ? bar.width : 0)
@@ -221,5 +225,11 @@ Disclosure {
             onControl: root.model.control(bundleID)
         }
         T.ScrollBar.vertical: ThinScrollBar { id: bar }
+
+        Connections {
+            target: table.Window.window
+            enabled: table.makesOnlyRowsInSight && table.reach < 300
+            function onFrameSwapped() { table.reach += 100 }
+        }
     }
 }
