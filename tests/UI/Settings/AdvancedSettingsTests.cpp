@@ -14,6 +14,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
+/// The page once it has built all its parts, a frame apart.
+ViewHarness showAdvancedPage(AdvancedSettingsModel& model) {
+    ViewHarness view = showPage("AdvancedSettingsView", model);
+    EXPECT_TRUE(waitUntil([&] { return view.find("advanced-page")->property("isBuilt").toBool(); }));
+    return view;
+}
+
 /// A keyring that the test can hold up or make refuse.
 struct StandInKeyring : SecretStore {
     Items items;
@@ -79,7 +86,7 @@ struct AdvancedPage : testing::Test, KeyringSettings {
     }
 
     AdvancedSettingsModel model{{settings, keychain, config, fish, hotKeys.manager}};
-    ViewHarness view = showPage("AdvancedSettingsView", model);
+    ViewHarness view = showAdvancedPage(model);
 };
 
 TEST_F(AdvancedPage, ATypedKeyIsKeptAtOnceAndOnlyClaimedStoredOnceTheKeyringHasIt) {
@@ -177,7 +184,7 @@ TEST_F(AdvancedPage, TheDisclosuresCanBeSetFromOutsideAndTheTooltipNamesTheShort
 TEST(AdvancedPageWithFish, OpensOnTheCloudVoiceAndChecksNothing) {
     KeyringSettings rig(true);
     AdvancedSettingsModel model{{rig.settings, rig.keychain, rig.config, rig.fish, rig.hotKeys.manager}};
-    const ViewHarness view = showPage("AdvancedSettingsView", model);
+    const ViewHarness view = showAdvancedPage(model);
     EXPECT_TRUE(view.find("advanced-fish-toggle"));
     EXPECT_TRUE(rig.server.requests().isEmpty());
 }
@@ -188,7 +195,7 @@ TEST(AdvancedPageAccessibility, AKeyFieldGivesNoTextToAssistiveTechnology) {
     KeyringSettings rig;
     ASSERT_TRUE(await(rig.keychain.set("AIzaStoredSecret", KeychainItem::geminiKey)));
     AdvancedSettingsModel model{{rig.settings, rig.keychain, rig.config, rig.fish, rig.hotKeys.manager}};
-    ViewHarness view = showPage("AdvancedSettingsView", model);
+    ViewHarness view = showAdvancedPage(model);
     clickInSight(view, "advanced-quillo-key");
     view.type("sk-ant-TypedSecret");
     ASSERT_EQ(view.find("advanced-gemini-auth-key")->property("text"), "AIzaStoredSecret");
