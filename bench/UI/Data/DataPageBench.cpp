@@ -36,14 +36,11 @@ TEST_F(FullLogs, DataPageToPaintedFrame) {
         QElapsedTimer clock;
         QList<double> swaps; // The render thread tells the time, so that no later work on the main thread counts.
         std::mutex guard;
-        QEventLoop loop;
         const auto watch = QObject::connect(
-            &window, &QQuickWindow::frameSwapped, &loop,
+            &window, &QQuickWindow::frameSwapped, &window,
             [&] {
                 const std::scoped_lock lock(guard);
                 swaps.append(elapsed(clock));
-                if (swaps.size() == 2)
-                    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
             },
             Qt::DirectConnection);
         clock.start();
@@ -52,11 +49,14 @@ TEST_F(FullLogs, DataPageToPaintedFrame) {
         ASSERT_NE(view, nullptr);
         view->setParentItem(window.contentItem());
         view->setSize(window.size());
-        QTimer::singleShot(1s, &window, [&] { window.update(); }); // A second frame, should nothing else ask for one.
-        loop.exec();
+        // The page is built a part a frame, and counts the frames that it has seen until it is whole.
+        ASSERT_TRUE(waitUntil([&] { return view->property("isBuilt").toBool(); }));
         QObject::disconnect(watch);
-        firstFrames.append(swaps[0]);
-        completeFrames.append(swaps[1]);
+        {
+            const std::scoped_lock lock(guard);
+            firstFrames.append(swaps[0]);
+            completeFrames.append(swaps[view->property("shownFrames").toInt() - 1]);
+        }
         view.reset();
         model.reset();
         runEventLoop(200ms);
@@ -64,7 +64,7 @@ TEST_F(FullLogs, DataPageToPaintedFrame) {
     Bench::report({.what = "Your Data page to painted frame, every log full",
                    .value = median(firstFrames),
                    .goal = "under 100 ms"});
-    Bench::report({.what = "… and to the frame with every row", .value = median(completeFrames)});
+    Bench::report({.what = "… and to the frame in which it is whole", .value = median(completeFrames)});
 }
 
 } // namespace
