@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Velmora.Data
 import Velmora.Design
 
-/// The apps table, on the "Your Data" section.page. Built after the page's first frames, so that no step of its build holds the main thread for long.
+/// The apps table, on the "Your Data" page. Built after the page's first frames, so that no step of its build holds the main
+/// thread for long.
 ColumnLayout {
     id: section
 

@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Velmora.Data
 import Velmora.Design
 
-/// The saved data and the scorecards, on the "Your Data" section.page. Built after the page's first frames, so that no step of its build holds the main thread for long.
+/// The saved data and the scorecards, on the "Your Data" page. Built after the page's first frames, so that no step of its build holds the main
+/// thread for long.
 ColumnLayout {
     id: section
 
