@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Window
 import Velmora.Data
 import Velmora.Design
 
@@ -13,27 +12,12 @@ FormPage {
     property bool isSecondBrainExpanded: true
     property bool isFileTrackerExpanded: true
     property bool isUniversalAppsHubExpanded: true
-    /// The page is built a part a frame, so that no step holds the main thread for long. Until a part's first frame
-    /// is on screen, its long lists show only their first rows.
-    property int shownFrames: 0
-    readonly property bool isBuilt: shownFrames >= 5
 
-    component Part: Loader {
-        required property int frame
-        required property string view
-        readonly property bool isDue: root.shownFrames >= frame
+    /// Until a part's first frame is on screen, its long lists show only their first rows.
+    component Part: PagePart { page: root }
 
-        Layout.fillWidth: true
-        onIsDueChanged: if (isDue) setSource(view, { page: root })
-    }
-
+    partFrames: 5
     objectName: "data-dashboard"
-
-    Connections {
-        target: root.Window.window
-        enabled: !root.isBuilt
-        function onFrameSwapped() { ++root.shownFrames }
-    }
 
     FormSection {
         title: "AI Models & Unified Memory"
@@ -91,8 +75,8 @@ FormPage {
             }
         }
     }
-    Part { frame: 1; view: "DataSecondBrainSection.qml" }
-    Part { frame: 2; view: "DataFileTrackerSection.qml" }
-    Part { frame: 3; view: "DataAppsSection.qml" }
-    Part { frame: 4; view: "DataRecordsSections.qml" }
+    Part { frame: 1; view: Qt.resolvedUrl("DataSecondBrainSection.qml") }
+    Part { frame: 2; view: Qt.resolvedUrl("DataFileTrackerSection.qml") }
+    Part { frame: 3; view: Qt.resolvedUrl("DataAppsSection.qml") }
+    Part { frame: 4; view: Qt.resolvedUrl("DataRecordsSections.qml") }
 }

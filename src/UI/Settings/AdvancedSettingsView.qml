@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Window
 import Velmora.Design
 import Velmora.Settings
 
@@ -9,17 +8,9 @@ FormPage {
     id: root
 
     required property AdvancedSettingsModel model
-    /// The page is built a part a frame, so that no step holds the main thread for long.
-    property int shownFrames: 0
-    readonly property bool isBuilt: shownFrames >= 2
 
+    partFrames: 2
     objectName: "advanced-page"
-
-    Connections {
-        target: root.Window.window
-        enabled: !root.isBuilt
-        function onFrameSwapped() { ++root.shownFrames }
-    }
 
     FormSection {
         title: "Model Telemetry & Evaluation"
@@ -85,10 +76,5 @@ FormPage {
         }
     }
 
-    Loader {
-        readonly property bool isDue: root.shownFrames >= 2
-
-        Layout.fillWidth: true
-        onIsDueChanged: if (isDue) setSource("AdvancedKeysSections.qml", { page: root })
-    }
+    PagePart { page: root; frame: 2; view: Qt.resolvedUrl("AdvancedKeysSections.qml") }
 }

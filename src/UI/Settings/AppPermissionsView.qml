@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Window
 import Velmora.Design
 import Velmora.Settings
 
@@ -10,26 +9,11 @@ FormPage {
 
     required property AppPermissionsModel model
     property bool isHubExpanded: true
-    /// The page is built a part a frame, so that no step holds the main thread for long.
-    property int shownFrames: 0
-    readonly property bool isBuilt: shownFrames >= 3
 
-    component Part: Loader {
-        required property int frame
-        required property string view
-        readonly property bool isDue: root.shownFrames >= frame
+    component Part: PagePart { page: root }
 
-        Layout.fillWidth: true
-        onIsDueChanged: if (isDue) setSource(view, { page: root })
-    }
-
+    partFrames: 3
     objectName: "app-permissions-page"
-
-    Connections {
-        target: root.Window.window
-        enabled: !root.isBuilt
-        function onFrameSwapped() { ++root.shownFrames }
-    }
 
     FormSection {
         title: "File Downloads, Organization & Deletion Policy"
@@ -136,6 +120,6 @@ FormPage {
         }
     }
 
-    Part { frame: 1; view: "PermissionsListSection.qml" }
-    Part { frame: 2; view: "PermissionsHubSection.qml" }
+    Part { frame: 1; view: Qt.resolvedUrl("PermissionsListSection.qml") }
+    Part { frame: 2; view: Qt.resolvedUrl("PermissionsHubSection.qml") }
 }
