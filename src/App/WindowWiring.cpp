@@ -2,6 +2,7 @@
 #include "Cloud/PendingUploadQueue.h"
 #include "Platform/Defaults/Defaults.h"
 #include "UI/Design/Alerts.h"
+#include "UI/Design/ExposeFrames.h"
 #include "UI/Design/GraphicsWarmUp.h"
 #include "UI/Design/ImageFormatsWarmUp.h"
 #include "UI/Mascot/MascotIcons.h"
@@ -22,6 +23,7 @@ void AppDelegate::wireWindows() {
 void AppDelegate::showFirstWindow() {
     if (m_flags.resetOnboarding)
         Defaults::shared().set("hasCompletedOnboarding", false);
+    ExposeFrames::drawRepeatsWithoutWaiting();
     QQuickWindow* first = nullptr;
     if (hasCompletedOnboarding() && !m_flags.onboarding) {
         m_settingsWindow.show(SettingsTab::general);

@@ -1,0 +1,89 @@
+#include "UI/Design/ExposeFrames.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <atomic>
+
+namespace {
+
+/// How far a window is drawn for its exposes, shared with its render thread.
+class Exposure : public QObject {
+public:
+    enum State { offScreen, exposing, drawn };
+    std::atomic<State> state = offScreen;
+
+    static Exposure& of(QQuickWindow& window) {
+        if (auto* exposure = window.findChild<Exposure*>(name, Qt::FindDirectChildrenOnly))
+            return *exposure;
+        return *new Exposure(window);
+    }
+
+private:
+    static constexpr const char* name = "velmora-exposure";
+
+    explicit Exposure(QQuickWindow& window) : QObject(&window) {
+        setObjectName(name);
+        // Direct: the frame is swapped on the render thread, and Qt holds the main thread until the swap of a frame
+        // drawn for an expose. A frame swapped once the window has gone off screen does not count.
+        connect(
+            &window, &QQuickWindow::frameSwapped, this,
+            [this] {
+                State expected = exposing;
+                state.compare_exchange_strong(expected, drawn);
+            },
+            Qt::DirectConnection);
+    }
+};
+
+class RepeatedExposes : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Expose && type != QEvent::Show && type != QEvent::Hide && type != QEvent::PlatformSurface)
+            return false;
+        auto* window = qobject_cast<QQuickWindow*>(watched);
+        if (!window)
+            return false;
+        Exposure& exposure = Exposure::of(*window);
+        // Each show is drawn as the first, whatever came while the window was hidden.
+        if (type != QEvent::Expose || !window->isExposed()) {
+            exposure.state = Exposure::offScreen;
+            return false;
+        }
+        // Until a frame drawn for an expose is on screen, Qt draws the window for an expose or not at all.
+        if (exposure.state != Exposure::drawn) {
+            exposure.state = Exposure::exposing;
+            return false;
+        }
+        window->update();
+        return true;
+    }
+};
+
+} // namespace
+
+void ExposeFrames::holdBackContent(QQuickWindow& window, QQuickItem& content) {
+    if (window.isExposed()) {
+        content.setParentItem(window.contentItem());
+        return;
+    }
+    // Queued: the frame is swapped on the render thread, and the content is handed to the window between frames.
+    QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &window,
+        [window = &window, content = QPointer(&content)] {
+            if (content)
+                content->setParentItem(window->contentItem());
+        },
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+}
+
+void ExposeFrames::drawRepeatsWithoutWaiting() {
+    static bool isInstalled = false;
+    if (!std::exchange(isInstalled, true))
+        qApp->installEventFilter(new RepeatedExposes(qApp));
+}

@@ -1,0 +1,110 @@
+#include "TestSupport/Testing.h"
+#include "UI/Design/ExposeFrames.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QExposeEvent>
+#include <QMutex>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <atomic>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+/// A window whose every frame takes long to draw, on its render thread.
+struct SlowWindow {
+    static constexpr auto frameTime = 300ms;
+    QQuickWindow window;
+    std::atomic<int> frames = 0;
+
+    SlowWindow() {
+        window.resize(200, 100);
+        QObject::connect(
+            &window, &QQuickWindow::beforeRendering, &window,
+            [this] {
+                std::this_thread::sleep_for(frameTime);
+                ++frames;
+            },
+            Qt::DirectConnection);
+    }
+
+    bool showsAndDraws() {
+        const int before = frames;
+        window.show();
+        return QTest::qWaitForWindowExposed(&window) && waitUntil([&] { return frames > before; });
+    }
+};
+
+TEST(ExposeFrames, AWindowOnScreenIsExposedAgainWithoutHoldingTheMainThreadAndStillDrawsAfterAShow) {
+    ExposeFrames::drawRepeatsWithoutWaiting();
+    SlowWindow slow;
+    ASSERT_TRUE(slow.showsAndDraws());
+    runEventLoop(2 * SlowWindow::frameTime); // Whatever frames the window manager asked for are drawn.
+
+    for (const QSize size : {slow.window.size(), QSize(240, 120)}) {
+        const int before = slow.frames;
+        slow.window.resize(size);
+        QExposeEvent expose(QRect({}, size));
+        QElapsedTimer clock;
+        clock.start();
+        QCoreApplication::sendEvent(&slow.window, &expose);
+        EXPECT_LT(clock.elapsed(), SlowWindow::frameTime.count() / 2) << size.width();
+        EXPECT_TRUE(waitUntil([&] { return slow.frames > before; })) << "drawn again at " << size.width();
+    }
+
+    // Hidden or minimized, the window is drawn for its next show as for its first, however soon that comes.
+    slow.window.hide();
+    EXPECT_TRUE(slow.showsAndDraws());
+    slow.window.hide();
+    runEventLoop(100ms);
+    EXPECT_TRUE(slow.showsAndDraws());
+    slow.window.showMinimized();
+    ASSERT_TRUE(waitUntil([&] { return !slow.window.isExposed(); }));
+    const int minimized = slow.frames;
+    slow.window.showNormal();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&slow.window));
+    EXPECT_TRUE(waitUntil([&] { return slow.frames > minimized; }));
+}
+
+TEST(ExposeFrames, AWindowDrawsItsFirstFrameBareAndItsContentOnTheNext) {
+    QQuickWindow window;
+    window.resize(200, 100);
+    QQuickItem content;
+    content.setFocus(true);
+    // Noted on the render thread as each frame's hand-over ends, while the main thread waits.
+    QMutex mutex;
+    QList<bool> framesWithContent;
+    const auto noted = [&] {
+        const QMutexLocker lock(&mutex);
+        return framesWithContent;
+    };
+    QObject::connect(
+        &window, &QQuickWindow::afterSynchronizing, &window,
+        [&] {
+            const QMutexLocker lock(&mutex);
+            framesWithContent.push_back(content.parentItem() != nullptr);
+        },
+        Qt::DirectConnection);
+
+    ExposeFrames::holdBackContent(window, content);
+    EXPECT_EQ(content.parentItem(), nullptr);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(waitUntil([&] { return content.parentItem() == window.contentItem(); }));
+    window.contentItem()->update();
+    ASSERT_TRUE(waitUntil([&] { return !noted().isEmpty() && noted().back(); }));
+    EXPECT_FALSE(noted().front());
+    EXPECT_TRUE(waitUntil([&] { return content.hasActiveFocus(); })) << "It takes the keyboard once it is in";
+
+    // A window on screen takes content in at once.
+    QQuickItem more;
+    ExposeFrames::holdBackContent(window, more);
+    EXPECT_EQ(more.parentItem(), window.contentItem());
+}
+
+} // namespace
