@@ -2,6 +2,7 @@
 
 #include "CoPilot/AlwaysOnCoPilotService.h"
 #include "Platform/Windows/FloatingWindow.h"
+#include "UI/Design/ExposeFrames.h"
 #include "UI/Host/Views.h"
 
 #include <QGuiApplication>
@@ -46,7 +47,7 @@ CoPilotWhisperController::CoPilotWhisperController(AlwaysOnCoPilotService& coPil
         qFatal("The co-pilot's pill could not be made.");
     m_panel->setMinimumSize(pillSize);
     m_panel->setMaximumSize(pillSize);
-    m_view->setParentItem(m_panel->contentItem());
+    ExposeFrames::holdBackContent(*m_panel, *m_view);
     connect(m_view.get(), SIGNAL(fadedOut()), this, SLOT(finishHiding()));
 }
 

@@ -2,6 +2,7 @@
 
 #include "Settings/AppSettings.h"
 #include "UI/Design/DS.h"
+#include "UI/Design/ExposeFrames.h"
 #include "UI/Host/Views.h"
 
 #include <QCursor>
@@ -18,7 +19,7 @@ void CommandBarController::build() {
     if (!m_view)
         qFatal("The command bar's view could not be made.");
     m_panel->setTitle("Velmora Command Bar");
-    m_view->setParentItem(m_panel->contentItem());
+    ExposeFrames::holdBackContent(*m_panel, *m_view);
     if (m_review)
         m_view->setProperty("review", QVariant::fromValue(m_review));
     followContentHeight();

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Window
 import Velmora.Account
 import Velmora.CommandBar
 import Velmora.Design
@@ -99,6 +100,6 @@ FocusScope {
         id: reviewSheet
         parent: root // The view is made before it has a window, and so an overlay.
         model: root.review
-        shows: root.showsReview
+        shows: root.showsReview && root.Window.window !== null // The bar's view joins it after its first frame.
     }
 }

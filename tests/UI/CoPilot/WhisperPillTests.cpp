@@ -48,6 +48,8 @@ TEST_F(Pill, ShowsTheOfferThenTheCountdownAndItsButtonsWork) {
         coPilot.triggerDemoSuggestion();
         ASSERT_TRUE(waitUntil([&] { return controller.panel().isVisible(); }));
         const ViewHarness view(controller.panel());
+        // The pill's content joins its window after the window's first frame.
+        ASSERT_TRUE(waitUntil([&] { return view.find("copilot-whisper-bar") != nullptr; }));
         EXPECT_THAT(view.visibleText(), HasText("Organize 3 loose project files into clean folders?\n"
                                                 "Drag pill to move · Click Organize or press ⌥Tab"));
         runEventLoop(400ms); // Past the slide.
