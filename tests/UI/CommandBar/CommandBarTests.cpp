@@ -22,7 +22,10 @@ struct CommandBar : testing::Test, TestBar {
 
     ViewHarness show() {
         controller().show(true);
-        EXPECT_TRUE(waitUntil([this] { return controller().panel().isActive(); }));
+        // The bar's view joins its window once the window has drawn its first frame.
+        EXPECT_TRUE(waitUntil([this] {
+            return controller().panel().isActive() && !controller().panel().contentItem()->childItems().isEmpty();
+        }));
         return ViewHarness(controller().panel());
     }
 
