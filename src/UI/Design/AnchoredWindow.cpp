@@ -1,6 +1,7 @@
 #include "UI/Design/AnchoredWindow.h"
 
 #include "UI/Design/DS.h"
+#include "UI/Design/ExposeFrames.h"
 
 #include <QPainterPath>
 #include <QScreen>
@@ -34,6 +35,7 @@ void AnchoredWindow::present() {
              (m_isInteractive ? Qt::WindowFlags(Qt::Popup) : Qt::ToolTip | Qt::WindowTransparentForInput));
     connect(owner, &QWindow::visibleChanged, this, &AnchoredWindow::dismiss);
     place();
+    ExposeFrames::drawFirstFrameBare(*this); // Each popover, menu and tooltip is a window of its own, made anew.
     setVisible(true);
 }
 

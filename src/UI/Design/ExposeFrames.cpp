@@ -1,5 +1,7 @@
 #include "UI/Design/ExposeFrames.h"
 
+#include "UI/Design/DS.h"
+
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQuickItem>
@@ -65,21 +67,39 @@ public:
     }
 };
 
+/// Whether a bare frame of the window shows as it should: without a compositor, a translucent window's bare frame
+/// would show black.
+bool showsBare(const QQuickWindow& window) {
+    return window.color().alpha() == 255 || DS::hasCompositor();
+}
+
+/// Calls `then` on the main thread once the window has swapped its next frame.
+template <typename Then>
+void afterNextFrame(QQuickWindow& window, QObject* context, Then then) {
+    // Queued: the frame is swapped on the render thread, and the content changes between frames.
+    QObject::connect(&window, &QQuickWindow::frameSwapped, context, then,
+                     static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+}
+
 } // namespace
 
 void ExposeFrames::holdBackContent(QQuickWindow& window, QQuickItem& content) {
-    if (window.isExposed()) {
+    if (window.isExposed() || !showsBare(window)) {
         content.setParentItem(window.contentItem());
         return;
     }
-    // Queued: the frame is swapped on the render thread, and the content is handed to the window between frames.
-    QObject::connect(
-        &window, &QQuickWindow::frameSwapped, &window,
-        [window = &window, content = QPointer(&content)] {
-            if (content)
-                content->setParentItem(window->contentItem());
-        },
-        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    afterNextFrame(window, &window, [window = &window, content = QPointer(&content)] {
+        if (content)
+            content->setParentItem(window->contentItem());
+    });
+}
+
+void ExposeFrames::drawFirstFrameBare(QQuickWindow& window) {
+    if (window.isExposed() || !showsBare(window))
+        return;
+    QQuickItem* content = window.contentItem();
+    content->setOpacity(0);
+    afterNextFrame(window, content, [content] { content->setOpacity(1); });
 }
 
 void ExposeFrames::drawRepeatsWithoutWaiting() {

@@ -14,8 +14,14 @@ namespace ExposeFrames {
 /// window is on screen already. The main thread waits for the first frame while the window makes its graphics context,
 /// and for the content's frame only while the content is handed over, not while it is drawn. Until then the content has
 /// no window: what opens a popup of its own as it shows waits for `Window.window`. The bare frame shows nothing where
-/// the window is translucent, and its colour where it is not.
+/// the window is translucent, and its colour where it is not; a translucent window takes its content in at once where
+/// no compositor would show it through.
 void holdBackContent(QQuickWindow& window, QQuickItem& content);
+
+/// For a window whose content is declared in it: the first frame after this call, as the window shows, draws its
+/// content fully transparent. That frame takes the content in, so the main thread waits for it longer than with
+/// `holdBackContent`, but not while the content is drawn. The same rules hold for where the bare frame is drawn.
+void drawFirstFrameBare(QQuickWindow& window);
 
 /// A window manager exposes a window again as it frames one that has just drawn, and as the window grows. Where a
 /// window is on screen already, this asks for a frame as any change does, which the main thread does not wait for; a

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -71,25 +72,34 @@ TEST(ExposeFrames, AWindowOnScreenIsExposedAgainWithoutHoldingTheMainThreadAndSt
     EXPECT_TRUE(waitUntil([&] { return slow.frames > minimized; }));
 }
 
+/// Notes for each frame, on the render thread as the frame's hand-over ends while the main thread waits, whether the
+/// content was drawn.
+struct FramesWithContent {
+    QMutex mutex;
+    QList<bool> frames;
+
+    FramesWithContent(QQuickWindow& window, const std::function<bool()>& isDrawn) {
+        QObject::connect(
+            &window, &QQuickWindow::afterSynchronizing, &window,
+            [this, isDrawn] {
+                const QMutexLocker lock(&mutex);
+                frames.push_back(isDrawn());
+            },
+            Qt::DirectConnection);
+    }
+
+    QList<bool> noted() {
+        const QMutexLocker lock(&mutex);
+        return frames;
+    }
+};
+
 TEST(ExposeFrames, AWindowDrawsItsFirstFrameBareAndItsContentOnTheNext) {
     QQuickWindow window;
     window.resize(200, 100);
     QQuickItem content;
     content.setFocus(true);
-    // Noted on the render thread as each frame's hand-over ends, while the main thread waits.
-    QMutex mutex;
-    QList<bool> framesWithContent;
-    const auto noted = [&] {
-        const QMutexLocker lock(&mutex);
-        return framesWithContent;
-    };
-    QObject::connect(
-        &window, &QQuickWindow::afterSynchronizing, &window,
-        [&] {
-            const QMutexLocker lock(&mutex);
-            framesWithContent.push_back(content.parentItem() != nullptr);
-        },
-        Qt::DirectConnection);
+    FramesWithContent frames(window, [&] { return content.parentItem() != nullptr; });
 
     ExposeFrames::holdBackContent(window, content);
     EXPECT_EQ(content.parentItem(), nullptr);
@@ -97,14 +107,27 @@ TEST(ExposeFrames, AWindowDrawsItsFirstFrameBareAndItsContentOnTheNext) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     ASSERT_TRUE(waitUntil([&] { return content.parentItem() == window.contentItem(); }));
     window.contentItem()->update();
-    ASSERT_TRUE(waitUntil([&] { return !noted().isEmpty() && noted().back(); }));
-    EXPECT_FALSE(noted().front());
+    ASSERT_TRUE(waitUntil([&] { return !frames.noted().isEmpty() && frames.noted().back(); }));
+    EXPECT_FALSE(frames.noted().front());
     EXPECT_TRUE(waitUntil([&] { return content.hasActiveFocus(); })) << "It takes the keyboard once it is in";
 
     // A window on screen takes content in at once.
     QQuickItem more;
     ExposeFrames::holdBackContent(window, more);
     EXPECT_EQ(more.parentItem(), window.contentItem());
+}
+
+TEST(ExposeFrames, AWindowWithItsContentInItDrawsItsFirstFrameTransparent) {
+    QQuickWindow window;
+    window.resize(200, 100);
+    QQuickItem content(window.contentItem());
+    FramesWithContent frames(window, [&] { return window.contentItem()->opacity() == 1; });
+
+    ExposeFrames::drawFirstFrameBare(window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(waitUntil([&] { return !frames.noted().isEmpty() && frames.noted().back(); }));
+    EXPECT_FALSE(frames.noted().front());
 }
 
 } // namespace
