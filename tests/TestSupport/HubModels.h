@@ -2,6 +2,7 @@
 
 // Real models for the tests that run the engines: fetched from the model hub once, then kept in the build folder.
 
+#include "Platform/Recognizer/ParakeetModelFile.h"
 #include "Platform/Recognizer/WhisperModelFile.h"
 #include "Support/Process.h"
 #include "TestSupport/Sandbox.h"
@@ -43,6 +44,18 @@ inline std::optional<QString> whisper(const QString& size) {
     const auto hub =
         fetch("openai/whisper-" + size, revisions.value(size), {"config.json", "vocab.json", "model.safetensors"});
     if (!hub || !WhisperModelFile::convert(*hub, converted))
+        return std::nullopt;
+    return converted;
+}
+
+/// The hub's Parakeet TDT 0.6B v3 at a pinned revision, converted once to the engine's file.
+inline std::optional<QString> parakeet() {
+    const QString converted = Sandbox::buildPath("models/parakeet-tdt-0.6b-v3.bin");
+    if (QFile::exists(converted))
+        return converted;
+    const auto hub = fetch("nvidia/parakeet-tdt-0.6b-v3", "541d1f99c6b0c3cd0b11a95167540bb8edefd82b",
+                           {"config.json", "processor_config.json", "tokenizer.json", "model.safetensors"});
+    if (!hub || !ParakeetModelFile::convert(*hub, converted))
         return std::nullopt;
     return converted;
 }

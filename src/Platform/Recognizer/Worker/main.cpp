@@ -1,4 +1,5 @@
-// velmora-whisper: hears one utterance at a time with whisper.cpp.
+// velmora-whisper: hears one utterance at a time with whisper.cpp, with Whisper or with Parakeet TDT, whichever
+// the model file holds.
 //
 // Started with `--model FILE [--threads N]`, it loads the model once and says on standard output either
 // "ready <system info>" or "error <reason>" (and ends). Then, for each request "transcribe <samples>" on standard
@@ -7,6 +8,7 @@
 //
 // It is a program of its own because the engine's libraries come with a C library of their own.
 
+#include "Platform/Recognizer/Worker/ParakeetTranscription.h"
 #include "Platform/Recognizer/Worker/Transcription.h"
 
 #include <ggml-backend.h>
@@ -15,7 +17,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +32,35 @@ void answer(const std::string& kind, const std::string& text) {
     std::string line = text;
     std::replace(line.begin(), line.end(), '\n', ' ');
     std::cout << kind << ' ' << line << '\n' << std::flush;
+}
+
+/// One loaded model of either kind, and how it hears.
+struct Engine {
+    std::function<std::string(const std::vector<float>&, int)> transcribe;
+    std::function<void()> free;
+};
+
+std::optional<Engine> load(const std::string& model) {
+    if (ParakeetTranscription::isParakeet(model)) {
+        parakeet_context_params params = parakeet_context_default_params();
+        params.use_gpu = false;
+        parakeet_context* context = parakeet_init_from_file_with_params(model.c_str(), params);
+        if (context == nullptr)
+            return std::nullopt;
+        return Engine{[context](const std::vector<float>& samples, int threads) {
+                          return ParakeetTranscription::transcribe(context, samples, threads);
+                      },
+                      [context] { parakeet_free(context); }};
+    }
+    whisper_context_params params = whisper_context_default_params();
+    params.use_gpu = false;
+    whisper_context* context = whisper_init_from_file_with_params(model.c_str(), params);
+    if (context == nullptr)
+        return std::nullopt;
+    return Engine{[context](const std::vector<float>& samples, int threads) {
+                      return Transcription::transcribe(context, samples, threads);
+                  },
+                  [context] { whisper_free(context); }};
 }
 
 } // namespace
@@ -47,10 +80,8 @@ int main(int argc, char** argv) {
     }
 
     ggml_backend_load_all();
-    whisper_context_params contextParams = whisper_context_default_params();
-    contextParams.use_gpu = false;
-    whisper_context* context = whisper_init_from_file_with_params(model.c_str(), contextParams);
-    if (context == nullptr) {
+    const auto engine = load(model);
+    if (!engine) {
         answer("error", "The speech model could not be loaded.");
         return 2;
     }
@@ -73,11 +104,11 @@ int main(int argc, char** argv) {
         if (!std::cin.read(reinterpret_cast<char*>(samples.data()), count * static_cast<long>(sizeof(float))))
             break;
         try {
-            answer("text", count == 0 ? std::string() : Transcription::transcribe(context, samples, threads));
+            answer("text", count == 0 ? std::string() : engine->transcribe(samples, threads));
         } catch (const std::exception& error) {
             answer("error", error.what());
         }
     }
-    whisper_free(context);
+    engine->free();
     return 0;
 }
