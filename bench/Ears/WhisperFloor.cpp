@@ -1,8 +1,9 @@
-// whisper-floor MODEL SAMPLES RUNS: the least that hearing an utterance costs. Loads the model, reads the samples
+// whisper-floor MODEL SAMPLES RUNS: the least that hearing an utterance costs. Loads the model (Whisper or
+// Parakeet), reads the samples
 // (32-bit floats) and hears them RUNS times with the recognizer's own settings, then prints the median milliseconds
 // and the transcript.
 
-#include "Platform/Recognizer/Worker/Transcription.h"
+#include "Platform/Recognizer/Worker/Engines.h"
 
 #include <ggml-backend.h>
 
@@ -18,26 +19,25 @@ int main(int argc, char** argv) {
         return 2;
     ggml_backend_load_all();
     whisper_log_set([](ggml_log_level, const char*, void*) {}, nullptr);
-    whisper_context_params contextParams = whisper_context_default_params();
-    contextParams.use_gpu = false;
-    whisper_context* context = whisper_init_from_file_with_params(argv[1], contextParams);
-    if (context == nullptr)
+    parakeet_log_set([](ggml_log_level, const char*, void*) {}, nullptr);
+    const auto engine = Engines::load(argv[1]);
+    if (!engine)
         return 1;
     std::ifstream file(argv[2], std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(file), {}};
     std::vector<float> samples(bytes.size() / sizeof(float));
     std::copy_n(bytes.data(), samples.size() * sizeof(float), reinterpret_cast<char*>(samples.data()));
-    const int threads = static_cast<int>(std::min(8U, std::max(1U, std::thread::hardware_concurrency())));
+    const int threads = std::min(8, Engines::coresAllowed());
 
     std::vector<double> times;
     std::string text;
     for (int run = 0; run < std::atoi(argv[3]); ++run) {
         const auto start = std::chrono::steady_clock::now();
-        text = Transcription::transcribe(context, samples, threads);
+        text = engine->transcribe(samples, threads);
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(times.begin(), times.end());
     std::cout << times[times.size() / 2] << ' ' << text << '\n';
-    whisper_free(context);
+    engine->free();
     return 0;
 }

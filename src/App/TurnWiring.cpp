@@ -32,10 +32,11 @@ void AppDelegate::wireTurn() {
 void AppDelegate::wireSpeechModels() {
     if (m_flags.usesDemoData())
         return;
-    // Whisper writes the final transcript once its model is there and whisper.cpp is found.
+    // The chosen recognizer writes the final transcript once its model is there and whisper.cpp is found.
     const auto update = [] {
         auto& listener = SpeechListener::shared();
-        const auto model = SpeechModelStore::shared().engineFile(SpeechModelCatalog::defaultRecognizer().id);
+        const auto& store = SpeechModelStore::shared();
+        const auto model = store.engineFile(store.recognizer().id);
         const auto setup = model.and_then(WhisperEngine::locate);
         if (!setup)
             listener.setWhisperEngine(nullptr);

@@ -73,9 +73,10 @@ QCoro::Task<QString> earsLine() {
     const auto status = SpeechModelStore::shared().recognizerStatus(WhisperEngine::locate({}).has_value(), server);
     if (server)
         co_return "Whisper server · microphone found";
+    const QString title = SpeechModelStore::shared().recognizer().title;
     if (status.tone == "good")
-        co_return SpeechModelCatalog::defaultRecognizer().title + " · microphone found";
-    co_return "PocketSphinx · get Whisper in Voice & Audio";
+        co_return title + " · microphone found";
+    co_return "PocketSphinx · get " + title + " in Voice & Audio";
 }
 
 QCoro::Task<QString> voiceLine() {

@@ -4,19 +4,28 @@
 #include "TestSupport/StandInAudio.h"
 #include "TestSupport/TestSettings.h"
 
+#include <QTimer>
+
 #include <csignal>
 
 namespace {
 
 const QString weather = "what is the weather in london today";
 
-/// The listener with Whisper's real engine over a small real model; PocketSphinx gives the partial words.
-struct WhisperListener : testing::Test, TestSettings {
-    static void SetUpTestSuite() { model = HubModels::whisper("tiny").value_or(""); }
+/// The recognizer program's model of each kind, fetched and converted once: a small Whisper and Parakeet.
+QString modelOf(const QString& kind) {
+    static QMap<QString, QString> models;
+    if (!models.contains(kind))
+        models[kind] = (kind == "Parakeet" ? HubModels::parakeet() : HubModels::whisper("tiny")).value_or("");
+    return models[kind];
+}
 
+/// The listener with the recognizer program over a real model; PocketSphinx gives the partial words.
+struct WhisperListener : testing::TestWithParam<QString>, TestSettings {
     void SetUp() override {
+        model = modelOf(GetParam());
         if (model.isEmpty())
-            GTEST_SKIP() << "The model hub cannot be reached, so there is no Whisper model.";
+            GTEST_SKIP() << "The model hub cannot be reached, so there is no " << GetParam().toStdString() << " model.";
         listener.setWhisperEngine(engineFor(model));
     }
 
@@ -35,14 +44,14 @@ struct WhisperListener : testing::Test, TestSettings {
         return await(listener.finish(0ms), 60s);
     }
 
-    static inline QString model;
+    QString model;
     std::shared_ptr<StandInAudio> audio = std::make_shared<StandInAudio>();
     SpeechListener listener{audio, SpeechRecognizer::makeBuiltIn(), http, addresses};
     QStringList partials;
     const Samples phrase = Sounds::read(Sounds::speechFile(weather, "slt"));
 };
 
-TEST_F(WhisperListener, WritesTheTranscriptWhilePocketSphinxGivesThePartialWords) {
+TEST_P(WhisperListener, WritesTheTranscriptWhilePocketSphinxGivesThePartialWords) {
     EXPECT_EQ(await(listener.probe()), "Whisper");
     EXPECT_EQ(hear(phrase), "What is the weather in London today?");
     // The partial words come as they are heard; Whisper's transcript does not wait for the last of them.
@@ -50,22 +59,36 @@ TEST_F(WhisperListener, WritesTheTranscriptWhilePocketSphinxGivesThePartialWords
     EXPECT_EQ(hear(Samples(32'000)), "");
 }
 
-TEST_F(WhisperListener, PocketSphinxStandsInForAnEngineThatCannotHearAndTheNextHoldHearsAgain) {
+TEST_P(WhisperListener, PocketSphinxStandsInForAnEngineThatCannotHearAndTheNextHoldHearsAgain) {
     ASSERT_TRUE(hear(phrase));
     ::kill(pid_t(*listener.whisperEngine()->processID()), SIGKILL);
     EXPECT_EQ(hear(phrase), weather);
+    EXPECT_EQ(hear(phrase), "What is the weather in London today?");
+
+    // Killed while it hears: the transcript is PocketSphinx's, and the next hold has the engine again.
+    const qint64 pid = *listener.whisperEngine()->processID();
+    audio->spoken = phrase;
+    audio->hasSaidAll = false;
+    listener.start(AssistantMode::assistant, {});
+    ASSERT_TRUE(waitUntil([this] { return audio->hasSaidAll.load(); }, 60s));
+    QTimer::singleShot(30ms, [pid] { ::kill(pid_t(pid), SIGKILL); });
+    EXPECT_EQ(await(listener.finish(0ms), 60s), weather);
     EXPECT_EQ(hear(phrase), "What is the weather in London today?");
 
     listener.setWhisperEngine(engineFor(Sandbox::write("foreign.bin", QByteArray(4096, 'x'))));
     EXPECT_EQ(hear(phrase), weather);
 }
 
-TEST_F(WhisperListener, AFiveMinuteHoldEndsWithItsWords) {
+TEST_P(WhisperListener, AFiveMinuteHoldEndsWithItsWords) {
     Samples held = phrase;
     held.resize(295 * 16'000); // just under the longest recording
     const auto heard = hear(held);
     ASSERT_TRUE(heard);
     EXPECT_THAT(*heard, HasText("weather in London"));
+    EXPECT_EQ(hear(phrase), "What is the weather in London today?");
 }
+
+INSTANTIATE_TEST_SUITE_P(EachKind, WhisperListener, testing::Values("Whisper", "Parakeet"),
+                         [](const auto& info) { return info.param.toStdString(); });
 
 } // namespace

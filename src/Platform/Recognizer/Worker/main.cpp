@@ -8,8 +8,7 @@
 //
 // It is a program of its own because the engine's libraries come with a C library of their own.
 
-#include "Platform/Recognizer/Worker/ParakeetTranscription.h"
-#include "Platform/Recognizer/Worker/Transcription.h"
+#include "Platform/Recognizer/Worker/Engines.h"
 
 #include <ggml-backend.h>
 
@@ -17,9 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,40 +31,11 @@ void answer(const std::string& kind, const std::string& text) {
     std::cout << kind << ' ' << line << '\n' << std::flush;
 }
 
-/// One loaded model of either kind, and how it hears.
-struct Engine {
-    std::function<std::string(const std::vector<float>&, int)> transcribe;
-    std::function<void()> free;
-};
-
-std::optional<Engine> load(const std::string& model) {
-    if (ParakeetTranscription::isParakeet(model)) {
-        parakeet_context_params params = parakeet_context_default_params();
-        params.use_gpu = false;
-        parakeet_context* context = parakeet_init_from_file_with_params(model.c_str(), params);
-        if (context == nullptr)
-            return std::nullopt;
-        return Engine{[context](const std::vector<float>& samples, int threads) {
-                          return ParakeetTranscription::transcribe(context, samples, threads);
-                      },
-                      [context] { parakeet_free(context); }};
-    }
-    whisper_context_params params = whisper_context_default_params();
-    params.use_gpu = false;
-    whisper_context* context = whisper_init_from_file_with_params(model.c_str(), params);
-    if (context == nullptr)
-        return std::nullopt;
-    return Engine{[context](const std::vector<float>& samples, int threads) {
-                      return Transcription::transcribe(context, samples, threads);
-                  },
-                  [context] { whisper_free(context); }};
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     std::string model;
-    int threads = static_cast<int>(std::min(8U, std::max(1U, std::thread::hardware_concurrency())));
+    int threads = std::min(8, Engines::coresAllowed());
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--model") == 0)
             model = argv[i + 1];
@@ -80,7 +48,7 @@ int main(int argc, char** argv) {
     }
 
     ggml_backend_load_all();
-    const auto engine = load(model);
+    const auto engine = Engines::load(model);
     if (!engine) {
         answer("error", "The speech model could not be loaded.");
         return 2;
