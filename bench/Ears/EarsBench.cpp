@@ -172,7 +172,14 @@ TEST(Ears, WordErrorRate) {
         ASSERT_TRUE(setup) << "whisper.cpp is missing";
         WhisperEngine engine(*setup);
         engine.start();
-        const auto hear = [&](const Samples& samples) { return engine.transcribe(samples, {}).value_or(""); };
+        int failures = 0;
+        // A failed utterance ends the program; the next one starts it again, as a hold of the key does.
+        const auto hear = [&](const Samples& samples) {
+            engine.start();
+            const auto heard = engine.transcribe(samples, {});
+            failures += heard ? 0 : 1;
+            return heard.value_or("");
+        };
         hear(speech.first().samples);
         const Score real = score(speech, hear);
         const Score spoken = score(voices, hear);
@@ -190,6 +197,7 @@ TEST(Ears, WordErrorRate) {
         Bench::report({.what = what + ", private memory of the recognizer",
                        .value = double(privateBytes(*engine.processID())) / 1e6,
                        .unit = "MB"});
+        EXPECT_EQ(failures, 0) << what;
     }
 }
 

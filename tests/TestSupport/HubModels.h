@@ -50,7 +50,7 @@ inline std::optional<QString> whisper(const QString& size) {
 
 /// The hub's Parakeet TDT 0.6B v3 at a pinned revision, converted once to the engine's file.
 inline std::optional<QString> parakeet() {
-    const QString converted = Sandbox::buildPath("models/parakeet-tdt-0.6b-v3.bin");
+    const QString converted = Sandbox::buildPath("models/parakeet-tdt-0.6b-v3-q8.bin");
     if (QFile::exists(converted))
         return converted;
     const auto hub = fetch("nvidia/parakeet-tdt-0.6b-v3", "541d1f99c6b0c3cd0b11a95167540bb8edefd82b",

@@ -11,12 +11,19 @@
 #include <QSaveFile>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace ParakeetModelFile {
 namespace {
 
-constexpr qint32 magic = 0x67676d6c; // "ggml"
+constexpr qint32 magic = 0x67676d6c;         // "ggml"
+constexpr qint32 quantizationVersion = 2000; // added to the file's type when its matrices are quantized
+constexpr qint64 quantizedBlock = 32;
+
+/// The engine's codes for the types of a file and of a tensor.
+enum class FileType : qint32 { f32 = 0, f16 = 1, q8 = 7 };
+enum class TensorType : qint32 { f32 = 0, f16 = 1, q8 = 8 };
 constexpr int sampleRate = 16'000;
 constexpr int hopLength = 160; // the engine's frame step, fixed in it
 
@@ -159,12 +166,12 @@ Result<QList<QByteArray>> readPieces(const QJsonObject& tokenizer, qint32 count)
 struct Plan {
     QString name;
     QList<qint64> shape;
-    bool half = false;
+    TensorType type = TensorType::f32;
     bool reorderGates = false;
     const Safetensors::Tensor* addend = nullptr;
 };
 
-Plan planFor(const Safetensors::Tensor& tensor, const QString& name, const Safetensors& weights) {
+Plan planFor(const Safetensors::Tensor& tensor, const QString& name, const Safetensors& weights, Precision precision) {
     Plan plan{.name = name, .shape = tensor.shape};
     const bool isSubsampling = name.startsWith("encoder.pre_encode.conv.");
     if (isSubsampling && plan.shape.size() == 1) {
@@ -176,8 +183,11 @@ Plan planFor(const Safetensors::Tensor& tensor, const QString& name, const Safet
     }
     // Matrices in half precision. Vectors, norms, biases, the small convolution kernels stay whole, as the
     // engine reads them.
-    plan.half = plan.shape.size() >= 2 && !name.contains("bias") && !name.contains("norm") && !isSubsampling &&
-                !name.contains("depthwise_conv");
+    const bool isMatrix = plan.shape.size() >= 2 && !name.contains("bias") && !name.contains("norm") &&
+                          !isSubsampling && !name.contains("depthwise_conv");
+    if (isMatrix)
+        plan.type = precision == Precision::eightBit && plan.shape.last() % quantizedBlock == 0 ? TensorType::q8
+                                                                                                : TensorType::f16;
     if (name.startsWith("decoder.prediction.dec_rnn.lstm.")) {
         plan.reorderGates = true;
         if (name.contains(".bias_h_l"))
@@ -186,11 +196,14 @@ Plan planFor(const Safetensors::Tensor& tensor, const QString& name, const Safet
     return plan;
 }
 
+qsizetype halves(const float* values, qint64 count, char* out);
+qsizetype eightBits(const float* values, qint64 count, char* out);
+
 void writeTensor(Writer& out, const Safetensors& weights, const Safetensors::Tensor& tensor, const Plan& plan) {
     const QByteArray utf8 = plan.name.toUtf8();
     out.integer(qint32(plan.shape.size()));
     out.integer(qint32(utf8.size()));
-    out.integer(plan.half ? 1 : 0);
+    out.integer(qint32(plan.type));
     for (auto dimension = plan.shape.rbegin(); dimension != plan.shape.rend(); ++dimension)
         out.integer(qint32(*dimension));
     out.bytes(utf8.constData(), utf8.size());
@@ -202,10 +215,10 @@ void writeTensor(Writer& out, const Safetensors& weights, const Safetensors::Ten
         const qint64 gate = count / 4;
         runs = {{0, gate}, {gate, gate}, {3 * gate, gate}, {2 * gate, gate}};
     }
-    constexpr qint64 block = 1 << 16;
+    constexpr qint64 block = 1 << 16; // whole quantized blocks, and the runs start at rows
     std::vector<float> values(block);
     std::vector<float> extra(plan.addend ? block : 0);
-    std::vector<_Float16> halves(plan.half ? block : 0);
+    std::vector<char> packed(block * 2 + block / quantizedBlock * 2);
     for (const auto& [start, length] : runs) {
         for (qint64 first = 0; first < length && out.ok; first += block) {
             const qint64 n = std::min(block, length - first);
@@ -215,15 +228,39 @@ void writeTensor(Writer& out, const Safetensors& weights, const Safetensors::Ten
                 for (qint64 i = 0; i < n; ++i)
                     values[size_t(i)] += extra[size_t(i)];
             }
-            if (plan.half) {
-                for (qint64 i = 0; i < n; ++i)
-                    halves[size_t(i)] = _Float16(values[size_t(i)]);
-                out.bytes(halves.data(), qsizetype(n * 2));
-            } else {
-                out.bytes(values.data(), qsizetype(n * 4));
+            switch (plan.type) {
+            case TensorType::f32: out.bytes(values.data(), qsizetype(n * 4)); break;
+            case TensorType::f16: out.bytes(packed.data(), halves(values.data(), n, packed.data())); break;
+            case TensorType::q8: out.bytes(packed.data(), eightBits(values.data(), n, packed.data())); break;
             }
         }
     }
+}
+
+qsizetype halves(const float* values, qint64 count, char* out) {
+    for (qint64 i = 0; i < count; ++i) {
+        const _Float16 half = _Float16(values[i]);
+        std::memcpy(out + i * 2, &half, 2);
+    }
+    return qsizetype(count * 2);
+}
+
+/// Each block of 32 values as a 16-bit scale and 32 signed bytes, the scale mapping the largest magnitude to 127.
+qsizetype eightBits(const float* values, qint64 count, char* out) {
+    char* at = out;
+    for (qint64 first = 0; first < count; first += quantizedBlock) {
+        float largest = 0;
+        for (qint64 i = first; i < first + quantizedBlock; ++i)
+            largest = std::max(largest, std::abs(values[i]));
+        const float scale = largest / 127;
+        const float inverse = scale != 0 ? 1 / scale : 0;
+        const _Float16 stored = _Float16(scale);
+        std::memcpy(at, &stored, 2);
+        at += 2;
+        for (qint64 i = first; i < first + quantizedBlock; ++i)
+            *at++ = char(std::lround(values[i] * inverse));
+    }
+    return at - out;
 }
 
 } // namespace
@@ -265,7 +302,7 @@ std::optional<QString> tensorName(const QString& hubName) {
     return std::nullopt;
 }
 
-Result<> convert(const QString& folder, const QString& target) {
+Result<> convert(const QString& folder, const QString& target, Precision precision) {
     const auto config = readJson(folder + "/config.json");
     if (!config)
         return fail(config.error());
@@ -287,12 +324,26 @@ Result<> convert(const QString& folder, const QString& target) {
     if (const auto shapes = checkShapes(*h, *weights); !shapes)
         return shapes;
 
+    // The engine gives all matrices one type: where one cannot be cut in blocks, they all stay 16-bit.
+    std::vector<std::pair<const Safetensors::Tensor*, Plan>> plans;
+    for (const auto& tensor : weights->tensors()) {
+        if (const auto name = tensorName(tensor.name))
+            plans.emplace_back(&tensor, planFor(tensor, *name, *weights, precision));
+    }
+    if (std::ranges::any_of(plans, [](const auto& plan) { return plan.second.type == TensorType::f16; })) {
+        precision = Precision::half;
+        for (auto& [tensor, plan] : plans)
+            plan.type = plan.type == TensorType::q8 ? TensorType::f16 : plan.type;
+    }
+
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly))
         return fail("The speech model cannot be written: " + file.errorString());
     Writer out{file};
     out.integer(magic);
-    for (const qint32 value : {h->vocabulary, h->context, h->width, h->heads, h->layers, h->melBins, qint32(1),
+    const qint32 fileType =
+        precision == Precision::eightBit ? qint32(FileType::q8) + quantizationVersion : qint32(FileType::f16);
+    for (const qint32 value : {h->vocabulary, h->context, h->width, h->heads, h->layers, h->melBins, fileType,
                                h->fftSize, h->subsampling, h->subsamplingChannels, h->kernel, h->predictionWidth,
                                h->predictionLayers, qint32(h->durations.size()), h->maxSymbols})
         out.integer(value);
@@ -311,10 +362,8 @@ Result<> convert(const QString& folder, const QString& target) {
         out.bytes(piece.constData(), piece.size());
     }
 
-    for (const auto& tensor : weights->tensors()) {
-        if (const auto name = tensorName(tensor.name))
-            writeTensor(out, *weights, tensor, planFor(tensor, *name, *weights));
-    }
+    for (const auto& [tensor, plan] : plans)
+        writeTensor(out, *weights, *tensor, plan);
     if (!out.ok || !file.commit())
         return fail("The speech model cannot be written: " + file.errorString());
     return {};

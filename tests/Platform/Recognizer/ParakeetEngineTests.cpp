@@ -71,7 +71,7 @@ TEST_F(Parakeet, SaysPlainlyThatAModelFileCannotBeLoadedAndHearsNothingInSilence
 
 /// A miniature model in the hub's layout, with every tensor that the real one has, in its shapes, and random values.
 struct Miniature {
-    static constexpr int vocabulary = 10, width = 8, heads = 2, bands = 16, channels = 4, kernel = 3, prediction = 8;
+    static constexpr int vocabulary = 10, width = 32, heads = 2, bands = 16, channels = 16, kernel = 3, prediction = 32;
     static constexpr int durations = 2;
 
     QJsonObject config{
@@ -183,17 +183,19 @@ struct Miniature {
     }
 };
 
-TEST(ParakeetModelFile, AConvertedMiniatureLoadsInTheEngineAndHears) {
+TEST(ParakeetModelFile, AConvertedMiniatureLoadsInTheEngineAndHearsInEachPrecision) {
     const QString folder = Miniature().write(Sandbox::path("miniature"));
-    const QString target = folder + "/ggml-parakeet.bin";
-    const auto converted = ParakeetModelFile::convert(folder, target);
-    ASSERT_TRUE(converted) << converted.error().message.toStdString();
-    auto found = WhisperEngine::locate(target);
-    ASSERT_TRUE(found) << "whisper.cpp or the recognizer program is missing";
-    WhisperEngine engine(*found);
-    engine.start();
-    const auto heard = engine.transcribe(Sounds::tone(440, 2, 16'000), {});
-    EXPECT_TRUE(heard) << heard.error().message.toStdString();
+    for (const auto precision : {ParakeetModelFile::Precision::half, ParakeetModelFile::Precision::eightBit}) {
+        const QString target = folder + QString("/ggml-parakeet-%1.bin").arg(int(precision));
+        const auto converted = ParakeetModelFile::convert(folder, target, precision);
+        ASSERT_TRUE(converted) << converted.error().message.toStdString();
+        auto found = WhisperEngine::locate(target);
+        ASSERT_TRUE(found) << "whisper.cpp or the recognizer program is missing";
+        WhisperEngine engine(*found);
+        engine.start();
+        const auto heard = engine.transcribe(Sounds::tone(440, 2, 16'000), {});
+        EXPECT_TRUE(heard) << heard.error().message.toStdString();
+    }
 }
 
 TEST(ParakeetModelFile, RefusesAConfigurationThatItsWeightsOrTokenizerDoNotMatch) {

@@ -9,6 +9,7 @@
 #include <sched.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -34,11 +35,16 @@ inline std::optional<Engine> load(const std::string& model) {
     if (ParakeetTranscription::isParakeet(model)) {
         parakeet_context_params params = parakeet_context_default_params();
         params.use_gpu = false;
-        parakeet_context* context = parakeet_init_from_file_with_params(model.c_str(), params);
+        parakeet_context* context = parakeet_init_from_file_with_params_no_state(model.c_str(), params);
         if (context == nullptr)
             return std::nullopt;
         return Engine{[context](const std::vector<float>& samples, int threads) {
-                          return ParakeetTranscription::transcribe(context, samples, threads);
+                          // A state keeps what it heard before, so each utterance has its own.
+                          const std::unique_ptr<parakeet_state, void (*)(parakeet_state*)> state(
+                              parakeet_init_state(context), parakeet_free_state);
+                          if (!state)
+                              throw std::runtime_error("The recognizer has no memory to hear with.");
+                          return ParakeetTranscription::transcribe(context, state.get(), samples, threads);
                       },
                       [context] { parakeet_free(context); }};
     }

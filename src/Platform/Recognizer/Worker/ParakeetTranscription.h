@@ -25,15 +25,27 @@ inline bool isParakeet(const std::string& path) {
     return header[0] == 0x67676d6c && bands > 0 && fftSize > 0 && header[16] == bands && header[17] == fftSize / 2 + 1;
 }
 
-inline std::string transcribe(parakeet_context* context, const std::vector<float>& samples, int threads) {
+constexpr int sampleRate = 16'000;
+
+/// Below this, the utterance is heard in one piece, which costs in proportion to its length; longer ones in the
+/// engine's fixed windows, which cost as much for three seconds as for twenty-five.
+constexpr size_t longestPiece = 10 * sampleRate;
+
+/// What was said in `samples`, heard with a `state` of its own.
+inline std::string transcribe(parakeet_context* context, parakeet_state* state, const std::vector<float>& samples,
+                              int threads) {
     parakeet_full_params params = parakeet_full_default_params(PARAKEET_SAMPLING_GREEDY);
     params.n_threads = threads;
     params.no_context = true;
-    if (parakeet_full(context, params, samples.data(), static_cast<int>(samples.size())) != 0)
+    const int count = static_cast<int>(samples.size());
+    const int failed = samples.size() < longestPiece
+                           ? parakeet_chunk(context, state, params, samples.data(), count)
+                           : parakeet_full_with_state(context, state, params, samples.data(), count);
+    if (failed != 0)
         throw std::runtime_error("The recognizer could not process the audio.");
     std::string text;
-    for (int segment = 0; segment < parakeet_full_n_segments(context); ++segment) {
-        std::string piece = parakeet_full_get_segment_text(context, segment);
+    for (int segment = 0; segment < parakeet_full_n_segments_from_state(state); ++segment) {
+        std::string piece = parakeet_full_get_segment_text_from_state(state, segment);
         const auto first = piece.find_first_not_of(' ');
         if (first == std::string::npos)
             continue;
