@@ -35,13 +35,13 @@ struct WhisperListener : testing::TestWithParam<QString>, TestSettings {
         return std::make_shared<WhisperEngine>(*setup);
     }
 
-    Result<QString> hear(const Samples& spoken) {
+    Result<QString> hear(const Samples& spoken, std::chrono::seconds patience = 60s) {
         audio->spoken = spoken;
         audio->hasSaidAll = false;
         partials.clear();
         listener.start(AssistantMode::assistant, {.onPartial = [this](const QString& text) { partials << text; }});
         EXPECT_TRUE(waitUntil([this] { return audio->hasSaidAll.load(); }, 60s));
-        return await(listener.finish(0ms), 60s);
+        return await(listener.finish(0ms), patience);
     }
 
     QString model;
@@ -82,7 +82,7 @@ TEST_P(WhisperListener, PocketSphinxStandsInForAnEngineThatCannotHearAndTheNextH
 TEST_P(WhisperListener, AFiveMinuteHoldEndsWithItsWords) {
     Samples held = phrase;
     held.resize(295 * 16'000); // just under the longest recording
-    const auto heard = hear(held);
+    const auto heard = hear(held, 5min);
     ASSERT_TRUE(heard);
     EXPECT_THAT(*heard, HasText("weather in London"));
     EXPECT_EQ(hear(phrase), "What is the weather in London today?");

@@ -14,7 +14,7 @@ namespace ParakeetModelFile {
 /// How the weight matrices are stored; vectors, norms and the small convolution kernels stay 32-bit floats.
 enum class Precision {
     half,     ///< 16-bit floats
-    eightBit, ///< blocks of 32 bytes with a 16-bit scale each: half the size, as fast, and the same words heard
+    eightBit, ///< blocks of 32 bytes with a 16-bit scale each: half the memory, and the same words heard
 };
 
 /// Reads `config.json`, `processor_config.json`, `tokenizer.json` and `model.safetensors` in `folder` and writes

@@ -27,8 +27,8 @@ inline bool isParakeet(const std::string& path) {
 
 constexpr int sampleRate = 16'000;
 
-/// Below this, the utterance is heard in one piece, which costs in proportion to its length; longer ones in the
-/// engine's fixed windows, which cost as much for three seconds as for twenty-five.
+/// Below this, the utterance is heard in one piece; longer ones in the engine's own windows, whose cost grows with
+/// the length rather than with its square, as one piece's attention does.
 constexpr size_t longestPiece = 10 * sampleRate;
 
 /// What was said in `samples`, heard with a `state` of its own.
