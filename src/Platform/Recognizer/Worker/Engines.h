@@ -39,12 +39,7 @@ inline std::optional<Engine> load(const std::string& model) {
         if (context == nullptr)
             return std::nullopt;
         return Engine{[context](const std::vector<float>& samples, int threads) {
-                          // A state keeps what it heard before, so each utterance has its own.
-                          const std::unique_ptr<parakeet_state, void (*)(parakeet_state*)> state(
-                              parakeet_init_state(context), parakeet_free_state);
-                          if (!state)
-                              throw std::runtime_error("The recognizer has no memory to hear with.");
-                          return ParakeetTranscription::transcribe(context, state.get(), samples, threads);
+                          return ParakeetTranscription::transcribe(context, samples, threads);
                       },
                       [context] { parakeet_free(context); }};
     }

@@ -4,8 +4,11 @@
 
 #include <parakeet.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,30 +30,66 @@ inline bool isParakeet(const std::string& path) {
 
 constexpr int sampleRate = 16'000;
 
-/// Below this, the utterance is heard in one piece; longer ones in the engine's own windows, whose cost grows with
-/// the length rather than with its square, as one piece's attention does.
-constexpr size_t longestPiece = 10 * sampleRate;
+/// The longest piece heard at once. One piece's attention costs with the square of its length, and the engine's own
+/// windows for longer audio take minutes over a two-minute hold, so a long hold is heard a piece at a time.
+constexpr size_t longestPiece = 15 * sampleRate;
 
-/// What was said in `samples`, heard with a `state` of its own.
-inline std::string transcribe(parakeet_context* context, parakeet_state* state, const std::vector<float>& samples,
-                              int threads) {
+/// Where a piece that starts at `begin` ends: the quietest tenth of a second in its last third, so that a word is
+/// seldom cut in two.
+inline size_t pieceEnd(const std::vector<float>& samples, size_t begin) {
+    if (samples.size() - begin <= longestPiece)
+        return samples.size();
+    constexpr size_t step = sampleRate / 10;
+    size_t quietest = begin + longestPiece;
+    double least = -1;
+    for (size_t at = begin + longestPiece * 2 / 3; at + step <= begin + longestPiece; at += step) {
+        double energy = 0;
+        for (size_t i = at; i < at + step; ++i)
+            energy += static_cast<double>(samples[i]) * samples[i];
+        if (least < 0 || energy < least) {
+            least = energy;
+            quietest = at + step / 2;
+        }
+    }
+    return quietest;
+}
+
+/// Whether a piece is quieter throughout than a microphone's own noise (below -60 dBFS): it holds no words, and
+/// hearing nothing in it would cost as much as hearing speech.
+inline bool isSilent(const std::vector<float>& samples, size_t begin, size_t end) {
+    constexpr float floor = 0.001F;
+    return std::all_of(samples.begin() + static_cast<std::ptrdiff_t>(begin),
+                       samples.begin() + static_cast<std::ptrdiff_t>(end),
+                       [](float sample) { return std::abs(sample) < floor; });
+}
+
+/// What was said in `samples`, each piece heard with a state of its own, since a state keeps what it heard before.
+inline std::string transcribe(parakeet_context* context, const std::vector<float>& samples, int threads) {
     parakeet_full_params params = parakeet_full_default_params(PARAKEET_SAMPLING_GREEDY);
     params.n_threads = threads;
     params.no_context = true;
-    const int count = static_cast<int>(samples.size());
-    const int failed = samples.size() < longestPiece
-                           ? parakeet_chunk(context, state, params, samples.data(), count)
-                           : parakeet_full_with_state(context, state, params, samples.data(), count);
-    if (failed != 0)
-        throw std::runtime_error("The recognizer could not process the audio.");
     std::string text;
-    for (int segment = 0; segment < parakeet_full_n_segments_from_state(state); ++segment) {
-        std::string piece = parakeet_full_get_segment_text_from_state(state, segment);
-        const auto first = piece.find_first_not_of(' ');
-        if (first == std::string::npos)
+    for (size_t begin = 0; begin < samples.size();) {
+        const size_t end = pieceEnd(samples, begin);
+        if (isSilent(samples, begin, end)) {
+            begin = end;
             continue;
-        piece = piece.substr(first, piece.find_last_not_of(' ') - first + 1);
-        text += (text.empty() ? "" : " ") + piece;
+        }
+        const std::unique_ptr<parakeet_state, void (*)(parakeet_state*)> state(parakeet_init_state(context),
+                                                                               parakeet_free_state);
+        if (!state)
+            throw std::runtime_error("The recognizer has no memory to hear with.");
+        if (parakeet_chunk(context, state.get(), params, samples.data() + begin, static_cast<int>(end - begin)) != 0)
+            throw std::runtime_error("The recognizer could not process the audio.");
+        for (int segment = 0; segment < parakeet_full_n_segments_from_state(state.get()); ++segment) {
+            std::string piece = parakeet_full_get_segment_text_from_state(state.get(), segment);
+            const auto first = piece.find_first_not_of(' ');
+            if (first == std::string::npos)
+                continue;
+            piece = piece.substr(first, piece.find_last_not_of(' ') - first + 1);
+            text += (text.empty() ? "" : " ") + piece;
+        }
+        begin = end;
     }
     return text;
 }
