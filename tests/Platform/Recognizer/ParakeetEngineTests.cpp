@@ -3,6 +3,7 @@
 #include "TestSupport/HubModels.h"
 #include "TestSupport/Sounds.h"
 #include "TestSupport/Testing.h"
+#include "TestSupport/WordErrors.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -67,6 +68,28 @@ TEST_F(Parakeet, SaysPlainlyThatAModelFileCannotBeLoadedAndHearsNothingInSilence
     WhisperEngine engine(setup(converted));
     engine.start();
     EXPECT_EQ(engine.transcribe(Samples(3 * 16'000), {}), "");
+}
+
+TEST_F(Parakeet, HearsAHoldLongerThanOnePieceWithoutLosingWordsAtTheCuts) {
+    // The novel's five recordings, read twice over: nearly fifty seconds, which is heard in pieces.
+    const QString folder = "/usr/share/pocketsphinx/test/data/librivox/";
+    const QRegularExpression line(R"(<s>(.*)</s> \((.*)\))");
+    Samples held;
+    QString said;
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& match : line.globalMatch(QString::fromUtf8(Sandbox::read(folder + "transcription")))) {
+            const Samples recording = Sounds::read(folder + match.captured(2) + ".wav");
+            held.insert(held.end(), recording.begin(), recording.end());
+            said += ' ' + match.captured(1);
+        }
+    }
+    ASSERT_GT(held.size(), size_t(40 * 16'000));
+    WhisperEngine engine(setup(converted));
+    engine.start();
+    const auto heard = engine.transcribe(held, {});
+    ASSERT_TRUE(heard) << heard.error().message.toStdString();
+    const QStringList words = WordErrors::words(said);
+    EXPECT_LT(double(WordErrors::count(words, WordErrors::words(*heard))) / double(words.size()), 0.08) << *heard;
 }
 
 /// A miniature model in the hub's layout, with every tensor that the real one has, in its shapes, and random values.
