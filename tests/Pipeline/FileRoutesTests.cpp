@@ -115,3 +115,13 @@ TEST_F(FileRoutes, PunctuationAfterAPathNeverChangesWhichFolderIsOrganized) {
     }
     EXPECT_TRUE(QFile::exists(outsider));
 }
+
+TEST_F(FileRoutes, WithoutABrainTheHomeFolderIsPlannedForWhenAskedFor) {
+    brain.available = false;
+    Sandbox::write("loose.csv", "a");
+    Sandbox::write("Downloads/other.csv", "b");
+    ask("organize my home folder");
+    EXPECT_EQ(state.fileOrganizationPreview().value().targetDirectory,
+              QUrl::fromLocalFile(QDir::cleanPath(Sandbox::path())));
+    EXPECT_EQ(state.response(), "Previewing 1 planned file move(s) in your home folder across 1 structured folders.");
+}

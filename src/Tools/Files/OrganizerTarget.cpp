@@ -17,6 +17,9 @@ QString described(const QString& text, FileOrganizerMode mode) {
         return Folders::desktop();
     if (lowered.contains("document"))
         return Folders::documents();
+    if (mode != FileOrganizerMode::businessWebsiteScaffold &&
+        Text::containsAnyWord(lowered, {u"home folder", u"home directory", u"home dir", u"my home"}))
+        return Folders::home();
     if (mode != FileOrganizerMode::businessWebsiteScaffold)
         return Folders::downloads();
     const QString name = Text::containsAny(lowered, {u"website", u"business"}) ? QString() : text;
