@@ -35,6 +35,9 @@ public:
         }
         if (m_stop.stop_requested())
             co_return fail(Failure::cancelled());
+        // A model that only called tools has said nothing of what they did.
+        if (m_reply.trimmed().isEmpty() && !m_outcomes.isEmpty())
+            show(ToolRegistry::summarized(m_outcomes));
         co_return m_reply;
     }
 
@@ -95,6 +98,7 @@ private:
         const QString result = co_await m_runner.m_tools.execute(call, m_stop);
         if (m_stop.stop_requested())
             co_return std::nullopt;
+        m_outcomes.append(ToolRegistry::outcome(call, result));
         if (m_turn.onToolResult)
             m_turn.onToolResult(call, result);
         co_return result;
@@ -126,6 +130,12 @@ private:
         const BrainTier tier = m_runner.m_settings.selectedBrain();
         const auto call = m_pass < lastPass ? m_runner.promptBook().parseToolCall(*m_filter.captured) : std::nullopt;
         m_runner.m_logger.recordToolCallEvaluation(tier, m_request, *m_filter.captured, call.has_value());
+        if (!call && m_pass == lastPass && !m_outcomes.isEmpty()) {
+            // Called again where no more calls are taken: what the tools said, such as why one refused, is the answer.
+            separate();
+            show(ToolRegistry::summarized(m_outcomes));
+            co_return false;
+        }
         if (!call) {
             withdrawTools();
             co_return m_reply.trimmed().isEmpty();
@@ -158,6 +168,7 @@ private:
     bool m_hidesTags;
     ToolTagFilter m_filter;
     QList<ToolCall> m_calls;
+    QStringList m_outcomes; ///< Of the tools that ran, in the user's words.
 };
 
 const ChatTurnRunner& ChatTurnRunner::shared() {

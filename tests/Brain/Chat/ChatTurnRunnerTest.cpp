@@ -71,13 +71,21 @@ TEST_F(TurnLoop, HidesATaggedCallRunsItAndScoresIt) {
     EXPECT_EQ(logger.traces().at(0).userPrompt, "Do it");
 }
 
-TEST_F(TurnLoop, NeverRunsAThirdTaggedCall) {
-    EXPECT_EQ(await(start(Style::tagged, {chat({taggedCall("echo")})})), "");
+TEST_F(TurnLoop, NeverRunsAThirdTaggedCallAndThenSaysWhatTheToolsSaid) {
+    const QString reason = "Velmora does not organize hidden folders.";
+    const QJsonObject refusal{{"ok", false}, {"error", reason}};
+    EXPECT_EQ(await(start(Style::tagged, {chat({taggedCall("echo", refusal)})})), reason);
     EXPECT_EQ(echoed.size(), 2);
     EXPECT_EQ(server.requests().size(), 3);
     EXPECT_FALSE(logger.traces().at(2).validJSONToolCall);
     for (const auto& trace : logger.traces())
         EXPECT_EQ(trace.userPrompt, "Do it");
+
+    events.clear();
+    const StandInReply again = chat({taggedCall("echo", refusal)});
+    EXPECT_EQ(await(start(Style::tagged, {again, again, chat({"Trying again.<tool_call>", "{\"name\":\"echo\"}"})})),
+              "Trying again. " + reason);
+    EXPECT_EQ(textsOf(events, BrainEvent::Kind::token).join(""), "Trying again. " + reason);
 }
 
 TEST_F(TurnLoop, AsksAgainWithoutToolsOnlyWhenAFailedCallWasAllThatCame) {

@@ -146,6 +146,17 @@ TEST_F(CloudRouter, AVendorsModelGetsOneTaggedToolRound) {
                 HasText(R"("echo">{"a":1}</tool_result>)"));
 }
 
+TEST_F(CloudRouter, AVendorsModelThatCallsAgainInItsLastRoundGetsTheToolsReasonShownInstead) {
+    useGoogle();
+    const QString reason = "Velmora only organizes your home folder and the folders in it.";
+    const QString call = taggedCall("echo", {{"ok", false}, {"error", reason}});
+    for (const auto& [again, shown] : {std::pair{call, reason}, {"Let me retry. " + call, "Let me retry. " + reason}}) {
+        google.onEach("/", {BrainStandIn::gemini(call), BrainStandIn::gemini(again)});
+        EXPECT_EQ(ask(BrainTier::skerra, {.prompt = "Organize ~/.."}).text, shown);
+    }
+    EXPECT_EQ(echoed.size(), 2);
+}
+
 TEST_F(CloudRouter, TellsWhatAToolReallyDidWhenTheModelThenFails) {
     useAnthropic();
     useCustomRouter();
