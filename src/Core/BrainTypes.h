@@ -41,4 +41,7 @@ Failure notInstalled(BrainTier tier);
 Failure cloudNotConfigured();
 Failure emptyAnswer();
 
+/// The brain kept the user waiting, with no first word in time or almost nothing for long.
+Failure tooSlow();
+
 } // namespace BrainError

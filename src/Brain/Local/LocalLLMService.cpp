@@ -156,7 +156,10 @@ ChatTurnRunner::Turn LocalLLMService::makeTurn(const BrainRequest& request,
     const QString system =
         m_runner.promptBook().system(request.mode, tools == Style::tagged, m_settings.speakReplies(), context);
     return {
-        .endpoint = {.baseURL = address.root, .apiKey = address.key, .model = rawValue(m_tier)},
+        .endpoint = {.baseURL = address.root,
+                     .apiKey = address.key,
+                     .model = rawValue(m_tier),
+                     .patience = m_options.patience},
         .messages = m_memory.openingMessages(system, request),
         .tools = tools,
         .maxTokens = m_settings.speakReplies() ? spokenReplyTokens : writtenReplyTokens,

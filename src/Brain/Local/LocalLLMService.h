@@ -13,6 +13,7 @@ struct LocalBrainOptions {
     std::function<QString(const QString&)> privateContext;
     std::chrono::milliseconds idleUnload = std::chrono::minutes(10); ///< Applies while keep-warm is off.
     ServerTiming timing;
+    BrainPatience patience = BrainPatience::local();
 };
 
 /// The brain that runs on this machine, one local tier at a time.

@@ -98,8 +98,10 @@ QList<CloudRoute::Backend> CloudRoute::cloudBackends() {
         endpoint = endpoints.resolveLiveEndpoint(m_config);
     else if (m_with.settings.hasCompleteRouter())
         endpoint = endpoints.customRouter(m_config);
-    if (endpoint)
+    if (endpoint) {
+        endpoint->patience = m_with.patience;
         backends.append(std::bind_front(&CloudRoute::runCloudStream, this, *endpoint));
+    }
     return backends;
 }
 
@@ -115,9 +117,11 @@ QCoro::Task<bool> CloudRoute::endsWith(Backend backend) {
         co_return true;
     }
     m_lastError = reply.error();
-    if (m_hasShownWords)
+    // A brain that was too slow ends the turn: the next backends would keep the user waiting as long again.
+    const bool ends = m_hasShownWords || reply.error() == BrainError::tooSlow();
+    if (ends)
         m_writer.fail(reply.error());
-    co_return m_hasShownWords;
+    co_return ends;
 }
 
 CloudRoute::Reply CloudRoute::runNative(NativeApi api) {
@@ -131,9 +135,11 @@ CloudRoute::Reply CloudRoute::runNative(NativeApi api) {
 
     Result<QString> reply;
     for (const QString& name : std::as_const(api.models)) {
-        reply = co_await api.ask(m_with.http, name, prompt, m_stop);
+        reply = co_await api.ask(m_with.http, name, prompt, m_with.patience, m_stop);
         if (m_stop.stop_requested())
             co_return fail(Failure::cancelled());
+        if (!reply && reply.error() == BrainError::tooSlow())
+            co_return reply;
         if (!reply)
             continue;
         if (const auto call = findToolCall(m_with.runner.promptBook(), *reply)) {
@@ -151,7 +157,7 @@ CloudRoute::Reply CloudRoute::runNativeToolRound(NativeApi api, QString model, N
         co_return fail(Failure::cancelled());
     prompt.system = systemPrompt(false);
     prompt.messages.append({.text = PromptBook::taggedResult(call, result)});
-    const auto reply = co_await api.ask(m_with.http, model, prompt, m_stop);
+    const auto reply = co_await api.ask(m_with.http, model, prompt, m_with.patience, m_stop);
     const QString outcome = ToolRegistry::outcome(call, result);
     if (!reply)
         co_return co_await deliver(outcome);
