@@ -7,6 +7,7 @@
 //
 // It is a program of its own because the engine's libraries come with a C library of their own.
 
+#include "Platform/Recognizer/Worker/ModelCheck.h"
 #include "Platform/Recognizer/Worker/Transcription.h"
 
 #include <ggml-backend.h>
@@ -46,10 +47,21 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (const std::string damage = ModelCheck::damageOf(model); !damage.empty()) {
+        answer("error", "The speech model could not be loaded: its file is damaged (" + damage + ").");
+        return 2;
+    }
     ggml_backend_load_all();
     whisper_context_params contextParams = whisper_context_default_params();
     contextParams.use_gpu = false;
-    whisper_context* context = whisper_init_from_file_with_params(model.c_str(), contextParams);
+    whisper_context* context = nullptr;
+    try {
+        context = whisper_init_from_file_with_params(model.c_str(), contextParams);
+    } catch (const std::exception& error) {
+        answer("error",
+               std::string("The speech model could not be loaded: its file is damaged (") + error.what() + ").");
+        return 2;
+    }
     if (context == nullptr) {
         answer("error", "The speech model could not be loaded.");
         return 2;
