@@ -79,6 +79,30 @@ TEST_F(Whisper, SaysPlainlyThatAModelFileCannotBeLoaded) {
     }
 }
 
+TEST_F(Whisper, TheLogHoldsWarningsAndEachFailureAsOneLine) {
+    QFile whole(converted);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QString cut = Sandbox::write("cut.bin", whole.read(1000));
+    for (const QString& model : {converted, cut}) {
+        auto found = setup(model);
+        found.log = Sandbox::path("ears.log");
+        QFile::remove(found.log);
+        WhisperEngine engine(found);
+        engine.start();
+        const auto heard = engine.transcribe(Sounds::read(Sounds::speechFile("open the calculator", "slt")), {});
+        engine.end();
+        const QStringList lines = QString::fromUtf8(Sandbox::read(found.log)).split('\n', Qt::SkipEmptyParts);
+        if (model == converted) {
+            EXPECT_TRUE(heard);
+            EXPECT_TRUE(lines.isEmpty()) << lines.join('\n').left(2000).toStdString();
+        } else {
+            EXPECT_FALSE(heard);
+            EXPECT_EQ(lines, QStringList{"velmora-whisper: The speech model could not be loaded: its file is damaged "
+                                         "(it is cut short in its filters)."});
+        }
+    }
+}
+
 TEST_F(Whisper, AKilledProcessFailsItsUtteranceAndTheNextStartHearsAgain) {
     WhisperEngine engine(setup(converted));
     engine.start();

@@ -183,4 +183,29 @@ TEST_F(Piper, AKilledOrUnloadableVoiceFailsPlainlyAndTheNextStartSpeaks) {
     EXPECT_LT(clock.elapsed(), 10'000);
 }
 
+TEST_F(Piper, TheLogHoldsWarningsAndEachFailureAsOneLine) {
+    QFile whole(model);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QString cut = Sandbox::write("cut.onnx", whole.read(whole.size() / 2));
+    for (const QString& file : {model, cut}) {
+        auto setup = PiperVoice::locate(file);
+        ASSERT_TRUE(setup);
+        setup->log = Sandbox::path("voice.log");
+        QFile::remove(setup->log);
+        PiperVoice voice(*setup, PiperVoice::Config::read(model + ".json").value());
+        voice.start();
+        const bool spoke = bool(say(voice, "Hello there."));
+        voice.end();
+        const QStringList lines = QString::fromUtf8(Sandbox::read(setup->log)).split('\n', Qt::SkipEmptyParts);
+        if (file == model) {
+            EXPECT_TRUE(spoke);
+            EXPECT_TRUE(lines.isEmpty()) << lines.join('\n').left(2000).toStdString();
+        } else {
+            EXPECT_FALSE(spoke);
+            ASSERT_EQ(lines.size(), 1) << lines.join('\n').left(2000).toStdString();
+            EXPECT_THAT(lines.first(), HasText("velmora-voice: The voice could not be loaded: "));
+        }
+    }
+}
+
 } // namespace

@@ -29,6 +29,18 @@ void answer(const std::string& kind, const std::string& text) {
     std::string line = text;
     std::replace(line.begin(), line.end(), '\n', ' ');
     std::cout << kind << ' ' << line << '\n' << std::flush;
+    // The log holds each failure as one line, among the engine's own warnings.
+    if (kind == "error")
+        std::cerr << "velmora-whisper: " << line << std::endl;
+}
+
+/// whisper.cpp and ggml describe every step as they load; the log keeps their warnings and errors only.
+void logWarnings(ggml_log_level level, const char* text, void*) {
+    static ggml_log_level last = GGML_LOG_LEVEL_NONE;
+    if (level != GGML_LOG_LEVEL_CONT)
+        last = level;
+    if (last == GGML_LOG_LEVEL_WARN || last == GGML_LOG_LEVEL_ERROR)
+        std::fputs(text, stderr);
 }
 
 } // namespace
@@ -42,6 +54,7 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "--threads") == 0)
             threads = std::max(1, std::atoi(argv[i + 1]));
     }
+    whisper_log_set(logWarnings, nullptr);
     if (model.empty()) {
         answer("error", "No model was given.");
         return 2;
