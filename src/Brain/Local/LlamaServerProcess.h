@@ -76,7 +76,9 @@ Q_SIGNALS:
 private:
     QCoro::Task<> launch(Model model);
     Result<> spawn();
-    QCoro::Task<> awaitHealth(std::stop_token stop);
+    /// False when another program took the child's port, so that the child must start anew on another.
+    QCoro::Task<bool> awaitHealth(std::stop_token stop);
+    bool hasOwnPort() const;
     QCoro::Task<> readTemplate(std::stop_token stop);
     void handleExit(int code, QProcess::ExitStatus status);
     void endRun(EngineState next);

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <csignal>
 #include <iostream>
@@ -58,14 +59,16 @@ int main(int argc, char** argv) {
         std::signal(SIGTERM, SIG_IGN);
     record("launches.jsonl", {{"pid", QCoreApplication::applicationPid()},
                               {"arguments", QJsonArray::fromStringList(arguments)},
-                              {"key", key}});
+                              {"key", key},
+                              {"port", qEnvironmentVariable("LLAMA_ARG_PORT")}});
     const QString refused = script["refused_model"].toString();
     if (!QFile::exists(option("--model")) || (!refused.isEmpty() && option("--model").contains(refused))) {
         std::cerr << "failed to load model\n";
         return 1;
     }
 
-    StandInServer server(option("--port").toUShort());
+    QThread::msleep(script["binds_after_ms"].toInt());
+    StandInServer server(qEnvironmentVariable("LLAMA_ARG_PORT").toUShort());
     server.on("/health", [polls = script["loading_polls"].toInt()](const RecordedRequest&) mutable {
         if (polls == 0)
             return StandInReply::json(QJsonObject{{"status", "ok"}});
