@@ -159,6 +159,7 @@ CloudRoute::Reply CloudRoute::runNativeToolRound(NativeApi api, QString model, N
     prompt.messages.append({.text = PromptBook::taggedResult(call, result)});
     const auto reply = co_await api.ask(m_with.http, model, prompt, m_with.patience, m_stop);
     const QString outcome = ToolRegistry::outcome(call, result);
+    // The tool has run, so no other backend is asked in the model's place.
     if (!reply)
         co_return co_await deliver(outcome);
     // No more calls are taken: one written again is never shown, and what the tool said takes its place.
@@ -188,6 +189,7 @@ CloudRoute::Reply CloudRoute::runCloudStream(ChatEndpoint endpoint) {
     const auto reply = co_await m_with.runner.run(std::move(turn), m_stop);
     if (m_hasShownWords)
         co_return reply;
+    // A tool ran and the model then failed: asking another backend would run the tool a second time.
     if (!outcomes.isEmpty())
         co_return co_await deliver(ToolRegistry::summarized(outcomes));
     co_return fail(reply ? BrainError::emptyAnswer() : reply.error());
