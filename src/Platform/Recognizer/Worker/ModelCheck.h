@@ -36,22 +36,34 @@ inline Block blockOf(int32_t type) {
 
 class Reader {
 public:
-    explicit Reader(std::FILE* file) : m_file(file) {}
-
-    bool integer(int32_t& value) { return std::fread(&value, sizeof value, 1, m_file) == 1; }
-    bool skip(long bytes) { return bytes >= 0 && bytes <= remaining() && std::fseek(m_file, bytes, SEEK_CUR) == 0; }
-    bool atEnd() { return remaining() == 0; }
-
-    long remaining() {
-        const long here = std::ftell(m_file);
-        std::fseek(m_file, 0, SEEK_END);
-        const long end = std::ftell(m_file);
-        std::fseek(m_file, here, SEEK_SET);
-        return end - here;
+    explicit Reader(std::FILE* file) : m_file(file) {
+        if (std::fseek(m_file, 0, SEEK_END) == 0)
+            m_size = std::ftell(m_file);
+        std::rewind(m_file);
     }
+
+    bool integer(int32_t& value) {
+        if (remaining() < long(sizeof value) || std::fread(&value, sizeof value, 1, m_file) != 1)
+            return false;
+        m_position += long(sizeof value);
+        return true;
+    }
+
+    /// Small steps stay within the stream's buffer, so that a vocabulary of 50,000 words costs no system calls.
+    bool skip(long bytes) {
+        if (bytes < 0 || bytes > remaining() || std::fseek(m_file, bytes, SEEK_CUR) != 0)
+            return false;
+        m_position += bytes;
+        return true;
+    }
+
+    bool atEnd() const { return remaining() == 0; }
+    long remaining() const { return m_size - m_position; }
 
 private:
     std::FILE* m_file;
+    long m_size = 0;
+    long m_position = 0;
 };
 
 } // namespace detail
