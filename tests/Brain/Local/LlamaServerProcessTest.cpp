@@ -29,6 +29,7 @@ struct LlamaServerProcessTest : testing::Test {
 } // namespace
 
 TEST_F(LlamaServerProcessTest, StartsOnceWithAKeyThatStaysOffTheCommandLine) {
+    const ScopedEnvironment threads("LLAMA_ARG_THREADS", std::nullopt);
     standIn.setScript({.loadingPolls = 3});
     auto first = server->ensureRunning(model);
     EXPECT_EQ(server->state().kind, Kind::waking);
@@ -37,9 +38,15 @@ TEST_F(LlamaServerProcessTest, StartsOnceWithAKeyThatStaysOffTheCommandLine) {
 
     ASSERT_EQ(standIn.launches().size(), 1);
     const auto launch = standIn.launches().first();
+    const QString count = QString::number(LlamaServerProcess::threadCount());
     EXPECT_EQ(launch.arguments,
-              QStringList({"--model", model.weights, "--mmproj", "projector.gguf", "--host", "127.0.0.1", "--port",
-                           QString::number(address->root.port()), "--ctx-size", "8192", "--jinja", "--no-webui"}));
+              QStringList({"--model",      model.weights, "--mmproj",         "projector.gguf",
+                           "--host",       "127.0.0.1",   "--port",           QString::number(address->root.port()),
+                           "--ctx-size",   "8192",        "--jinja",          "--no-webui",
+                           "--threads",    count,         "--threads-batch",  count,
+                           "--parallel",   "2",           "--kv-unified",     "--no-cache-idle-slots",
+                           "--batch-size", "256",         "--slot-save-path", LlamaServerProcess::slotFolder()}));
+    EXPECT_TRUE(QFileInfo(LlamaServerProcess::slotFolder()).isDir());
     EXPECT_EQ(launch.key, address->key);
     EXPECT_EQ(Sandbox::read(pidFile).toLongLong(), launch.pid);
 }
