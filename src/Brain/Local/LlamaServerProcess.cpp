@@ -154,8 +154,9 @@ QString LlamaServerProcess::slotFolder() {
 
 int LlamaServerProcess::threadCount() {
     // llama.cpp takes every processor by default, and its threads wait for each other at every step: on a machine
-    // that other programs keep busy, one that is held up holds up all, and the server slows a hundredfold.
-    return std::clamp(Machine::physicalCoreCount() / 2, 1, 8);
+    // that other programs keep busy, one that is held up holds up all, and the server slows a hundredfold. Half the
+    // cores, and no more than four, held up beside a neighbour on every core; seven of fifteen did not.
+    return std::clamp(Machine::physicalCoreCount() / 2, 1, 4);
 }
 
 std::optional<qint64> LlamaServerProcess::processID() const {

@@ -25,5 +25,5 @@ struct PromptWarmUp {
                                      std::stop_token stop = {}) const;
 
     /// The newest files that are kept.
-    static constexpr int keptFiles = 8;
+    static constexpr int keptFiles = 4;
 };
