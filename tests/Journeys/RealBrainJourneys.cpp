@@ -156,3 +156,26 @@ TEST_F(RealBrain, ABrainThatCallsToolsRunsOneAndAnswersWithWhatItFound) {
 }
 
 } // namespace
+
+namespace {
+
+struct RealBrainReading : RealBrain, testing::WithParamInterface<const char*> {};
+
+} // namespace
+
+TEST_P(RealBrainReading, WhileALargerModelReadsALongPromptTheBarSaysHowFarItIs) {
+    SKIP_WITHOUT_TEST_MODEL(model, "tools");
+    const ScopedEnvironment appearance("VELMORA_APPEARANCE", GetParam());
+    const ScopedEnvironment reasoning("LLAMA_ARG_REASONING", "off");
+    const ScopedEnvironment threads("LLAMA_ARG_THREADS", "4");
+    install(model);
+    app.start();
+
+    // Asked at once, a question without tools is read from the start while the server reads ahead for those with.
+    RunningApp::ask("What is the capital of France?");
+    EXPECT_TRUE(Desktop::showsText(bar, "Reading"));
+    Desktop::screenshot(QString("journey-real-brain-reading-%1").arg(GetParam()), bar);
+    EXPECT_TRUE(waitUntil([] { return Desktop::readText(bar).contains("Paris"); }, 3min));
+}
+
+INSTANTIATE_TEST_SUITE_P(Appearances, RealBrainReading, testing::Values("light", "dark"));

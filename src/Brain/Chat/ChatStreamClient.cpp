@@ -36,6 +36,8 @@ QJsonObject body(const QString& model, const ChatRequest& request) {
         body["tools"] = request.tools;
         body["tool_choice"] = "auto";
     }
+    for (auto option = request.serverOptions.begin(); option != request.serverOptions.end(); ++option)
+        body[option.key()] = option.value();
     return body;
 }
 

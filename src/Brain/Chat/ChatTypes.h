@@ -48,11 +48,22 @@ struct ChatChunk {
         reasoning,
         toolCalls, ///< All of the answer's calls, complete; just before `finished`.
         finished,  ///< Its text is the server's finish reason, if it gave one.
+        reading,   ///< How far the server has read the prompt, where it says so.
+    };
+
+    /// In tokens of the prompt.
+    struct Reading {
+        int total = 0;
+        int cached = 0; ///< Kept from an earlier request, so not read again.
+        int processed = 0;
+
+        bool operator==(const Reading&) const = default;
     };
 
     Kind kind = Kind::text;
     QString text;
     QList<ToolCall> calls;
+    Reading reading;
 
     bool operator==(const ChatChunk&) const = default;
 };

@@ -2,6 +2,7 @@
 
 #include "Brain/Local/ModelFile.h"
 #include "Platform/Folders/Folders.h"
+#include "Platform/Machine/Machine.h"
 #include "Platform/Processes/Processes.h"
 #include "Support/Async.h"
 #include "Support/Files.h"
@@ -90,6 +91,24 @@ std::optional<quint16> freePort() {
     return probe.listen(QHostAddress::LocalHost) ? std::optional(probe.serverPort()) : std::nullopt;
 }
 
+/// How the server reads and keeps prompts, and how many cores it takes.
+QStringList tuningArguments() {
+    QStringList arguments;
+    // Left to the environment where it says, for a machine that the user knows better.
+    if (!qEnvironmentVariableIsSet("LLAMA_ARG_THREADS")) {
+        const QString threads = QString::number(LlamaServerProcess::threadCount());
+        arguments << "--threads" << threads << "--threads-batch" << threads;
+    }
+    // Two slots share one cache: the prompt with the tools and the one without each stay read (see PromptSlot). A
+    // slot left idle would otherwise be cleared when the other is used.
+    arguments << "--parallel" << "2" << "--kv-unified" << "--no-cache-idle-slots";
+    // The server tells how far it has read after each batch; a smaller one reads as fast on a processor.
+    arguments << "--batch-size" << "256";
+    if (QDir().mkpath(LlamaServerProcess::slotFolder()))
+        arguments << "--slot-save-path" << LlamaServerProcess::slotFolder();
+    return arguments;
+}
+
 QString randomKey() {
     QString key;
     for (int word = 0; word < 4; ++word)
@@ -142,6 +161,17 @@ QCoro::Task<Result<QString>> LlamaServerProcess::probe(std::stop_token stop) {
 
 QString LlamaServerProcess::logPath() {
     return Folders::logs() + "/brain.log";
+}
+
+QString LlamaServerProcess::slotFolder() {
+    return Folders::cache() + "/Prompts";
+}
+
+int LlamaServerProcess::threadCount() {
+    // llama.cpp takes every processor by default, and its threads wait for each other at every step: on a machine
+    // that other programs keep busy, one that is held up holds up all, and the server slows a hundredfold. Half the
+    // cores, and no more than four, held up beside a neighbour on every core; seven of fifteen did not.
+    return std::clamp(Machine::physicalCoreCount() / 2, 1, 4);
 }
 
 std::optional<qint64> LlamaServerProcess::processID() const {
@@ -219,7 +249,7 @@ Result<> LlamaServerProcess::spawn() {
     if (!m_model.projector.isEmpty())
         arguments << "--mmproj" << m_model.projector;
     arguments << "--host" << "127.0.0.1" << "--ctx-size" << QString::number(m_model.contextSize) << "--jinja"
-              << "--no-webui";
+              << "--no-webui" << tuningArguments();
     m_process.start(program->executable, program->arguments(arguments));
     return {};
 }

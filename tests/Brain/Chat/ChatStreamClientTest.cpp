@@ -12,6 +12,8 @@ using Kind = ChatChunk::Kind;
 TEST(ChatEventParser, ReadsTheSameAnswerWhereverTheBytesAreSplit) {
     const QByteArray events =
         ": keep-alive\r\nevent: message\r\n"
+        R"(data: {"choices":[{"delta":{"content":null}}],"prompt_progress":{"total":900,"cache":100,"processed":612}})"
+        "\n"
         R"(data: {"choices":[{"delta":{"reasoning":"hm","content":"Grüße 🐕"}}]})"
         "\r\n\r\ndata: {broken\n\ndata: [1]\n\n"
         R"(data:{"error":"ignored","choices":[{"delta":{"content":"","reasoning_content":"","reasoning":"hidden"}}]})"
@@ -24,10 +26,11 @@ TEST(ChatEventParser, ReadsTheSameAnswerWhereverTheBytesAreSplit) {
         "\ndata:  [DONE] \n"
         R"(data: {"choices":[{"delta":{"content":"too late"}}]})";
     const QList<ChatChunk> expected{
-        {Kind::reasoning, "hm", {}},
-        {Kind::text, "Grüße 🐕", {}},
-        {Kind::toolCalls, {}, {{"a", "open_app", "{}"}, {"b", "second", ""}}},
-        {Kind::finished, "tool_calls", {}},
+        {Kind::reading, {}, {}, {.total = 900, .cached = 100, .processed = 612}},
+        {Kind::reasoning, "hm", {}, {}},
+        {Kind::text, "Grüße 🐕", {}, {}},
+        {Kind::toolCalls, {}, {{"a", "open_app", "{}"}, {"b", "second", ""}}, {}},
+        {Kind::finished, "tool_calls", {}, {}},
     };
     for (qsizetype split = 0; split <= events.size(); ++split) {
         QList<ChatChunk> chunks;

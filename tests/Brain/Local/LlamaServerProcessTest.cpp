@@ -30,6 +30,7 @@ struct LlamaServerProcessTest : testing::Test {
 } // namespace
 
 TEST_F(LlamaServerProcessTest, StartsOnceWithAKeyAndAPortThatStayOffTheCommandLine) {
+    const ScopedEnvironment threads("LLAMA_ARG_THREADS", std::nullopt);
     standIn.setScript({.loadingPolls = 3});
     auto first = server->ensureRunning(model);
     EXPECT_EQ(server->state().kind, Kind::waking);
@@ -38,8 +39,19 @@ TEST_F(LlamaServerProcessTest, StartsOnceWithAKeyAndAPortThatStayOffTheCommandLi
 
     ASSERT_EQ(standIn.launches().size(), 1);
     const auto launch = standIn.launches().first();
-    EXPECT_EQ(launch.arguments, QStringList({"--model", model.weights, "--mmproj", "projector.gguf", "--host",
-                                             "127.0.0.1", "--ctx-size", "8192", "--jinja", "--no-webui"}));
+    const QString count = QString::number(LlamaServerProcess::threadCount());
+    EXPECT_EQ(launch.arguments, QStringList({"--model",          model.weights,
+                                             "--mmproj",         "projector.gguf",
+                                             "--host",           "127.0.0.1",
+                                             "--ctx-size",       "8192",
+                                             "--jinja",          "--no-webui",
+                                             "--threads",        count,
+                                             "--threads-batch",  count,
+                                             "--parallel",       "2",
+                                             "--kv-unified",     "--no-cache-idle-slots",
+                                             "--batch-size",     "256",
+                                             "--slot-save-path", LlamaServerProcess::slotFolder()}));
+    EXPECT_TRUE(QFileInfo(LlamaServerProcess::slotFolder()).isDir());
     EXPECT_EQ(launch.key, address->key);
     EXPECT_EQ(launch.port, QString::number(address->root.port()));
     EXPECT_EQ(Sandbox::read(pidFile).toLongLong(), launch.pid);

@@ -47,3 +47,14 @@ QList<ModelServerLaunch> StandInModelServer::launches() const {
 QList<QJsonObject> StandInModelServer::requests() const {
     return records(m_folder + "/requests.jsonl");
 }
+
+QList<QJsonObject> StandInModelServer::reads() const {
+    return records(m_folder + "/reads.jsonl");
+}
+
+QStringList StandInModelServer::slotActions() const {
+    QStringList actions;
+    for (const QJsonObject& record : records(m_folder + "/slots.jsonl"))
+        actions.append(record["action"].toString() + ' ' + record["slot"].toString());
+    return actions;
+}

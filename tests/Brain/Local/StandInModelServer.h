@@ -39,6 +39,10 @@ public:
 
     /// The bodies of the chat requests of all launches.
     QList<QJsonObject> requests() const;
+    /// The requests that only read a prompt, asking for no tokens.
+    QList<QJsonObject> reads() const;
+    /// "save 0", "restore 1": what was done with the slots, in order.
+    QStringList slotActions() const;
 
 private:
     QString m_folder = Sandbox::path("stand-in-model-server");
