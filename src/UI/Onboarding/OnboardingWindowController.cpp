@@ -66,6 +66,16 @@ void OnboardingWindowController::hotKeyPressed() {
         m_model->hotKeyPressed();
 }
 
+bool OnboardingWindowController::toggleHold() {
+    if (!m_model || !isVisible())
+        return false;
+    if (m_model->hotKeyHeld())
+        m_model->hotKeyReleased();
+    else
+        m_model->hotKeyPressed();
+    return true;
+}
+
 void OnboardingWindowController::hotKeyReleased() {
     if (m_model)
         m_model->hotKeyReleased();

@@ -32,6 +32,9 @@ public:
 
     /// The global shortcut's press goes to the wizard while its window shows, instead of starting a turn.
     bool takesHotKeyPress() const { return isVisible(); }
+    /// A press that holds until the next: the desktop's own shortcut gives no release. False while the wizard
+    /// does not show, and so takes nothing.
+    bool toggleHold();
     void hotKeyPressed();
     void hotKeyReleased();
 
