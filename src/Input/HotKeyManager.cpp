@@ -40,6 +40,7 @@ QCoro::Task<Result<>> HotKeyManager::registerCombo(Combo combo, bool persist) {
         hasShortcut = combo != m_combo && (co_await grab(m_combo)).has_value();
     }
     if (!stop.stop_requested()) {
+        setDesktopTrigger(m_shortcut->boundTrigger());
         setUnavailable(!hasShortcut);
         setOffersNoGlobalShortcut(!hasShortcut && outcome.error().kind == Failure::Kind::unavailable);
     }

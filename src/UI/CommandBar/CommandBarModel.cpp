@@ -105,6 +105,8 @@ QString CommandBarModel::brainName() const {
 }
 
 QString CommandBarModel::shortcutHint() const {
+    if (m_hotKeys.offersNoGlobalShortcut())
+        return "Press your desktop's shortcut to talk · again to send";
     return m_hotKeys.isUnavailable() ? "Shortcut unavailable" : "Tap to type · Hold to talk";
 }
 

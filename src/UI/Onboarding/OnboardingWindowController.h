@@ -18,7 +18,7 @@ public:
     using BootstrapperFactory = std::function<std::unique_ptr<EngineBootstrapper>()>;
 
     OnboardingWindowController(Defaults& defaults, PermissionManager& permissions, KeychainStore& keychain,
-                               HotKeyManager& hotKeys,
+                               HotKeyManager& hotKeys, DesktopShortcut& desktopShortcut,
                                BootstrapperFactory makeBootstrapper = EngineBootstrapper::forThisMachine);
     ~OnboardingWindowController() override;
 
@@ -58,6 +58,7 @@ private:
     PermissionManager& m_permissions;
     KeychainStore& m_keychain;
     HotKeyManager& m_hotKeys;
+    DesktopShortcut& m_desktopShortcut;
     BootstrapperFactory m_makeBootstrapper;
     std::unique_ptr<OnboardingModel> m_model;
     std::unique_ptr<OnboardingViewModel> m_viewModel;
