@@ -45,8 +45,7 @@ QString OnboardingViewModel::shortcutSubtitle() const {
     if (needsDesktopShortcut() && m_model.testPassed())
         return "Press your desktop's shortcut from any app to talk, and again to get an answer.";
     if (needsDesktopShortcut())
-        return "This desktop gives apps no shortcut of their own. Make one in its settings that runs this command: "
-               "press it once to talk, and again to get an answer.";
+        return "This desktop gives apps no shortcut of their own. Add one to its settings that runs this command.";
     if (isUnavailable())
         return "Another app or the desktop already uses " + comboText() +
                ". Change it now, or launch and pick one later in Settings.";
@@ -61,7 +60,8 @@ QString OnboardingViewModel::shortcutStatus() const {
     if (m_model.hotKeyHeld())
         return needsDesktopShortcut() ? "Listening… press it again to finish" : "Listening… release to finish";
     if (needsDesktopShortcut())
-        return m_model.testPassed() ? "Your desktop's shortcut works" : "Press your desktop's shortcut to test";
+        return m_model.testPassed() ? "Your desktop's shortcut works"
+                                    : "Press your shortcut once to test, and again to finish";
     if (isUnavailable())
         return comboText() + " could not be registered";
     if (m_model.testPassed())

@@ -37,7 +37,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 text: root.model.command
                 wrapMode: TextEdit.WrapAtWordBoundaryOrAnywhere
-                font: DS.mono(12, Font.Medium)
+                font: DS.mono(11, Font.Medium)
                 Accessible.name: "Command for your desktop's shortcut"
                 Accessible.description: text
             }
@@ -55,7 +55,7 @@ ColumnLayout {
     TextLabel {
         objectName: "desktop-shortcut-steps"
         Layout.fillWidth: true
-        Layout.maximumWidth: 420
+        Layout.maximumWidth: 460
         Layout.alignment: root.isCentred ? Qt.AlignHCenter : Qt.AlignLeft
         horizontalAlignment: root.isCentred ? Text.AlignHCenter : Text.AlignLeft
         text: root.model.steps
@@ -80,7 +80,7 @@ ColumnLayout {
     TextLabel {
         objectName: "desktop-shortcut-note"
         Layout.fillWidth: true
-        Layout.maximumWidth: 420
+        Layout.maximumWidth: 460
         Layout.alignment: root.isCentred ? Qt.AlignHCenter : Qt.AlignLeft
         horizontalAlignment: root.isCentred ? Text.AlignHCenter : Text.AlignLeft
         visible: text !== ""

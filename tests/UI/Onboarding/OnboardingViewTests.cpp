@@ -268,7 +268,7 @@ TEST_F(OnboardingWindowTest, WithoutAGlobalShortcutTheTestRunsOnTheDesktopsOwn) 
     reach(model, Step::hotkey);
     EXPECT_TRUE(waitUntil([&] { return view.visibleText().contains("Add a shortcut in your desktop"); }));
     EXPECT_THAT(view.visibleText(), HasText(DesktopShortcut::command()));
-    EXPECT_THAT(view.visibleText(), HasText("Press your desktop's shortcut to test"));
+    EXPECT_THAT(view.visibleText(), HasText("Press your shortcut once to test, and again to finish"));
     EXPECT_FALSE(view.find("onboarding-keycaps"));
     EXPECT_TRUE(view.find("onboarding-launch")->isEnabled());
     for (const auto& [scheme, suffix] : {std::pair{ColorScheme::light, "_light"}, {ColorScheme::dark, "_dark"}}) {
