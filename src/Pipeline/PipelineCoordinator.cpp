@@ -34,6 +34,13 @@ void PipelineCoordinator::hotKeyReleased() {
     m_pushToTalk.release();
 }
 
+void PipelineCoordinator::toggleListening() {
+    if (m_state.isHotKeyHeld())
+        hotKeyReleased();
+    else
+        hotKeyPressed();
+}
+
 void PipelineCoordinator::submitTyped() {
     const QString text = m_state.inputText().trimmed();
     if (text.isEmpty() && m_state.attachments().isEmpty())
