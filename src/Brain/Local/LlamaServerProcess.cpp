@@ -33,11 +33,12 @@ using Kind = EngineState::Kind;
 constexpr int quitGraceMs = 150;
 constexpr int portTries = 3;
 
-constexpr auto missingServerText =
-    "Local brains need llama-server, which wasn't found. Install the package llama.cpp-tools where your "
-    "distribution has it, or reinstall Velmora's own package, which carries it for Debian 12; or set "
-    "VELMORA_LLAMA_SERVER to the program.";
 constexpr qint64 maxLogBytes = 4 << 20;
+
+Failure missingServer(const Engines::Remedy& remedy) {
+    return Failure::unavailable("Local brains need llama-server, which wasn't found. " + remedy.sentence +
+                                " Or set VELMORA_LLAMA_SERVER to the program.");
+}
 
 QString pidPath() {
     return brainsFolder() + "/brain.pid";
@@ -149,13 +150,13 @@ LlamaServerProcess::~LlamaServerProcess() {
 Result<Engines::Program> LlamaServerProcess::findExecutable() {
     if (auto program = Engines::find("llama-server", "VELMORA_LLAMA_SERVER"))
         return std::move(*program);
-    return fail(Failure::unavailable(missingServerText));
+    return fail(missingServer(Engines::knownRemedy(package)));
 }
 
 QCoro::Task<Result<QString>> LlamaServerProcess::probe(std::stop_token stop) {
     const auto program = findExecutable();
     if (!program)
-        co_return fail(program.error());
+        co_return fail(missingServer(co_await Engines::remedy(package)));
     co_return co_await Engines::version(*program, stop);
 }
 

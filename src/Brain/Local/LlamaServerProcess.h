@@ -45,14 +45,18 @@ public:
         bool takesTools = false; ///< The model's chat template lays out tools, so they can go as structures.
     };
 
+    /// The distributions' package of the server.
+    static constexpr auto package = "llama.cpp-tools";
+
     explicit LlamaServerProcess(HttpClient& http, ServerTiming timing = {});
     ~LlamaServerProcess() override;
 
     /// $VELMORA_LLAMA_SERVER, else beside the program, else in the private folder, else on the PATH. The failure says
-    /// how to get it.
+    /// how to get it here, from what `probe` last found out.
     static Result<Engines::Program> findExecutable();
 
-    /// Whether the server that would be started runs here: its version, or what is missing and what to do.
+    /// Whether the server that would be started runs here: its version, or what is missing and what to do on this
+    /// system.
     static QCoro::Task<Result<QString>> probe(std::stop_token stop = {});
     static QString logPath();
     /// Where the server keeps the prompts it read, for the next start.

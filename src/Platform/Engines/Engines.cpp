@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 
 using namespace std::chrono_literals;
@@ -46,6 +47,12 @@ std::optional<Engines::Program> throughLoader(const QString& root, const QString
 
 std::optional<Engines::Program> inPrivateFolder(const QString& root, const QString& name) {
     return throughLoader(root, root + "/usr/bin/" + name);
+}
+
+/// Whether the system's package manager offered each package when it was last asked. The main thread's alone.
+QHash<QString, bool>& offeredPackages() {
+    static QHash<QString, bool> offered;
+    return offered;
 }
 
 QString lastLine(const QByteArray& text) {
@@ -98,6 +105,26 @@ std::optional<Program> ownProgram(const QString& name, const QString& library, c
     if (QFileInfo::exists(QString("/usr/lib/") + triplet + '/' + library))
         return direct(program);
     return std::nullopt;
+}
+
+QCoro::Task<Remedy> remedy(QString package) {
+    const auto policy =
+        co_await Process::run({.program = "apt-cache", .arguments = {"policy", package}, .timeout = 5s});
+    QByteArray candidate;
+    for (const QByteArray& line : policy ? policy->output.split('\n') : QByteArrayList()) {
+        if (line.trimmed().startsWith("Candidate:"))
+            candidate = line.trimmed().sliced(10).trimmed();
+    }
+    offeredPackages().insert(package, !candidate.isEmpty() && candidate != "(none)");
+    co_return knownRemedy(package);
+}
+
+Remedy knownRemedy(const QString& package) {
+    if (offeredPackages().value(package))
+        return {"install " + package, "Install the package " + package + " from your distribution."};
+    if (QCoreApplication::applicationDirPath().startsWith("/usr/"))
+        return {"reinstall Velmora's package", "Reinstall Velmora's own package, which carries it."};
+    return {"run scripts/setup", "Run scripts/setup in Velmora's source folder, which fetches it."};
 }
 
 QCoro::Task<Result<QString>> version(Program program, std::stop_token stop) {

@@ -121,7 +121,7 @@ TEST_F(LlamaServerProcessTest, AMissingOrBrokenProgramIsExplained) {
     const ScopedEnvironment path("PATH", Sandbox::path("bin"));
     const ScopedEnvironment chosen("VELMORA_LLAMA_SERVER", std::nullopt);
     const ScopedEnvironment noPrivateFolder("VELMORA_ENGINES", "");
-    EXPECT_TRUE(failureOf(model).contains("llama.cpp-tools"));
+    EXPECT_THAT(failureOf(model), HasText("Run scripts/setup in Velmora's source folder"));
 
     QFile::setPermissions(Sandbox::write("bin/llama-server", "#!/no/such/interpreter\n"),
                           QFile::ReadOwner | QFile::ExeOwner);

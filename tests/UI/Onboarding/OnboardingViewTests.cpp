@@ -121,7 +121,7 @@ TEST_F(RealBrainCheckView, TheFirstRunCheckSaysReadyOnlyWithAServerThatRunsAndCh
         const WithoutModelServer noServer;
         const auto [headline, line] = check("no-server");
         EXPECT_EQ(headline, "Local brains need llama-server");
-        EXPECT_EQ(line, "llama-server missing · install llama.cpp-tools");
+        EXPECT_EQ(line, "llama-server missing · run scripts/setup");
     }
     const ScopedEnvironment privateServer("VELMORA_LLAMA_SERVER", std::nullopt);
     const auto [headline, line] = check("private-server");
