@@ -28,10 +28,11 @@ constexpr long longestRequest = 30L * 60 * Transcription::sampleRate;
 void answer(const std::string& kind, const std::string& text) {
     std::string line = text;
     std::replace(line.begin(), line.end(), '\n', ' ');
-    std::cout << kind << ' ' << line << '\n' << std::flush;
-    // The log holds each failure as one line, among the engine's own warnings.
+    // The log holds each failure as one line, among the engine's own warnings. It comes first, since the answer may
+    // end this program at once.
     if (kind == "error")
         std::cerr << "velmora-whisper: " << line << std::endl;
+    std::cout << kind << ' ' << line << '\n' << std::flush;
 }
 
 /// whisper.cpp and ggml describe every step as they load; the log keeps their warnings and errors only.

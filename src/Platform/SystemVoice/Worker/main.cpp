@@ -33,10 +33,11 @@ const OrtApi* ort = nullptr;
 void say(const std::string& kind, const std::string& text) {
     std::string line = text;
     std::replace(line.begin(), line.end(), '\n', ' ');
-    std::cout << kind << ' ' << line << '\n' << std::flush;
-    // The log holds each failure as one line, among the runtime's own warnings.
+    // The log holds each failure as one line, among the engine's own warnings. It comes first, since the answer may
+    // end this program at once.
     if (kind == "error")
         std::cerr << "velmora-voice: " << line << std::endl;
+    std::cout << kind << ' ' << line << '\n' << std::flush;
 }
 
 /// While the model loads, ONNX's schema registry writes to standard error, for each of some 600 operator versions,
