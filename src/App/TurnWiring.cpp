@@ -3,6 +3,7 @@
 #include "Brain/Local/SpeechModels.h"
 #include "Brain/SecondBrain/SecondBrainService.h"
 #include "Ears/SpeechListener.h"
+#include "Input/DesktopShortcut.h"
 #include "Mouth/TTSService.h"
 #include "Pipeline/Routes/ExchangeRecording.h"
 #include "Pipeline/Routes/StandardRoutes.h"
@@ -84,6 +85,10 @@ QCoro::Task<> AppDelegate::registerHotKey() {
     const auto registered = co_await m_hotKeys.registerSaved();
     if (registered)
         qCInfo(lcApp).noquote() << "Hold" << keys << "to talk.";
+    else if (m_hotKeys.offersNoGlobalShortcut())
+        qCInfo(lcApp).noquote() << "Could not register" << keys
+                                << "— this desktop gives apps no global shortcut. Give it one of its own that runs:"
+                                << DesktopShortcut::command();
     else if (!registered.error().isCancelled())
         qCWarning(lcApp).noquote() << "Could not register" << keys << "— another app may own it.";
 }

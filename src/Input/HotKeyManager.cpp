@@ -14,6 +14,8 @@ HotKeyManager::HotKeyManager(Defaults& defaults, std::unique_ptr<GlobalShortcut>
     connect(&m_watchdog, &QTimer::timeout, this, &HotKeyManager::checkModifiers);
     connect(m_shortcut.get(), &GlobalShortcut::pressed, this, &HotKeyManager::beginHold);
     connect(m_shortcut.get(), &GlobalShortcut::released, this, &HotKeyManager::endHold);
+    connect(m_shortcut.get(), &GlobalShortcut::boundTriggerChanged, this,
+            [this] { setDesktopTrigger(m_shortcut->boundTrigger()); });
 }
 
 HotKeyManager& HotKeyManager::shared() {
@@ -37,8 +39,11 @@ QCoro::Task<Result<>> HotKeyManager::registerCombo(Combo combo, bool persist) {
         qCWarning(lcHotKey).noquote() << outcome.error().message;
         hasShortcut = combo != m_combo && (co_await grab(m_combo)).has_value();
     }
-    if (!stop.stop_requested())
+    if (!stop.stop_requested()) {
+        setDesktopTrigger(m_shortcut->boundTrigger());
         setUnavailable(!hasShortcut);
+        setOffersNoGlobalShortcut(!hasShortcut && outcome.error().kind == Failure::Kind::unavailable);
+    }
     co_return outcome;
 }
 

@@ -12,6 +12,11 @@ class HotKeyManager : public QObject {
     OBSERVABLE_READONLY(HotKeyCombo, combo, setCombo)
     /// The desktop refused `combo`, so no shortcut works.
     OBSERVABLE_READONLY(bool, isUnavailable, setUnavailable, false)
+    /// The desktop gives programs no global shortcut at all, whatever the keys; only its own shortcut settings can
+    /// run `Velmora --toggle-listening`.
+    OBSERVABLE_READONLY(bool, offersNoGlobalShortcut, setOffersNoGlobalShortcut, false)
+    /// How the desktop words the keys that it bound, where it chose them, perhaps with the user; else empty.
+    OBSERVABLE_READONLY(QString, desktopTrigger, setDesktopTrigger)
 
 public:
     using Combo = HotKeyCombo;

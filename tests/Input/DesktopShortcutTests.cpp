@@ -51,8 +51,18 @@ public:
                    << QVariant::fromValue(QDBusObjectPath(session)) << "talk" << quint64{0} << QVariantMap());
     }
 
+    /// As when the user picks other keys in the desktop's settings.
+    void rebind(const QString& description) {
+        const Shortcuts shortcuts{{"talk", {{"trigger_description", description}}}};
+        m_bus.send(QDBusMessage::createSignal(root, "org.freedesktop.portal.GlobalShortcuts", "ShortcutsChanged")
+                   << QVariant::fromValue(QDBusObjectPath(session)) << QVariant::fromValue(shortcuts));
+    }
+
     QString trigger;
     QString refusedTrigger;
+    /// What the desktop says it bound; it binds no keys to this one.
+    QString boundDescription = "Alt+Z";
+    QString keylessTrigger;
 
 private:
     using Shortcuts = QList<std::pair<QString, QVariantMap>>;
@@ -67,7 +77,8 @@ private:
         if (call.member() == "BindShortcuts") {
             const auto shortcuts = qdbus_cast<Shortcuts>(call.arguments().at(1));
             trigger = shortcuts.at(0).second["preferred_trigger"].toString();
-            results = {{"shortcuts", QVariant::fromValue(shortcuts)}};
+            const QString description = trigger == keylessTrigger ? QString() : boundDescription;
+            results = {{"shortcuts", QVariant::fromValue(Shortcuts{{"talk", {{"trigger_description", description}}}})}};
             code = trigger == refusedTrigger ? 1 : 0;
         }
         const QString request = root + "/request/" + call.service().mid(1).replace('.', '_') + '/' +
@@ -89,12 +100,21 @@ TEST(Portal, BindsTheShortcutOnWaylandOrSaysThatThereIsNone) {
     const HoldLog log(manager);
     EXPECT_EQ(await(manager.registerSaved()).error().kind, Failure::Kind::unavailable);
     EXPECT_TRUE(manager.isUnavailable());
+    EXPECT_TRUE(manager.offersNoGlobalShortcut());
 
     StandInPortal portal;
     portal.refusedTrigger = "CTRL+LOGO+space";
-    EXPECT_FALSE(await(manager.registerCombo({49, HotKeyCombo::control | HotKeyCombo::command}, true)));
+    portal.keylessTrigger = "F6";
+    portal.boundDescription = "Meta+Z";
+    for (const HotKeyCombo refused : {HotKeyCombo{49, HotKeyCombo::control | HotKeyCombo::command}, {97, 0}})
+        EXPECT_FALSE(await(manager.registerCombo(refused, true)));
     EXPECT_EQ(portal.trigger, "ALT+z");
     EXPECT_FALSE(manager.isUnavailable());
+    EXPECT_FALSE(manager.offersNoGlobalShortcut());
+    // The desktop had the last word on the keys, and may have again.
+    EXPECT_EQ(manager.desktopTrigger(), "Meta+Z");
+    portal.rebind("Ctrl+Alt+T");
+    EXPECT_TRUE(waitUntil([&] { return manager.desktopTrigger() == "Ctrl+Alt+T"; }));
 
     portal.send("Activated");
     ASSERT_TRUE(waitUntil([&] { return log.events == "P"; }));

@@ -52,6 +52,30 @@ TEST_F(MainRoad, ASpokenRequestIsAnsweredAloudAndRemembered) {
     Desktop::screenshot("journey-answered");
 }
 
+// As a shortcut of the desktop's own settings runs it, where the desktop gives no global shortcut.
+TEST_F(MainRoad, TheToggleCommandStartsVelmoraAndTalksATurnEachTwoRuns) {
+    const QString speech = Sounds::speechFile("what is the weather in london today", "slt");
+    brain.on(BrainStandIn::chatPath, BrainStandIn::chat({"Take an ", "**umbrella** with you."}));
+    RunningApp::useBrain(brain);
+    const auto toggle = [] { Desktop::run(Sandbox::buildPath("bin/Velmora"), {"--toggle-listening"}); };
+
+    app.start({"--toggle-listening"}); // None runs, so this one starts and listens at once.
+    for (qsizetype turn = 1; turn <= 2; ++turn) {
+        if (turn > 1)
+            toggle();
+        ASSERT_TRUE(waitUntil(DesktopSound::isMicrophoneOpen)) << "turn " << turn;
+        EXPECT_TRUE(Desktop::findWindow(bar).has_value());
+        DesktopSound::say(speech);
+        Desktop::screenshot("journey-toggle-listening");
+        toggle();
+        ASSERT_TRUE(waitUntil([&] { return brain.requests().size() == turn; })) << "turn " << turn;
+        EXPECT_THAT(brain.requests().last().body.toLower(), HasText("london today"));
+        EXPECT_TRUE(Desktop::showsText(bar, "umbrella with you"));
+        EXPECT_TRUE(waitUntil([] { return !DesktopSound::isMicrophoneOpen(); }));
+    }
+    Desktop::screenshot("journey-toggle-answered", bar);
+}
+
 TEST_F(MainRoad, WhisperWritesWhatIsSaidOnceItsModelIsThere) {
     // The default model's downloads, verified, with a small real model as the engine's file.
     const auto model = HubModels::whisper("tiny");

@@ -31,7 +31,13 @@ public:
     /// Nothing where the desktop does not tell.
     virtual std::optional<Qt::KeyboardModifiers> heldModifiers() const { return std::nullopt; }
 
+    /// How the desktop words the keys that it bound, where it binds them itself and may have let the user choose
+    /// others; empty where the keys are the chord's.
+    virtual QString boundTrigger() const { return {}; }
+
 Q_SIGNALS:
+    /// The desktop bound other keys, as when the user changed them in its settings.
+    void boundTriggerChanged();
     /// May repeat while the keys are held.
     void pressed();
     void released();

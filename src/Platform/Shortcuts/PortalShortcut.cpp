@@ -75,6 +75,8 @@ PortalShortcut::PortalShortcut() {
     bus.connect(portalService, portalPath, shortcutsInterface, "Activated", this, SLOT(onActivated(QDBusObjectPath)));
     bus.connect(portalService, portalPath, shortcutsInterface, "Deactivated", this,
                 SLOT(onDeactivated(QDBusObjectPath)));
+    bus.connect(portalService, portalPath, shortcutsInterface, "ShortcutsChanged", this,
+                SLOT(onShortcutsChanged(QDBusMessage)));
 }
 
 PortalShortcut::~PortalShortcut() {
@@ -92,22 +94,31 @@ QCoro::Task<Result<>> PortalShortcut::grab(KeyChord chord) {
     m_session = created->value("session_handle").toString();
 
     // The desktop remembers the keys of an id, so another chord needs another id.
-    const QString trigger = triggerOf(chord);
-    const QList<Shortcut> shortcuts{
-        {"talk-" + trigger, {{"description", "Hold to talk to Velmora"}, {"preferred_trigger", trigger}}}};
-    const QVariantList arguments{QVariant::fromValue(QDBusObjectPath(m_session)), QVariant::fromValue(shortcuts),
+    const QString preferred = triggerOf(chord);
+    const QList<Shortcut> wanted{
+        {"talk-" + preferred, {{"description", "Hold to talk to Velmora"}, {"preferred_trigger", preferred}}}};
+    const QVariantList arguments{QVariant::fromValue(QDBusObjectPath(m_session)), QVariant::fromValue(wanted),
                                  QString()};
     const auto bound = co_await request("BindShortcuts", arguments, {}, stop);
     if (stop.stop_requested())
         co_return fail(Failure::cancelled());
-    if (bound && !qdbus_cast<QList<Shortcut>>(bound->value("shortcuts")).isEmpty())
+    const auto shortcuts = bound ? qdbus_cast<QList<Shortcut>>(bound->value("shortcuts")) : QList<Shortcut>();
+    // A desktop may bind the shortcut to no keys, as when another program has them; it then never fires.
+    const QVariantMap first = shortcuts.value(0).second;
+    const QString trigger = first.value("trigger_description").toString();
+    if (!shortcuts.isEmpty() && (!trigger.isEmpty() || !first.contains("trigger_description"))) {
+        setTrigger(trigger);
         co_return {};
+    }
     ungrab();
-    co_return fail(bound ? refused() : bound.error());
+    co_return fail(!bound                ? bound.error()
+                   : shortcuts.isEmpty() ? refused()
+                                         : Failure::failed("The desktop bound no keys to the shortcut."));
 }
 
 void PortalShortcut::ungrab() {
     m_binding.stop();
+    setTrigger({});
     if (const QString session = std::exchange(m_session, {}); !session.isEmpty())
         QDBusConnection::sessionBus().send(
             QDBusMessage::createMethodCall(portalService, session, "org.freedesktop.portal.Session", "Close"));
@@ -121,4 +132,17 @@ void PortalShortcut::onActivated(const QDBusObjectPath& session) {
 void PortalShortcut::onDeactivated(const QDBusObjectPath& session) {
     if (session.path() == m_session)
         Q_EMIT released();
+}
+
+void PortalShortcut::onShortcutsChanged(const QDBusMessage& message) {
+    const QVariantList arguments = message.arguments();
+    if (arguments.size() < 2 || qdbus_cast<QDBusObjectPath>(arguments[0]).path() != m_session || m_session.isEmpty())
+        return;
+    if (const auto shortcuts = qdbus_cast<QList<Shortcut>>(arguments[1]); !shortcuts.isEmpty())
+        setTrigger(shortcuts[0].second.value("trigger_description").toString());
+}
+
+void PortalShortcut::setTrigger(const QString& trigger) {
+    if (std::exchange(m_trigger, trigger) != trigger)
+        Q_EMIT boundTriggerChanged();
 }

@@ -91,7 +91,9 @@ QString CommandBarModel::statusText() const {
         return m_state.statusOverride().simplified();
     switch (m_state.mascotState()) {
     case MascotState::idle: return "Ready · " + modeTitle();
-    case MascotState::listening: return "Listening · release to send";
+    case MascotState::listening:
+        // Without a global shortcut, only the desktop's own one listens, and it gives no release.
+        return m_hotKeys.offersNoGlobalShortcut() ? "Listening · press again to send" : "Listening · release to send";
     case MascotState::thinking: return brainName() + " is thinking…";
     case MascotState::speaking: return brainName() + " · " + modeTitle();
     case MascotState::proactiveCoPilot: return "Project Co-Pilot";
@@ -105,6 +107,8 @@ QString CommandBarModel::brainName() const {
 }
 
 QString CommandBarModel::shortcutHint() const {
+    if (m_hotKeys.offersNoGlobalShortcut())
+        return "Press your desktop's shortcut to talk · again to send";
     return m_hotKeys.isUnavailable() ? "Shortcut unavailable" : "Tap to type · Hold to talk";
 }
 

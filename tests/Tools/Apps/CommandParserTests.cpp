@@ -63,6 +63,13 @@ TEST(CommandParser, ChoosesTheAppAndTheAction) {
         {"Could you quit the Zoom app?", "zoom.us quit"},
         {"open the figma file", ""},
         {"open pages of the book", ""},
+        {"Launch GIMP", "GIMP open"},
+        {"launch gimp please", "Gimp open"},
+        {"open GIMP.", "GIMP open"},
+        {"could you open the inkscape app", "Inkscape open"},
+        {"launch a new project", ""},
+        {"launch the campaign for the spring sale", ""},
+        {"start the engine", ""},
         // As the recognizer writes them.
         {"Set a time or 4.25 minutes.", "Clock set_timer"},
         {"Set a time for the meeting.", ""},

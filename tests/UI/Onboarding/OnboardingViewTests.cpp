@@ -1,4 +1,5 @@
 #include "Brain/Local/ModelFile.h"
+#include "Input/DesktopShortcut.h"
 #include "Input/FakeShortcut.h"
 #include "Platform/Appearance/Appearance.h"
 #include "TestSupport/TestSettings.h"
@@ -64,8 +65,9 @@ protected:
     FakeInstalledApps installed;
     PermissionManager permissions{defaults, installed};
     TestHotKeys hotKeys{defaults};
+    DesktopShortcut desktopShortcut;
     OnboardingModel model{defaults, permissions, keychain, engineCheck()};
-    OnboardingViewModel viewModel{model, hotKeys.manager};
+    OnboardingViewModel viewModel{model, hotKeys.manager, desktopShortcut};
     ViewHarness view{"Onboarding/OnboardingWindow", {{"model", QVariant::fromValue(&viewModel)}}};
 };
 
@@ -74,6 +76,7 @@ struct RealBrainCheckView : testing::Test, TestSettings {
     FakeInstalledApps installed;
     PermissionManager permissions{defaults, installed};
     TestHotKeys hotKeys{defaults};
+    DesktopShortcut desktopShortcut;
 
     static std::unique_ptr<EngineBootstrapper> engineCheck() {
         const HardwareProfile hardware{.chip = "AMD Ryzen 7 7840U", .memoryGB = 16};
@@ -91,7 +94,7 @@ struct RealBrainCheckView : testing::Test, TestSettings {
     /// The finished card's headline and brain line, and its pictures.
     std::pair<QString, QString> check(const QString& name) {
         OnboardingModel model{defaults, permissions, keychain, engineCheck()};
-        OnboardingViewModel viewModel{model, hotKeys.manager};
+        OnboardingViewModel viewModel{model, hotKeys.manager, desktopShortcut};
         ViewHarness view{"Onboarding/OnboardingWindow", {{"model", QVariant::fromValue(&viewModel)}}};
         EXPECT_TRUE(waitUntil([&] { return model.bootstrapper()->isFinished(); }));
         for (const auto& [scheme, suffix] : {std::pair{ColorScheme::light, "_light"}, {ColorScheme::dark, "_dark"}}) {
@@ -230,7 +233,9 @@ protected:
     FakeInstalledApps installed;
     PermissionManager permissions{defaults, installed};
     TestHotKeys hotKeys{defaults};
-    OnboardingWindowController controller{defaults, permissions, keychain, hotKeys.manager, engineCheck};
+    DesktopShortcut desktopShortcut;
+    OnboardingWindowController controller{defaults,        permissions,     keychain,
+                                          hotKeys.manager, desktopShortcut, engineCheck};
 };
 
 } // namespace
@@ -254,6 +259,31 @@ TEST_F(OnboardingWindowTest, ARefusedShortcutIsShownAndLaunchStaysOpen) {
 
     view.click("onboarding-change-shortcut");
     EXPECT_TRUE(waitUntil([&] { return view.visibleText().contains("Choose your hold-to-talk shortcut"); }));
+}
+
+TEST_F(OnboardingWindowTest, WithoutAGlobalShortcutTheTestRunsOnTheDesktopsOwn) {
+    hotKeys.desktop->offersNone = true;
+    OnboardingModel& model = open();
+    ViewHarness view(*controller.window());
+    reach(model, Step::hotkey);
+    EXPECT_TRUE(waitUntil([&] { return view.visibleText().contains("Add a shortcut in your desktop"); }));
+    EXPECT_THAT(view.visibleText(), HasText(DesktopShortcut::command()));
+    EXPECT_THAT(view.visibleText(), HasText("Press your shortcut once to test, and again to finish"));
+    EXPECT_FALSE(view.find("onboarding-keycaps"));
+    EXPECT_TRUE(view.find("onboarding-launch")->isEnabled());
+    for (const auto& [scheme, suffix] : {std::pair{ColorScheme::light, "_light"}, {ColorScheme::dark, "_dark"}}) {
+        Appearance::shared().forceScheme(scheme);
+        runEventLoop(600ms); // The card has slid in.
+        view.savePicture(QString("onboarding-desktop-shortcut") + suffix);
+    }
+    Appearance::shared().forceScheme(std::nullopt);
+
+    // Each run of the command is a press that lasts until the next.
+    ASSERT_TRUE(controller.toggleHold());
+    EXPECT_TRUE(waitUntil([&] { return view.visibleText().contains("Listening… press it again to finish"); }));
+    runEventLoop(1200ms);
+    ASSERT_TRUE(controller.toggleHold());
+    EXPECT_TRUE(waitUntil([&] { return view.visibleText().contains("Your desktop's shortcut works"); }));
 }
 
 TEST_F(OnboardingWindowTest, FinishingStoresTheNameAndLeavesTheShortcutRegistered) {

@@ -1,5 +1,6 @@
 #include "UI/Settings/SettingsRig.h"
 
+#include <QClipboard>
 #include <QKeyEvent>
 
 namespace {
@@ -125,6 +126,27 @@ TEST_F(GeneralPageTest, AFailedUpdateCheckAndAFailedLoginItemShow) {
     view.click("general-copilot-enabled");
     EXPECT_TRUE(settings.coPilotEnabled());
     savePictures(view, "general");
+}
+
+TEST_F(GeneralPageTest, WithoutAGlobalShortcutItShowsTheCommandForTheDesktopsOwn) {
+    hotKeys.desktop->offersNone = true;
+    EXPECT_FALSE(await(hotKeys.manager.registerSaved()));
+    EXPECT_TRUE(waitUntil([&] { return view.find("general-no-global-shortcut"); }));
+    EXPECT_FALSE(view.find("general-record-shortcut"));
+    EXPECT_THAT(view.visibleText(), HasText("press it once to talk, and again to get an answer"));
+    EXPECT_THAT(view.visibleText(), HasText(DesktopShortcut::command()));
+    view.click("desktop-shortcut-copy");
+    EXPECT_THAT(QGuiApplication::clipboard()->text(), HasText("--toggle-listening"));
+    EXPECT_THAT(view.visibleText(), HasText("Copied"));
+    savePictures(view, "general-desktop-shortcut");
+}
+
+TEST_F(GeneralPageTest, TheKeysAreThoseThatTheDesktopBound) {
+    hotKeys.desktop->bound = "Meta+Shift+Z";
+    ASSERT_TRUE(await(hotKeys.manager.registerSaved()));
+    EXPECT_EQ(general().keycapLabels(), QStringList({"Meta", "Shift", "Z"}));
+    EXPECT_THAT(view.visibleText(), HasText("Tap Meta+Shift+Z to pop up"));
+    EXPECT_THAT(view.visibleText(), HasText("These are the keys that your desktop bound"));
 }
 
 } // namespace

@@ -28,8 +28,8 @@ constexpr long longestRequest = 30L * 60 * Transcription::sampleRate;
 void answer(const std::string& kind, const std::string& text) {
     std::string line = text;
     std::replace(line.begin(), line.end(), '\n', ' ');
-    // The log holds each failure as one line, among the engine's own warnings. It comes first, since the answer may
-    // end this program at once.
+    // The log holds each failure as one line, among the engine's own warnings. It is written before the answer, as
+    // Velmora may end the program as soon as it reads that.
     if (kind == "error")
         std::cerr << "velmora-whisper: " << line << std::endl;
     std::cout << kind << ' ' << line << '\n' << std::flush;
