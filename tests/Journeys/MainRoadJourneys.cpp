@@ -100,6 +100,41 @@ TEST_F(MainRoad, WhisperWritesWhatIsSaidOnceItsModelIsThere) {
     EXPECT_TRUE(Desktop::showsText(bar, "Showers later"));
 }
 
+TEST_F(MainRoad, ASpokenReminderAndTimerAreReadAsTypedOnes) {
+    const auto model = HubModels::whisper("tiny");
+    ASSERT_TRUE(model) << "The model hub cannot be reached";
+    const SpeechModelSpec& spec = SpeechModelCatalog::defaultRecognizer();
+    const QString folder = Sandbox::path(".local/share/Velmora/Speech/" + spec.id);
+    for (const BrainFile& file : spec.files) {
+        const ModelFile placed{folder, file};
+        QFile::resize(Sandbox::write(placed.path(), {}), file.bytes);
+        Sandbox::write(placed.markerPath(), file.sha256.toLatin1());
+    }
+    ASSERT_TRUE(QFile::link(*model, folder + '/' + spec.engineFile));
+    RunningApp::setDefault("selected_apps", QJsonArray{"com.apple.reminders", "com.apple.clock"});
+
+    startWith(BrainStandIn::chat({"Done."}));
+    // The timer comes first: whichever recognizer writes it, it runs for 25 minutes, and Whisper is warm after it.
+    for (const QString phrase : {"set a timer for twenty five minutes", "remind me to call my sister on friday"}) {
+        const qsizetype asked = brain.requests().size();
+        Desktop::hold("alt+z");
+        EXPECT_TRUE(waitUntil(DesktopSound::isMicrophoneOpen));
+        DesktopSound::say(Sounds::speechFile(phrase, "slt"));
+        Desktop::letGo("alt+z");
+        // A busy machine can take long over the transcript; the words are what this looks at.
+        ASSERT_TRUE(waitUntil([&] { return brain.requests().size() > asked; }, 90s)) << phrase;
+        EXPECT_TRUE(Desktop::showsText(bar, "Done"));
+    }
+    // Whisper writes "Remind me to call my sister on Friday." and "Set a timer for 25 minutes."
+    const QString prompts = brain.requests()[0].body + brain.requests()[1].body;
+    EXPECT_THAT(prompts, HasText("Added reminder “call my sister on Friday” in Reminders."));
+    EXPECT_THAT(prompts, HasText("Started a 25 minutes countdown timer"));
+    const QStringList reminders = QDir(Sandbox::path(".local/share/Velmora/Reminders")).entryList(QDir::Files);
+    ASSERT_EQ(reminders.size(), 1);
+    EXPECT_THAT(Sandbox::read(".local/share/Velmora/Reminders/" + reminders[0]),
+                HasText("SUMMARY:call my sister on Friday\r\n"));
+}
+
 /// The names of the programs that Velmora started.
 QStringList childrenOf(qint64 pid) {
     QStringList names;

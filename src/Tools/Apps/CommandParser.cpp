@@ -100,10 +100,14 @@ Command plainOrder(const Request& request) {
     return app == "Reminders" || app == "Finder" ? Command() : Command({app, "open"});
 }
 
-/// The recognizer hears "set a timer for five minutes" as "Set a time or five minutes." now and then.
+/// The recognizer hears "set a timer for five minutes" as "Set a time or five minutes." now and then: a length must
+/// follow at once, since "set a time for the meeting" is no timer.
 bool isHeardAsTime(const Request& request) {
-    static const auto pattern = Text::pattern(R"(\b(?:set|start)\b.*\btime (?:or|for)\b)");
-    return pattern.match(request.lower).hasMatch() && TimerDuration::statedIn(request.lower);
+    static const auto pattern = Text::pattern(
+        R"(\b(?:set|start)\b.*?\btime (?:or|for) ((?:\d|an? |half |one|two|three|four|five|six|seven|eight|nine|ten|)"
+        R"(eleven|twelve|fifteen|twenty|thirty|forty|fifty|sixty|ninety).*))");
+    const auto match = pattern.match(request.lower);
+    return match.hasMatch() && TimerDuration::statedIn(match.captured(1));
 }
 
 Command timers(const Request& request) {

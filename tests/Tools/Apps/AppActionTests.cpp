@@ -133,9 +133,10 @@ TEST_F(AppActions, PhotosAreCountedAndShown) {
 
 TEST_F(AppActions, ALengthThatCannotBeReadStartsNoTimerAndSaysSo) {
     EXPECT_EQ(say("Set a time or 4.25 minutes."), "Started a 25 minutes countdown timer.");
-    for (const QString request : {"Set a timer for a few minutes.", "timer for 0 minutes"})
-        EXPECT_EQ(say(request), "No timer was started: I could not tell how long it should run from “" + request +
-                                    "”. Say it as “set a timer for 10 minutes”.");
+    for (const auto& [request, quoted] : {std::pair{"Set a timer for a few minutes.", "Set a timer for a few minutes"},
+                                          {"timer for 0 minutes", "timer for 0 minutes"}})
+        EXPECT_EQ(say(request), QString("No timer was started: I could not tell how long it should run from “") +
+                                    quoted + "”. Say it as “set a timer for 10 minutes”.");
     EXPECT_EQ(run({"Clock", "set_timer", "for some seconds"}).payload["ok"], false);
     EXPECT_EQ(controller.timers().count(), 1);
     EXPECT_EQ(say("set a second timer"), "Started a 5 minutes countdown timer.");

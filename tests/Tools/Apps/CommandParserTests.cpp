@@ -73,6 +73,8 @@ TEST(CommandParser, ChoosesTheAppAndTheAction) {
         // As the recognizer writes them.
         {"Set a time or 4.25 minutes.", "Clock set_timer"},
         {"Set a time for the meeting.", ""},
+        {"Set a time for the meeting in 10 minutes", ""},
+        {"start a time for twenty minutes", "Clock set_timer"},
         {"Remind me to call my sister on Friday.", "Reminders add_reminder"},
     };
     for (const auto& [request, expected] : cases) {
