@@ -96,7 +96,7 @@ TEST_F(RealServerBench, AWholeTurnStreamsAsFastAsTheServerAskedDirectly) {
     const LlamaServerProcess::Model served{
         store->files(BrainTier::nimbel).first().path(), {}, BrainCatalog::spec(BrainTier::nimbel).contextSize};
     QList<double> velmoraFirst, velmoraPer, directFirst, directPer, velmoraMemory, serverMemory;
-    for (int run = 0; run < runs; ++run) {
+    for (int run = 0; run < Bench::runs(runs); ++run) {
         // Each turn starts afresh, as memory would lengthen the prompt, and a short question warms the server up.
         local.setTier(BrainTier::tovan);
         local.setTier(BrainTier::nimbel);
