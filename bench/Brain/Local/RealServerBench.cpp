@@ -63,9 +63,9 @@ QList<double> residentMebibytes(qint64 pid) {
 struct RealServerBench : testing::Test, TestBrains {
     ScopedEnvironment realServer{"VELMORA_LLAMA_SERVER", std::nullopt};
     // Each request reads its whole prompt, so neither side gains from the other's cache; a share of the machine
-    // keeps the figures steady while others work.
+    // keeps the figures steady while others work, and more threads than cores would spin against each other.
     ScopedEnvironment noCache{"LLAMA_ARG_CACHE_PROMPT", "false"};
-    ScopedEnvironment threads{"LLAMA_ARG_THREADS", "6"};
+    ScopedEnvironment threads{"LLAMA_ARG_THREADS", QString::number(std::min(6, QThread::idealThreadCount()))};
 };
 
 } // namespace
