@@ -51,7 +51,7 @@ Samples resampled(const Samples& samples, int from, int to) {
 /// Each phrase in three of Flite's voices and in espeak-ng's.
 QList<Utterance> synthesized() {
     QList<Utterance> utterances;
-    for (const QString& phrase : phrases) {
+    for (const QString& phrase : phrases.first(Bench::runs(static_cast<int>(phrases.size())))) {
         for (const QString voice : {"slt", "rms", "awb"})
             utterances.append({phrase, Sounds::read(Sounds::speechFile(phrase, voice))});
         const QString path = Sandbox::path("espeak.wav");
