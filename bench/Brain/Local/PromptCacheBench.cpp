@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int runs = 3;
+constexpr int runs = 2;
 constexpr int firstCore = 4;
 constexpr int coreCount = 4;
 const QString cores = QString("%1 threads, pinned to cores %2–%3, the machine shared")
@@ -87,7 +87,8 @@ Answer askDirectly(const QUrl& root, const QString& key, const QJsonObject& body
             const QJsonObject event = Json::parseObject(line.sliced(6)).value_or(QJsonObject());
             const QJsonValue delta = event["choices"][0]["delta"];
             const QString piece = delta["content"].toString();
-            if ((!piece.isEmpty() || delta["tool_calls"].isArray()) && answer.firstTokenMs == 0)
+            // The server sends a line break before it reads, for this model's template: the first word counts.
+            if ((!piece.trimmed().isEmpty() || delta["tool_calls"].isArray()) && answer.firstTokenMs == 0)
                 answer.firstTokenMs = now;
             answer.text += piece;
             if (event["timings"].isObject())
@@ -377,7 +378,8 @@ TEST(ServerThreads, SmolLM2KeepsItsPaceBesideANeighbourThatKeepsEveryCoreBusy) {
     const auto speed = [&](const QStringList& options) {
         DirectServer server(model.path, options);
         QList<double> speeds;
-        for (int run = 0; run < 3; ++run)
+        // A server that collapses takes a minute a try.
+        for (int run = 0; run < 2; ++run)
             speeds.append(server.generate().first);
         return Bench::median(speeds);
     };

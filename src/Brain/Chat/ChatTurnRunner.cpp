@@ -95,7 +95,12 @@ private:
         m_turn.onEvent(BrainEvent::passing(QString("Reading… %1%").arg(percent)));
     }
 
-    void show(const QString& text) {
+    void show(QString text) {
+        // A reply begins with its first word: a server may send a line break first, before it has read the prompt.
+        if (m_reply.isEmpty()) {
+            const auto firstVisible = std::ranges::find_if(text, [](QChar character) { return !character.isSpace(); });
+            text.remove(0, firstVisible - text.begin());
+        }
         if (text.isEmpty())
             return;
         m_reply += text;

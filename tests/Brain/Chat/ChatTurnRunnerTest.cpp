@@ -42,16 +42,17 @@ TEST_F(TurnLoop, RunsNativeCallsInOrderAndOffersToolsTwice) {
     EXPECT_THAT(messages[4]["content"].toString(), HasText("Unknown tool nothing"));
 }
 
-TEST_F(TurnLoop, SaysHowFarALongPromptIsReadAndNothingOfAShortOne) {
+TEST_F(TurnLoop, SaysHowFarALongPromptIsReadAndNothingOfAShortOneAndShowsNoBlankBeforeTheFirstWord) {
     const auto progress = [](int total, int cached, int processed) {
         return Json::compact(QJsonObject{
             {"choices", QJsonArray{QJsonObject{{"delta", QJsonObject{{"content", QJsonValue::Null}}}}}},
             {"prompt_progress", QJsonObject{{"total", total}, {"cache", cached}, {"processed", processed}}}});
     };
     const auto reply = [&](int total, int cached) {
-        return StandInReply::events({progress(total, cached, cached), progress(total, cached, (total + cached) / 2),
-                                     progress(total, cached, total), BrainStandIn::delta({{"content", "Hi"}}),
-                                     "[DONE]"});
+        // A line break first, as llama-server sends for a model whose template opens the answer.
+        return StandInReply::events({BrainStandIn::delta({{"content", "\n"}}), progress(total, cached, cached),
+                                     progress(total, cached, (total + cached) / 2), progress(total, cached, total),
+                                     BrainStandIn::delta({{"content", "Hi"}}), "[DONE]"});
     };
     for (const auto& [total, cached, shown] : {
              std::tuple{1000, 200, QStringList{"Reading… 0%", "Reading… 50%", ""}},
@@ -60,7 +61,7 @@ TEST_F(TurnLoop, SaysHowFarALongPromptIsReadAndNothingOfAShortOne) {
         events.clear();
         EXPECT_EQ(await(start(Style::none, {reply(total, cached)})), "Hi");
         EXPECT_EQ(textsOf(events, BrainEvent::Kind::passing), shown) << cached;
-        EXPECT_EQ(events.back(), BrainEvent::token("Hi"));
+        EXPECT_THAT(textsOf(events, BrainEvent::Kind::token), ElementsAre("Hi"));
     }
 }
 
@@ -68,7 +69,7 @@ TEST_F(TurnLoop, RunsACallThatTheServerLeftAsTaggedTextWhileToolsWereOfferedNati
     const auto reply = await(
         start(Style::native, {chat({"\n<tool", R"(_call>{"name": "echo", "arguments": {"n": 3}})", "\n</tool_call>"}),
                               chat({"Three <3"})}));
-    EXPECT_EQ(reply, "\n Three <3");
+    EXPECT_EQ(reply, "Three <3");
     EXPECT_THAT(textsOf(events, BrainEvent::Kind::status), ElementsAre("Echoing…"));
     EXPECT_EQ(echoed.size(), 1);
     EXPECT_EQ(sent(1)["tools"][0]["function"]["name"], "echo");
