@@ -49,6 +49,10 @@ void AppDelegate::wireSpeechModels() {
         const auto model = SpeechModelStore::shared().engineFile(SpeechModelCatalog::defaultVoice().id);
         const auto setup = model.and_then(PiperVoice::locate);
         const auto config = model ? PiperVoice::Config::read(*model + ".json") : fail(Failure::unavailable({}));
+        // A voice whose configuration is refused is not used at all; Flite speaks, and the log says why, once.
+        static QString refusal;
+        if (model && !config && std::exchange(refusal, config.error().message) != config.error().message)
+            qCWarning(lcApp).noquote() << "Flite speaks, since the Piper voice cannot be used:" << refusal;
         if (!setup || !config)
             piper.setVoice(nullptr);
         else if (!piper.voice() || piper.voice()->model() != setup->model)

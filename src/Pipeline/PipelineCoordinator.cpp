@@ -174,10 +174,15 @@ QCoro::Task<PipelineCoordinator::Reply> PipelineCoordinator::streamReply(const T
                                : m_brain.respond(turn.request());
     auto [toVoice, pieces] = Stream<QString>::open();
 
+    QString lastStatus;
     while (const auto event = co_await events.next(turn.stopToken())) {
         if (event->kind == BrainEvent::Kind::status) {
+            lastStatus = event->text;
             turn.setStatus(event->text);
             turn.addThought(event->text);
+        } else if (event->kind == BrainEvent::Kind::passing) {
+            if (reply.text.isEmpty())
+                turn.setStatus(event->text.isEmpty() ? lastStatus : event->text);
         } else if (event->kind == BrainEvent::Kind::answered) {
             reply.author = displayName(event->tier.value_or(m_settings.selectedBrain()));
         } else if (!event->text.isEmpty()) {

@@ -132,6 +132,38 @@ TEST_F(MainRoad, ThePiperVoiceSpeaksTheAnswerOnceItIsThere) {
     EXPECT_THAT(childrenOf(app.pid()).join('\n'), HasText("velmora-voice"));
 }
 
+TEST_F(MainRoad, AVoiceWhoseConfigurationNoVoiceHasIsRefusedAndFliteSpeaks) {
+    // The default voice, verified, whose configuration was then changed to a sample rate of 0, at the same size.
+    const auto voice = HubModels::piperVoice();
+    ASSERT_TRUE(voice) << "The model hub cannot be reached";
+    const SpeechModelSpec& spec = SpeechModelCatalog::defaultVoice();
+    const QString folder = Sandbox::path(".local/share/Velmora/Speech/" + spec.id);
+    QDir().mkpath(folder);
+    for (const BrainFile& file : spec.files) {
+        const ModelFile placed{folder, file};
+        const QString original = QFileInfo(*voice).path() + '/' + file.name;
+        if (file.name.endsWith(".json"))
+            Sandbox::write(placed.path(),
+                           Sandbox::read(original).replace(R"("sample_rate": 22050)", R"("sample_rate":     0)"));
+        else
+            ASSERT_TRUE(QFile::link(original, placed.path()));
+        Sandbox::write(placed.markerPath(), file.sha256.toLatin1());
+        ASSERT_EQ(QFileInfo(placed.path()).size(), file.bytes);
+    }
+
+    startWith(BrainStandIn::chat({"Showers later, ", "so take an umbrella."}));
+    DesktopSound::SpeakerRecording speaker;
+    RunningApp::ask("Will it rain?");
+    EXPECT_TRUE(Desktop::showsText(bar, "take an umbrella"));
+    EXPECT_TRUE(waitUntil([&] { return speaker.hasSound(); }));
+    runEventLoop(4s); // it was killed 3.5 s after the request
+    EXPECT_GE(app.processorTicks(), 0) << "Velmora ended";
+    EXPECT_THAT(childrenOf(app.pid()).join('\n'), testing::Not(HasText("velmora-voice")));
+    EXPECT_THAT(app.log(), HasText("Flite speaks, since the Piper voice cannot be used: The voice's configuration "
+                                   "cannot be used: its sample rate, 0, is not one that a voice has."));
+    EXPECT_THAT(app.log(), testing::Not(HasText("No speaker was found")));
+}
+
 TEST_F(MainRoad, ATypedRequestCarriesTheClipboardsImage) {
     QImage picture(300, 200, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);

@@ -70,6 +70,11 @@ TEST_F(Coordinator, AHoldIsHeardAnsweredSpokenAndRecorded) {
     const auto& events = brain.writers.at(0);
     events.push(BrainEvent::status("Waking up"));
     ASSERT_TRUE(waitUntil([&] { return state.statusOverride() == "Waking up"; }));
+    // A passing line shows for its moment, outside the trail of thoughts.
+    events.push(BrainEvent::passing("Reading… 40%"));
+    ASSERT_TRUE(waitUntil([&] { return state.statusOverride() == "Reading… 40%"; }));
+    events.push(BrainEvent::passing({}));
+    ASSERT_TRUE(waitUntil([&] { return state.statusOverride() == "Waking up"; }));
     events.push(BrainEvent::token("A "));
     waitFor(MascotState::speaking);
     EXPECT_EQ(state.statusOverride(), "");

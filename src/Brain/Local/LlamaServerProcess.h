@@ -55,6 +55,10 @@ public:
     /// Whether the server that would be started runs here: its version, or what is missing and what to do.
     static QCoro::Task<Result<QString>> probe(std::stop_token stop = {});
     static QString logPath();
+    /// Where the server keeps the prompts it read, for the next start.
+    static QString slotFolder();
+    /// How many threads the server computes on: see the source for why.
+    static int threadCount();
 
     const EngineState& state() const { return m_state; }
 
@@ -76,7 +80,9 @@ Q_SIGNALS:
 private:
     QCoro::Task<> launch(Model model);
     Result<> spawn();
-    QCoro::Task<> awaitHealth(std::stop_token stop);
+    /// False when another program took the child's port, so that the child must start anew on another.
+    QCoro::Task<bool> awaitHealth(std::stop_token stop);
+    bool hasOwnPort() const;
     QCoro::Task<> readTemplate(std::stop_token stop);
     void handleExit(int code, QProcess::ExitStatus status);
     void endRun(EngineState next);

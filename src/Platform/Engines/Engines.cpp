@@ -3,6 +3,7 @@
 #include "Support/Process.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -59,11 +60,9 @@ namespace Engines {
 QStringList privateRoots() {
     if (qEnvironmentVariableIsSet("VELMORA_ENGINES"))
         return qEnvironmentVariable("VELMORA_ENGINES").split(':', Qt::SkipEmptyParts);
-    QStringList roots;
-    if (const QString built = VELMORA_ENGINES_ROOT; !built.isEmpty())
-        roots.append(built);
-    roots.append("/usr/lib/velmora");
-    return roots;
+    // Beside the program: /usr/lib/velmora once installed; in a build, its own folder, which leads to the engines
+    // that setup unpacked for it. No other path is built in, as it could mean anything on another machine.
+    return {QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../lib/velmora")};
 }
 
 std::optional<Program> find(const QString& name, const QString& variable) {

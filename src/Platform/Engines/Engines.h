@@ -24,8 +24,8 @@ struct Program {
 };
 
 /// The private folders, in the order they are tried: those of $VELMORA_ENGINES (separated by colons) when it is set,
-/// else the build's own and then the installed one. Each is laid out as the root of a system, with `usr/bin` and
-/// `usr/lib`.
+/// else the program's own, `lib/velmora` beside its folder. Each is laid out as the root of a system, with `usr/bin`
+/// and `usr/lib`.
 QStringList privateRoots();
 
 /// The program from $VARIABLE, else beside this program, else in a private folder, else on the PATH. A variable that
