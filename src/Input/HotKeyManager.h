@@ -17,6 +17,8 @@ class HotKeyManager : public QObject {
     OBSERVABLE_READONLY(bool, offersNoGlobalShortcut, setOffersNoGlobalShortcut, false)
     /// How the desktop words the keys that it bound, where it chose them, perhaps with the user; else empty.
     OBSERVABLE_READONLY(QString, desktopTrigger, setDesktopTrigger)
+    /// The desktop took the shortcut without keys; the user chooses them in its own shortcut settings.
+    OBSERVABLE_READONLY(bool, awaitsDesktopKeys, setAwaitsDesktopKeys, false)
 
 public:
     using Combo = HotKeyCombo;
@@ -43,6 +45,7 @@ private:
     void beginHold();
     void endHold();
     void checkModifiers();
+    void readBinding();
 
     Defaults& m_defaults;
     std::unique_ptr<GlobalShortcut> m_shortcut;

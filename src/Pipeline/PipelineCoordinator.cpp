@@ -35,10 +35,13 @@ void PipelineCoordinator::hotKeyReleased() {
 }
 
 void PipelineCoordinator::toggleListening() {
-    if (m_state.isHotKeyHeld())
+    // A press whose microphone failed has nothing left to end, so the next one listens again.
+    if (m_state.isHotKeyHeld() && m_pushToTalk.isBusy()) {
         hotKeyReleased();
-    else
-        hotKeyPressed();
+        return;
+    }
+    m_state.setHotKeyHeld(false);
+    hotKeyPressed();
 }
 
 void PipelineCoordinator::submitTyped() {

@@ -60,8 +60,9 @@ public:
 
     QString trigger;
     QString refusedTrigger;
-    /// What the desktop says it bound; it binds no keys to this one.
+    /// What the desktop says it bound.
     QString boundDescription = "Alt+Z";
+    /// Taken without keys, as KDE's desktop does: it lists none, and opens its settings for the user to choose them.
     QString keylessTrigger;
 
 private:
@@ -77,8 +78,8 @@ private:
         if (call.member() == "BindShortcuts") {
             const auto shortcuts = qdbus_cast<Shortcuts>(call.arguments().at(1));
             trigger = shortcuts.at(0).second["preferred_trigger"].toString();
-            const QString description = trigger == keylessTrigger ? QString() : boundDescription;
-            results = {{"shortcuts", QVariant::fromValue(Shortcuts{{"talk", {{"trigger_description", description}}}})}};
+            const Shortcuts bound{{"talk", {{"trigger_description", boundDescription}}}};
+            results = {{"shortcuts", QVariant::fromValue(trigger == keylessTrigger ? Shortcuts() : bound)}};
             code = trigger == refusedTrigger ? 1 : 0;
         }
         const QString request = root + "/request/" + call.service().mid(1).replace('.', '_') + '/' +
@@ -104,17 +105,21 @@ TEST(Portal, BindsTheShortcutOnWaylandOrSaysThatThereIsNone) {
 
     StandInPortal portal;
     portal.refusedTrigger = "CTRL+LOGO+space";
-    portal.keylessTrigger = "F6";
     portal.boundDescription = "Meta+Z";
-    for (const HotKeyCombo refused : {HotKeyCombo{49, HotKeyCombo::control | HotKeyCombo::command}, {97, 0}})
-        EXPECT_FALSE(await(manager.registerCombo(refused, true)));
+    EXPECT_FALSE(await(manager.registerCombo({49, HotKeyCombo::control | HotKeyCombo::command}, true)));
     EXPECT_EQ(portal.trigger, "ALT+z");
     EXPECT_FALSE(manager.isUnavailable());
     EXPECT_FALSE(manager.offersNoGlobalShortcut());
-    // The desktop had the last word on the keys, and may have again.
-    EXPECT_EQ(manager.desktopTrigger(), "Meta+Z");
+    EXPECT_EQ(manager.desktopTrigger(), "Meta+Z") << "The desktop has the last word on the keys";
+
+    // Taken without keys, the shortcut waits until the user gives it some in the desktop's settings.
+    portal.keylessTrigger = "F6";
+    EXPECT_TRUE(await(manager.registerCombo({97, 0}, true)));
+    EXPECT_TRUE(manager.awaitsDesktopKeys());
+    EXPECT_EQ(manager.desktopTrigger(), "");
     portal.rebind("Ctrl+Alt+T");
     EXPECT_TRUE(waitUntil([&] { return manager.desktopTrigger() == "Ctrl+Alt+T"; }));
+    EXPECT_FALSE(manager.awaitsDesktopKeys());
 
     portal.send("Activated");
     ASSERT_TRUE(waitUntil([&] { return log.events == "P"; }));

@@ -10,6 +10,7 @@ struct FakeShortcut : GlobalShortcut {
     std::optional<Qt::KeyboardModifiers> modifiers;
     bool offersNone = false; ///< As a Wayland desktop without the shortcuts portal.
     QString bound;           ///< How the desktop words the keys it bound, where it chose them.
+    bool awaits = false;     ///< Taken without keys, which the user chooses in the desktop's settings.
 
     QCoro::Task<Result<>> grab(KeyChord chord) override {
         if (offersNone)
@@ -21,6 +22,7 @@ struct FakeShortcut : GlobalShortcut {
     }
     void ungrab() override { grabbed.clear(); }
     QString boundTrigger() const override { return bound; }
+    bool awaitsKeys() const override { return awaits; }
     std::optional<Qt::KeyboardModifiers> heldModifiers() const override { return modifiers; }
 };
 

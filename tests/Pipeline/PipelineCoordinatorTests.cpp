@@ -131,6 +131,22 @@ TEST_F(Coordinator, SilenceAndABrokenMicrophoneAreSaidAndKeepTheDraft) {
     EXPECT_TRUE(brain.requests.isEmpty());
 }
 
+TEST_F(Coordinator, EachToggleOpensOrEndsListeningAndAFailedMicrophoneTakesNoExtraPress) {
+    coordinator().toggleListening();
+    waitFor(MascotState::listening);
+    ears.callbacks.onFailure(Failure::unavailable("No microphone."));
+    EXPECT_EQ(state.mascotState(), MascotState::idle);
+
+    coordinator().toggleListening();
+    waitFor(MascotState::listening);
+    EXPECT_TRUE(ears.isOpen);
+    ears.transcript = "what is love";
+    coordinator().toggleListening();
+    ASSERT_TRUE(waitUntil([&] { return !brain.requests.isEmpty(); }));
+    EXPECT_EQ(brain.requests.at(0).prompt, "what is love");
+    EXPECT_FALSE(state.isHotKeyHeld());
+}
+
 TEST_F(Coordinator, EscapeASubmitAndAHoldEachCancelTheTurn) {
     const std::function<void()> interruptions[] = {[&] { coordinator().cancelAndHide(); }, [&] { submit("second"); },
                                                    [&] { hold(); }};

@@ -35,8 +35,12 @@ public:
     /// others; empty where the keys are the chord's.
     virtual QString boundTrigger() const { return {}; }
 
+    /// The desktop took the shortcut but gave it no keys yet: the user chooses them in its own settings, which it
+    /// may have opened for that.
+    virtual bool awaitsKeys() const { return false; }
+
 Q_SIGNALS:
-    /// The desktop bound other keys, as when the user changed them in its settings.
+    /// The desktop bound other keys, or its first ones, as when the user chose them in its settings.
     void boundTriggerChanged();
     /// May repeat while the keys are held.
     void pressed();

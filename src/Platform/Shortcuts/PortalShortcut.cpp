@@ -102,18 +102,17 @@ QCoro::Task<Result<>> PortalShortcut::grab(KeyChord chord) {
     const auto bound = co_await request("BindShortcuts", arguments, {}, stop);
     if (stop.stop_requested())
         co_return fail(Failure::cancelled());
-    const auto shortcuts = bound ? qdbus_cast<QList<Shortcut>>(bound->value("shortcuts")) : QList<Shortcut>();
-    // A desktop may bind the shortcut to no keys, as when another program has them; it then never fires.
+    if (!bound) {
+        ungrab();
+        co_return fail(bound.error());
+    }
+    // A desktop may take the shortcut without keys, as KDE's does: it opens its settings for the user to choose them,
+    // and tells of them later. The session must stay open for that.
+    const auto shortcuts = qdbus_cast<QList<Shortcut>>(bound->value("shortcuts"));
     const QVariantMap first = shortcuts.value(0).second;
     const QString trigger = first.value("trigger_description").toString();
-    if (!shortcuts.isEmpty() && (!trigger.isEmpty() || !first.contains("trigger_description"))) {
-        setTrigger(trigger);
-        co_return {};
-    }
-    ungrab();
-    co_return fail(!bound                ? bound.error()
-                   : shortcuts.isEmpty() ? refused()
-                                         : Failure::failed("The desktop bound no keys to the shortcut."));
+    setTrigger(trigger, shortcuts.isEmpty() || (trigger.isEmpty() && first.contains("trigger_description")));
+    co_return {};
 }
 
 void PortalShortcut::ungrab() {
@@ -138,11 +137,15 @@ void PortalShortcut::onShortcutsChanged(const QDBusMessage& message) {
     const QVariantList arguments = message.arguments();
     if (arguments.size() < 2 || qdbus_cast<QDBusObjectPath>(arguments[0]).path() != m_session || m_session.isEmpty())
         return;
-    if (const auto shortcuts = qdbus_cast<QList<Shortcut>>(arguments[1]); !shortcuts.isEmpty())
-        setTrigger(shortcuts[0].second.value("trigger_description").toString());
+    const auto shortcuts = qdbus_cast<QList<Shortcut>>(arguments[1]);
+    const QString trigger = shortcuts.value(0).second.value("trigger_description").toString();
+    setTrigger(trigger, trigger.isEmpty());
 }
 
-void PortalShortcut::setTrigger(const QString& trigger) {
-    if (std::exchange(m_trigger, trigger) != trigger)
+void PortalShortcut::setTrigger(const QString& trigger, bool awaitsKeys) {
+    const bool isChanged = trigger != m_trigger || awaitsKeys != m_awaitsKeys;
+    m_trigger = trigger;
+    m_awaitsKeys = awaitsKeys;
+    if (isChanged)
         Q_EMIT boundTriggerChanged();
 }

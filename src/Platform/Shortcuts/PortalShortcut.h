@@ -19,6 +19,7 @@ public:
     QCoro::Task<Result<>> grab(KeyChord chord) override;
     void ungrab() final;
     QString boundTrigger() const override { return m_trigger; }
+    bool awaitsKeys() const override { return m_awaitsKeys; }
 
 private Q_SLOTS:
     void onActivated(const QDBusObjectPath& session);
@@ -26,10 +27,11 @@ private Q_SLOTS:
     void onShortcutsChanged(const QDBusMessage& message);
 
 private:
-    void setTrigger(const QString& trigger);
+    void setTrigger(const QString& trigger, bool awaitsKeys = false);
 
     QString m_session;
     QString m_trigger;
+    bool m_awaitsKeys = false;
     StopScope m_binding;
 };
 

@@ -72,6 +72,7 @@ ColumnLayout {
         TactileKeycapView {
             objectName: "onboarding-keycaps"
             Layout.alignment: Qt.AlignHCenter
+            visible: !root.model.awaitsDesktopKeys
             keys: root.model.keycapLabels
             isPressed: root.wizard.hotKeyHeld
             size: "large"

@@ -9,7 +9,8 @@
 OnboardingViewModel::OnboardingViewModel(OnboardingModel& model, HotKeyManager& hotKeys,
                                          DesktopShortcut& desktopShortcut, QObject* parent)
     : QObject(parent), m_model(model), m_hotKeys(hotKeys), m_desktopShortcut(desktopShortcut, hotKeys) {
-    for (const auto signal : {&HotKeyManager::offersNoGlobalShortcutChanged, &HotKeyManager::desktopTriggerChanged})
+    for (const auto signal : {&HotKeyManager::offersNoGlobalShortcutChanged, &HotKeyManager::desktopTriggerChanged,
+                              &HotKeyManager::awaitsDesktopKeysChanged})
         connect(&hotKeys, signal, this, &OnboardingViewModel::shortcutChanged);
     for (const auto signal : {&OnboardingModel::isRecordingShortcutChanged, &OnboardingModel::recordedComboChanged,
                               &OnboardingModel::hotKeyHeldChanged, &OnboardingModel::testPassedChanged,
@@ -29,9 +30,15 @@ bool OnboardingViewModel::needsDesktopShortcut() const {
     return m_hotKeys.offersNoGlobalShortcut() && !showsRecorder();
 }
 
+bool OnboardingViewModel::awaitsDesktopKeys() const {
+    return m_hotKeys.awaitsDesktopKeys() && !showsRecorder();
+}
+
 QString OnboardingViewModel::shortcutTitle() const {
     if (showsRecorder())
         return "Choose your hold-to-talk shortcut";
+    if (awaitsDesktopKeys())
+        return "Choose the keys in your desktop";
     if (needsDesktopShortcut())
         return m_model.testPassed() ? "You're all set" : "Add a shortcut in your desktop";
     if (isUnavailable())
@@ -42,6 +49,9 @@ QString OnboardingViewModel::shortcutTitle() const {
 QString OnboardingViewModel::shortcutSubtitle() const {
     if (showsRecorder())
         return "Press any modifier (⌘, ⌥, ⌃, ⇧) plus a key to set your custom shortcut.";
+    if (awaitsDesktopKeys())
+        return "Your desktop keeps Velmora's shortcut but gave it no keys yet. Choose them in its shortcut settings, "
+               "where it lists Velmora, then hold them here.";
     if (needsDesktopShortcut() && m_model.testPassed())
         return "Press your desktop's shortcut from any app to talk, and again to get an answer.";
     if (needsDesktopShortcut())
@@ -59,6 +69,8 @@ QString OnboardingViewModel::shortcutStatus() const {
         return "Listening for your custom key combination…";
     if (m_model.hotKeyHeld())
         return needsDesktopShortcut() ? "Listening… press it again to finish" : "Listening… release to finish";
+    if (awaitsDesktopKeys())
+        return "Waiting for the keys that you choose";
     if (needsDesktopShortcut())
         return m_model.testPassed() ? "Your desktop's shortcut works"
                                     : "Press your shortcut once to test, and again to finish";

@@ -26,6 +26,8 @@ class OnboardingViewModel : public QObject {
     /// The desktop gives no global shortcut, so the card shows how to make one of its own.
     Q_PROPERTY(bool needsDesktopShortcut READ needsDesktopShortcut NOTIFY shortcutChanged)
     Q_PROPERTY(DesktopShortcutModel* desktopShortcut READ desktopShortcut CONSTANT)
+    /// The desktop took the shortcut without keys; the user chooses them in its settings.
+    Q_PROPERTY(bool awaitsDesktopKeys READ awaitsDesktopKeys NOTIFY shortcutChanged)
     Q_PROPERTY(QString meterValue READ meterValue NOTIFY meterChanged)
 
     Q_PROPERTY(QVariantList apps READ apps CONSTANT)
@@ -48,6 +50,7 @@ public:
     QString comboText() const { return keycapLabels().join(' '); }
     QStringList keycapLabels() const;
     bool needsDesktopShortcut() const;
+    bool awaitsDesktopKeys() const;
     DesktopShortcutModel* desktopShortcut() { return &m_desktopShortcut; }
     QString meterValue() const;
 

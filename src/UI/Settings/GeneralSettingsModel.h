@@ -39,6 +39,8 @@ class GeneralSettingsModel : public QObject {
     /// The desktop gives no global shortcut, so the page shows how to make one of its own.
     Q_PROPERTY(bool needsDesktopShortcut READ needsDesktopShortcut NOTIFY comboChanged)
     Q_PROPERTY(DesktopShortcutModel* desktopShortcut READ desktopShortcut CONSTANT)
+    /// Instead of keycaps, where there are no keys to show: "None on this desktop", "No keys yet".
+    Q_PROPERTY(QString missingKeysText READ missingKeysText NOTIFY comboChanged)
 
     Q_PROPERTY(QVariantList dismissOptions READ dismissOptions CONSTANT)
     Q_PROPERTY(QString dismissBehavior READ dismissBehavior WRITE setDismissBehavior NOTIFY dismissBehaviorChanged)
@@ -92,6 +94,7 @@ public:
     QString recorderNote() const { return m_recorderNote; }
     bool isHotKeyHeld() const;
     bool needsDesktopShortcut() const;
+    QString missingKeysText() const;
     DesktopShortcutModel* desktopShortcut() { return &m_desktopShortcut; }
 
     /// Push-to-talk is off until a key is taken, Escape is pressed or recording is cancelled.

@@ -53,20 +53,20 @@ FormPage {
 
                 TextLabel {
                     objectName: "general-no-global-shortcut"
-                    visible: root.model.needsDesktopShortcut
-                    text: "None on this desktop"
+                    visible: root.model.missingKeysText !== "" && !root.model.isRecording
+                    text: root.model.missingKeysText
                     font: DS.mono(11, Font.Medium)
                     color: DS.Color.orange
                 }
                 TactileKeycapView {
-                    visible: !root.model.isRecording && !root.model.needsDesktopShortcut
+                    visible: !root.model.isRecording && root.model.missingKeysText === ""
                     keys: root.model.keycapLabels
                     isPressed: root.model.isHotKeyHeld
                     Accessible.name: "Active shortcut"
                     Accessible.description: root.model.keysText
                 }
                 TextLabel {
-                    visible: !root.model.isRecording && !root.model.needsDesktopShortcut
+                    visible: !root.model.isRecording && root.model.missingKeysText === ""
                     text: root.model.keysText
                     font: DS.mono(11, Font.Medium)
                     color: DS.Color.secondary

@@ -286,6 +286,27 @@ TEST_F(OnboardingWindowTest, WithoutAGlobalShortcutTheTestRunsOnTheDesktopsOwn) 
     EXPECT_TRUE(waitUntil([&] { return view.visibleText().contains("Your desktop's shortcut works"); }));
 }
 
+TEST_F(OnboardingWindowTest, ADesktopThatTakesTheShortcutWithoutKeysIsToldToChooseThem) {
+    hotKeys.desktop->awaits = true;
+    OnboardingModel& model = open();
+    ViewHarness view(*controller.window());
+    reach(model, Step::hotkey);
+    EXPECT_TRUE(waitUntil([&] { return view.visibleText().contains("Choose the keys in your desktop"); }));
+    EXPECT_FALSE(view.find("onboarding-keycaps"));
+    for (const auto& [scheme, suffix] : {std::pair{ColorScheme::light, "_light"}, {ColorScheme::dark, "_dark"}}) {
+        Appearance::shared().forceScheme(scheme);
+        runEventLoop(600ms); // The card has slid in.
+        view.savePicture(QString("onboarding-desktop-keys") + suffix);
+    }
+    Appearance::shared().forceScheme(std::nullopt);
+
+    hotKeys.desktop->awaits = false;
+    hotKeys.desktop->bound = "Meta+Z";
+    Q_EMIT hotKeys.desktop->boundTriggerChanged();
+    EXPECT_TRUE(waitUntil([&] { return view.visibleText().contains("Hold Meta Z to test"); }));
+    EXPECT_TRUE(view.find("onboarding-keycaps"));
+}
+
 TEST_F(OnboardingWindowTest, FinishingStoresTheNameAndLeavesTheShortcutRegistered) {
     std::optional<InstallResponse> finished;
     QObject::connect(&controller, &OnboardingWindowController::finished,

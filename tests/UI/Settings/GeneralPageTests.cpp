@@ -142,8 +142,16 @@ TEST_F(GeneralPageTest, WithoutAGlobalShortcutItShowsTheCommandForTheDesktopsOwn
 }
 
 TEST_F(GeneralPageTest, TheKeysAreThoseThatTheDesktopBound) {
-    hotKeys.desktop->bound = "Meta+Shift+Z";
+    hotKeys.desktop->awaits = true;
     ASSERT_TRUE(await(hotKeys.manager.registerSaved()));
+    EXPECT_TRUE(waitUntil([&] { return view.visibleText().contains("No keys yet"); }));
+    EXPECT_THAT(view.visibleText(), HasText("choose them in its shortcut settings, where it lists Velmora"));
+
+    // As the user gives it keys in the desktop's settings.
+    hotKeys.desktop->awaits = false;
+    hotKeys.desktop->bound = "Meta+Shift+Z";
+    Q_EMIT hotKeys.desktop->boundTriggerChanged();
+    EXPECT_TRUE(waitUntil([&] { return !view.visibleText().contains("No keys yet"); }));
     EXPECT_EQ(general().keycapLabels(), QStringList({"Meta", "Shift", "Z"}));
     EXPECT_THAT(view.visibleText(), HasText("Tap Meta+Shift+Z to pop up"));
     EXPECT_THAT(view.visibleText(), HasText("These are the keys that your desktop bound"));
