@@ -15,7 +15,8 @@ PipelineCoordinator::PipelineCoordinator(AppState& state, SpeechListening& ears,
         m_state.setResponse({});
         m_brain.prewarm();
     });
-    connect(&m_pushToTalk, &PushToTalk::heard, this, [this](const QString& transcript) { runTurn(transcript); });
+    connect(&m_pushToTalk, &PushToTalk::heard, this,
+            [this](const QString& transcript, const QString& notice) { runTurn(transcript, notice); });
 }
 
 void PipelineCoordinator::hotKeyPressed() {
@@ -97,10 +98,14 @@ Turn PipelineCoordinator::beginTurn(const QString& text, QList<ImageAttachment> 
     return turn;
 }
 
-QCoro::Task<> PipelineCoordinator::runTurn(QString text) {
+QCoro::Task<> PipelineCoordinator::runTurn(QString text, QString notice) {
     Turn turn = beginTurn(text, m_state.attachments());
     m_state.setAttachments({});
     m_state.clearPhase4Results();
+    if (!notice.isEmpty()) {
+        turn.setStatus(notice);
+        turn.addThought(notice);
+    }
     for (const auto& route : m_routes) {
         if (turn.endsBeforeBrain() || !route->matches(turn))
             continue;
