@@ -53,6 +53,14 @@ void AppDelegate::wireSpeechModels() {
         else if (!piper.voice() || piper.voice()->model() != setup->model)
             piper.setVoice(std::make_shared<PiperVoice>(*setup, *config));
     };
+    // A model that its engine cannot load is shown as broken, and the one that stood in says so once.
+    SpeechListener::shared().setOnBrokenModel([](const QString& reason) {
+        SpeechModelStore::shared().markBroken(SpeechModelCatalog::defaultRecognizer().id, reason);
+    });
+    connect(&TTSService::shared(), &TTSService::piperVoiceBroken, this, [this](const QString& reason) {
+        SpeechModelStore::shared().markBroken(SpeechModelCatalog::defaultVoice().id, reason);
+        m_state.appendThought("Flite spoke, since the Piper voice could not be loaded: " + reason);
+    });
     connect(&SpeechModelStore::shared(), &SpeechModelStore::stateChanged, this, update);
     connect(&SpeechModelStore::shared(), &SpeechModelStore::stateChanged, this, updateVoice);
     update();

@@ -146,6 +146,8 @@ QCoro::Task<Result<>> TTSService::synthesizeSentence(QString sentence, VoiceStyl
             co_return fail(*failure);
         if (engine == &m_kokoro)
             m_kokoro.noteFailure(*failure);
+        if (const auto broken = engine == &m_piper ? m_piper.voice()->loadFailure() : std::nullopt)
+            Q_EMIT piperVoiceBroken(*broken);
     }
 }
 

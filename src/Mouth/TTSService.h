@@ -45,6 +45,10 @@ public:
     QCoro::Task<Result<>> speak(Stream<QString> pieces, LevelHandler onLevel) override;
     void stop() override;
 
+Q_SIGNALS:
+    /// The Piper voice could not be loaded, so another engine spoke in its place.
+    void piperVoiceBroken(const QString& reason);
+
 private:
     QCoro::Task<> synthesizeReply(Stream<QString> pieces, VoiceStyle style, StreamWriter<AudioClip> output,
                                   std::stop_token stop);
