@@ -6,6 +6,7 @@
 #include "Mouth/TTSService.h"
 #include "Pipeline/Routes/ExchangeRecording.h"
 #include "Pipeline/Routes/StandardRoutes.h"
+#include "Settings/AppSettings.h"
 #include "Support/Log.h"
 
 LOG_CATEGORY(lcApp, "app")
@@ -65,6 +66,18 @@ void AppDelegate::wireSpeechModels() {
     connect(&SpeechModelStore::shared(), &SpeechModelStore::stateChanged, this, updateVoice);
     update();
     updateVoice();
+
+    // They are part of getting ready: where the policy never asks, they come as soon as Velmora starts. A broken one
+    // waits for the user's "Get again", so that a model its engine cannot load is not fetched at every start.
+    if (m_settings.filePermissionMode() == FileDownloadAndDeletePermissionMode::neverAsk) {
+        auto& store = SpeechModelStore::shared();
+        QStringList missing;
+        for (const auto* spec : {&SpeechModelCatalog::defaultRecognizer(), &SpeechModelCatalog::defaultVoice()}) {
+            if (store.needsDownload(spec->id) && !store.brokenReason(spec->id))
+                missing << spec->id;
+        }
+        store.download(missing);
+    }
 }
 
 void AppDelegate::wireHotKey() {

@@ -96,6 +96,11 @@ QCoro::Task<Result<>> TTSService::speak(Stream<QString> pieces, LevelHandler onL
     co_return {};
 }
 
+void TTSService::prewarm() {
+    if (firstUsableEngine(VoiceStyle::from(m_settings)) == &m_piper)
+        m_piper.voice()->start();
+}
+
 void TTSService::stop() {
     m_speech.stop();
     finishPlayback();

@@ -44,6 +44,8 @@ public:
 
     QCoro::Task<Result<>> speak(Stream<QString> pieces, LevelHandler onLevel) override;
     void stop() override;
+    /// Starts the Piper voice's program, when it would speak, so that it has loaded by the time the reply comes.
+    void prewarm() override;
 
 Q_SIGNALS:
     /// The Piper voice could not be loaded, so another engine spoke in its place.

@@ -14,6 +14,7 @@ PipelineCoordinator::PipelineCoordinator(AppState& state, SpeechListening& ears,
         stopTurn();
         m_state.setResponse({});
         m_brain.prewarm();
+        m_mouth.prewarm(); // as the recognizer loads while the user speaks
     });
     connect(&m_pushToTalk, &PushToTalk::heard, this,
             [this](const QString& transcript, const QString& notice) { runTurn(transcript, notice); });
@@ -41,6 +42,7 @@ void PipelineCoordinator::submitTyped() {
         return;
     m_pushToTalk.cancel();
     m_state.setInputText({});
+    m_mouth.prewarm();
     runTurn(text);
 }
 

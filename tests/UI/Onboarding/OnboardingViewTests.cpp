@@ -1,8 +1,8 @@
 #include "Brain/Local/ModelFile.h"
-#include "Brain/Local/SpeechModels.h"
 #include "Core/Confirmer.h"
 #include "Input/FakeShortcut.h"
 #include "Platform/Appearance/Appearance.h"
+#include "TestSupport/SmallSpeechModels.h"
 #include "TestSupport/StandInServer.h"
 #include "TestSupport/TestSettings.h"
 #include "TestSupport/ViewHarness.h"
@@ -10,8 +10,6 @@
 #include "Tools/Apps/AppRig.h"
 #include "Tools/Apps/PermissionManager.h"
 #include "UI/Onboarding/OnboardingWindowController.h"
-
-#include <QCryptographicHash>
 
 using namespace std::chrono_literals;
 using Step = OnboardingModel::Step;
@@ -109,35 +107,12 @@ struct RealBrainCheckView : testing::Test, TestSettings {
     }
 };
 
-/// The default recognizer and voice, each of small files that the hub's stand-in serves.
-QList<SpeechModelSpec> smallSpeechModels() {
-    QList<SpeechModelSpec> specs;
-    for (SpeechModelSpec spec : {SpeechModelCatalog::defaultRecognizer(), SpeechModelCatalog::defaultVoice()}) {
-        for (BrainFile& file : spec.files) {
-            file.address = "hub/" + file.name;
-            file.bytes = file.name.size();
-            file.sha256 = QCryptographicHash::hash(file.name.toUtf8(), QCryptographicHash::Sha256).toHex();
-        }
-        specs.append(spec);
-    }
-    return specs;
-}
-
-Result<> writeEngineFile(const SpeechModelSpec& spec, const QString& folder) {
-    if (!QFile::exists(folder + '/' + spec.engineFile))
-        Sandbox::write(folder + '/' + spec.engineFile, "converted");
-    return {};
-}
-
 /// The first-run check with the speech models to get, from a hub that answers or from none.
 struct SpeechModelsCheck : testing::Test, TestSettings {
     explicit SpeechModelsCheck(bool hubAnswers = true) {
         Appearance::shared().forceReducedMotion(true);
         point(Service::modelHub, hubAnswers ? hub.url() : QUrl("http://127.0.0.1:9"));
-        for (const SpeechModelSpec& spec : smallSpeechModels()) {
-            for (const BrainFile& file : spec.files)
-                hub.on("/hub/" + file.name, StandInReply::text(file.name.toUtf8()));
-        }
+        SmallSpeechModels::serve(hub);
         auto check = engineCheck();
         check->setSpeechModels(std::make_unique<SpeechModelsSetup>(store));
         model.emplace(defaults, permissions, keychain, std::move(check));
@@ -168,7 +143,8 @@ struct SpeechModelsCheck : testing::Test, TestSettings {
     FakeInstalledApps installed;
     PermissionManager permissions{defaults, installed};
     TestHotKeys hotKeys{defaults};
-    SpeechModelStore store{settings, Confirmer::shared(), http, addresses, writeEngineFile, smallSpeechModels()};
+    SpeechModelStore store{settings,  Confirmer::shared(),        http,
+                           addresses, SmallSpeechModels::prepare, SmallSpeechModels::catalog()};
     std::optional<OnboardingModel> model;
     std::optional<OnboardingViewModel> viewModel;
     std::optional<ViewHarness> view;
