@@ -84,7 +84,7 @@ QString SpeechModelsSetup::actionTitle() const {
         titles << spec.title;
         bytes += spec.downloadBytes();
     }
-    return (titles.size() > 1 ? "Get both (" : "Get (") + ByteFormat::disk(bytes) + ")";
+    return (titles.size() > 1 ? "Get both" : "Get " + titles.first()) + " (" + ByteFormat::disk(bytes) + ")";
 }
 
 bool SpeechModelsSetup::isComplete() const {

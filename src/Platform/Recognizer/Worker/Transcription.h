@@ -3,12 +3,14 @@
 // How an utterance is heard: shared by the recognizer program and the bare program that the benchmark measures it
 // against. Plain C++ over whisper.cpp, without Qt.
 
+#include <sched.h>
 #include <whisper.h>
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Transcription {
@@ -22,6 +24,18 @@ inline int windowFor(size_t samples) {
     const double seconds = static_cast<double>(samples) / sampleRate;
     const int frames = static_cast<int>(std::ceil(seconds * framesPerSecond)) + 2 * framesPerSecond;
     return std::clamp(frames, 4 * framesPerSecond, longestWindowFrames);
+}
+
+/// Up to four threads, and never more than the cores that this process may run on: whisper.cpp's threads wait for each
+/// other at every step, so on a desktop that other programs keep busy, or that pins the program to a few cores, more
+/// threads only make each step wait for the slowest.
+inline int defaultThreads() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    const int cores = sched_getaffinity(0, sizeof allowed, &allowed) == 0
+                          ? CPU_COUNT(&allowed)
+                          : static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores, 1, 4);
 }
 
 inline std::string trimmed(const std::string& text) {
