@@ -207,16 +207,66 @@ TEST(Ears, ReleaseToFinalTranscript) {
                               .timeout = 2min});
     ASSERT_TRUE(floor && floor->exitCode == 0);
     EXPECT_THAT(QString::fromUtf8(floor->output), HasText("young man"));
-    Bench::report(
-        {.what =
-             QString("Release to Whisper's transcript, three-second phrase, %1 cores").arg(QThread::idealThreadCount()),
-         .value = Bench::median(times),
-         .goal = "within 1.2×",
-         .floor = floor->output.split(' ').first().toDouble(),
-         .floorName = "the model called directly"});
+    Bench::report({.what = QString("Release to Whisper's transcript, three-second phrase, %1 threads on %2 cores")
+                               .arg(std::min(4, QThread::idealThreadCount()))
+                               .arg(QThread::idealThreadCount()),
+                   .value = Bench::median(times),
+                   .goal = "within 1.2×",
+                   .floor = floor->output.split(' ').first().toDouble(),
+                   .floorName = "the model called directly"});
     Bench::report({.what = "Private memory of the recognizer, Whisper base",
                    .value = double(privateBytes(*listener.whisperEngine()->processID())) / 1e6,
                    .unit = "MB"});
+}
+
+/// The same words through the whole path, microphone included, as the worker gives for the file.
+TEST(Ears, PathHearsWhatTheWorkerHears) {
+    const auto file = HubModels::whisper("base");
+    ASSERT_TRUE(file) << "The model hub cannot be reached";
+    TestSettings test;
+    SpeechListener listener(AudioDevices::shared(), SpeechRecognizer::makeBuiltIn(), test.http, test.addresses);
+    listener.setWhisperEngine(std::make_shared<WhisperEngine>(*WhisperEngine::locate(*file)));
+    EXPECT_TRUE(await(listener.probe()));
+    WhisperEngine worker(*WhisperEngine::locate(*file));
+    worker.start();
+
+    QList<std::pair<QString, QString>> sets; // what was said, and its file
+    const QRegularExpression line(R"(<s>(.*)</s> \((.*)\))");
+    for (const QString list : {"librivox/transcription", "cards/cards.transcription"}) {
+        for (const auto& match : line.globalMatch(QString::fromUtf8(Sandbox::read(recordings + list))))
+            sets.append({match.captured(1).simplified(),
+                         recordings + list.section('/', 0, 0) + '/' + match.captured(2) + ".wav"});
+    }
+    const qsizetype recordingCount = sets.size();
+    for (const QString& phrase : phrases)
+        sets.append({phrase, Sounds::speechFile(phrase, "slt")});
+
+    std::array<double, 4> errors{}; // path and worker, on the recordings and on the phrases
+    std::array<double, 2> words{};
+    for (qsizetype index = 0; index < sets.size(); ++index) {
+        const auto& [said, path] = sets[index];
+        const size_t set = index < recordingCount ? 0 : 1;
+        listener.start(AssistantMode::assistant, {});
+        ASSERT_TRUE(waitUntil(DesktopSound::isMicrophoneOpen));
+        DesktopSound::say(path);
+        const QString heard = await(listener.finish(0ms), 60s).value_or("");
+        const QString alone = worker.transcribe(Sounds::read(path), {}).value_or("");
+        const QStringList expected = WordErrors::words(said);
+        errors[set * 2] += double(WordErrors::count(expected, WordErrors::words(heard)));
+        errors[set * 2 + 1] += double(WordErrors::count(expected, WordErrors::words(alone)));
+        words[set] += double(expected.size());
+        if (heard != alone)
+            qInfo().noquote() << "path:" << heard << "| worker:" << alone;
+    }
+    for (const size_t set : {0U, 1U}) {
+        const QString name = set == 0 ? "PocketSphinx's recordings" : "13 phrases in Flite's slt";
+        Bench::report({.what = "Word errors of the whole path, Whisper base, " + name,
+                       .value = 100 * errors[set * 2] / words[set],
+                       .unit = "%",
+                       .goal = "no worse than the worker",
+                       .floor = 100 * errors[set * 2 + 1] / words[set],
+                       .floorName = "the worker on the file"});
+    }
 }
 
 } // namespace

@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     const std::string bytes{std::istreambuf_iterator<char>(file), {}};
     std::vector<float> samples(bytes.size() / sizeof(float));
     std::copy_n(bytes.data(), samples.size() * sizeof(float), reinterpret_cast<char*>(samples.data()));
-    const int threads = static_cast<int>(std::min(8U, std::max(1U, std::thread::hardware_concurrency())));
+    const int threads = Transcription::defaultThreads();
 
     std::vector<double> times;
     std::string text;

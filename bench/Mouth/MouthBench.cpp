@@ -118,6 +118,59 @@ TEST(Mouth, PiperVoiceFirstSoundAndSpeed) {
                    .unit = "×"});
 }
 
+/// The first reply after start: the voice program starts as listening does, and the user speaks for a second and a
+/// half. Then a warm one. Each against the voice program alone, cold (from its start) and warm.
+TEST(Mouth, FirstReplyToFirstSoundColdAndWarm) {
+    const auto voice = piperVoice();
+    ASSERT_TRUE(voice);
+    PiperService service(voice);
+    TTSService& tts = service.tts;
+    const auto toSound = [&tts] {
+        DesktopSound::SpeakerRecording recording;
+        QElapsedTimer clock;
+        clock.start();
+        tts.speak(Stream<QString>::of({sentence}), {});
+        EXPECT_TRUE(waitUntil([&] { return recording.hasSound(); }));
+        const double time = Bench::elapsed(clock);
+        tts.stop();
+        runEventLoop(300ms);
+        return time;
+    };
+    tts.prewarm();
+    runEventLoop(1500ms);
+    const double cold = toSound();
+    QList<double> warm;
+    for (int run = 0; run < 5; ++run)
+        warm.append(toSound());
+
+    const auto firstClip = [](PiperVoice& alone, QElapsedTimer& clock) {
+        std::optional<double> first;
+        EXPECT_TRUE(alone.synthesize(sentence, 1.0, {},
+                                     [&](const AudioClip&) { first = first.value_or(Bench::elapsed(clock)); }));
+        return first.value_or(0);
+    };
+    PiperVoice alone(*PiperVoice::locate(voice->model()), voice->config());
+    QElapsedTimer clock;
+    clock.start();
+    alone.start();
+    const double aloneCold = firstClip(alone, clock);
+    QList<double> aloneWarm;
+    for (int run = 0; run < 5; ++run) {
+        clock.restart();
+        aloneWarm.append(firstClip(alone, clock));
+    }
+    Bench::report({.what = "First reply to first sound, voice started with listening 1.5 s before",
+                   .value = cold,
+                   .goal = "within 2×",
+                   .floor = aloneCold,
+                   .floorName = "the voice program alone, from its start"});
+    Bench::report({.what = "First reply to first sound, voice warm",
+                   .value = Bench::median(warm),
+                   .goal = "within 2×",
+                   .floor = Bench::median(aloneWarm),
+                   .floorName = "the voice program alone, warm"});
+}
+
 TEST(Mouth, ReplyIsHeardBeforeItsStreamEnds) {
     const auto voice = piperVoice();
     ASSERT_TRUE(voice);

@@ -7,6 +7,7 @@
 #include "Mouth/TTSService.h"
 #include "Pipeline/Routes/ExchangeRecording.h"
 #include "Pipeline/Routes/StandardRoutes.h"
+#include "Settings/AppSettings.h"
 #include "Support/Log.h"
 
 LOG_CATEGORY(lcApp, "app")
@@ -58,10 +59,30 @@ void AppDelegate::wireSpeechModels() {
         else if (!piper.voice() || piper.voice()->model() != setup->model)
             piper.setVoice(std::make_shared<PiperVoice>(*setup, *config));
     };
+    // A model that its engine cannot load is shown as broken, and the one that stood in says so once.
+    SpeechListener::shared().setOnBrokenModel([](const QString& reason) {
+        SpeechModelStore::shared().markBroken(SpeechModelCatalog::defaultRecognizer().id, reason);
+    });
+    connect(&TTSService::shared(), &TTSService::piperVoiceBroken, this, [this](const QString& reason) {
+        SpeechModelStore::shared().markBroken(SpeechModelCatalog::defaultVoice().id, reason);
+        m_state.appendThought("Flite spoke, since the Piper voice could not be loaded: " + reason);
+    });
     connect(&SpeechModelStore::shared(), &SpeechModelStore::stateChanged, this, update);
     connect(&SpeechModelStore::shared(), &SpeechModelStore::stateChanged, this, updateVoice);
     update();
     updateVoice();
+
+    // They are part of getting ready: where the policy never asks, they come as soon as Velmora starts. A broken one
+    // waits for the user's "Get again", so that a model its engine cannot load is not fetched at every start.
+    if (m_settings.filePermissionMode() == FileDownloadAndDeletePermissionMode::neverAsk) {
+        auto& store = SpeechModelStore::shared();
+        QStringList missing;
+        for (const auto* spec : {&SpeechModelCatalog::defaultRecognizer(), &SpeechModelCatalog::defaultVoice()}) {
+            if (store.needsDownload(spec->id) && !store.brokenReason(spec->id))
+                missing << spec->id;
+        }
+        store.download(missing);
+    }
 }
 
 void AppDelegate::wireHotKey() {

@@ -1,6 +1,7 @@
 #include "Ears/SpeechListener.h"
 
 #include "Ears/LevelAnalyzer.h"
+#include "Ears/SpeechActivity.h"
 #include "Ears/WhisperClient.h"
 #include "Settings/ServiceAddresses.h"
 #include "Support/Async.h"
@@ -13,9 +14,6 @@ namespace {
 
 /// A stuck key must not keep the microphone open for ever.
 constexpr double longestRecordingSeconds = 300;
-
-/// Below this peak nobody spoke, and a recognizer would only invent words.
-constexpr float quietestSpeech = 0.004F;
 
 using News = std::variant<QString, VoiceLevels, Failure>;
 
@@ -109,7 +107,7 @@ void SpeechListener::start(AssistantMode, Callbacks callbacks) {
             const std::stop_callback end(stop, [&decoding] { decoding.request_stop(); });
             return decode(*recognizer, samples, newsWriter, decoding.get_token());
         });
-    m_hearing.emplace(microphone, decoding, std::move(recording), std::move(transcript));
+    m_hearing.emplace(microphone, decoding, std::move(recording), std::move(transcript), callbacks.onNotice);
     report(std::move(news), std::move(callbacks), stop);
 }
 
@@ -128,22 +126,26 @@ QCoro::Task<Result<QString>> SpeechListener::finish(std::chrono::milliseconds gr
         co_return fail(Failure::cancelled());
 
     std::optional<Result<QString>> transcript;
+    const auto speech = recording ? SpeechActivity::find(recording->samples, recording->sampleRate) : std::nullopt;
     if (!recording) {
         transcript = fail(recording.error());
-    } else if (Pcm::peak(recording->samples) < quietestSpeech) {
-        transcript = QString();
+    } else if (!speech) {
+        transcript = QString(); // nobody spoke, and a recognizer would only invent words
     } else {
+        // Whisper hears only the speech: the silence and noise around it are where it invents words.
+        auto& samples = recording->samples;
+        samples.erase(samples.begin() + std::ptrdiff_t(speech->end), samples.end());
+        samples.erase(samples.begin(), samples.begin() + std::ptrdiff_t(speech->begin));
         std::optional<Result<QString>> whisper;
         if (const auto server = m_addresses.root(Service::whisper))
             whisper = co_await WhisperClient::transcribe(m_http, *server, std::move(*recording), stop);
         else if (auto engine = m_whisper)
             whisper = co_await Async::run(
-                [engine, samples = std::move(recording->samples), stop] { return engine->transcribe(samples, stop); });
+                [engine, samples = std::move(samples), stop] { return engine->transcribe(samples, stop); });
         if (whisper && *whisper)
             transcript = WhisperClient::withoutNoiseNotes(**whisper);
         else if (whisper && !(*whisper).error().isCancelled())
-            qCWarning(lcEars).noquote() << "Whisper failed, so the built-in transcript is used:"
-                                        << (*whisper).error().message;
+            standIn((*whisper).error(), hearing.onNotice);
     }
     if (!transcript) {
         transcript = co_await hearing.transcript;
@@ -156,6 +158,16 @@ QCoro::Task<Result<QString>> SpeechListener::finish(std::chrono::milliseconds gr
         co_return fail(Failure::cancelled());
     m_listening.stop();
     co_return *transcript;
+}
+
+void SpeechListener::standIn(const Failure& failure, const std::function<void(const QString&)>& onNotice) {
+    qCWarning(lcEars).noquote() << "Whisper failed, so the built-in transcript is used:" << failure.message;
+    const auto broken = m_whisper ? m_whisper->loadFailure() : std::nullopt;
+    if (broken && m_onBrokenModel)
+        m_onBrokenModel(*broken);
+    if (onNotice)
+        onNotice(m_recognizer->name() + " wrote this, since Whisper " +
+                 (broken ? "could not load its model: " + *broken : "failed: " + failure.message));
 }
 
 void SpeechListener::cancel() {

@@ -73,15 +73,21 @@ QCoro::Task<QString> earsLine() {
         co_return "Whisper server · microphone found";
     if (status.tone == "good")
         co_return SpeechModelCatalog::defaultRecognizer().title + " · microphone found";
-    co_return "PocketSphinx · get Whisper in Voice & Audio";
+    if (SpeechModelStore::shared().brokenReason(SpeechModelCatalog::defaultRecognizer().id))
+        co_return "PocketSphinx · " + SpeechModelCatalog::defaultRecognizer().title + " is broken";
+    co_return "PocketSphinx until " + SpeechModelCatalog::defaultRecognizer().title + " is here";
 }
 
 QCoro::Task<QString> voiceLine() {
     const auto voice = co_await TTSService::shared().probe();
     if (!voice)
         co_return voice.error().message;
-    const bool hasPiper = SpeechModelStore::shared().isReady(SpeechModelCatalog::defaultVoice().id);
-    co_return hasPiper ? *voice + " · speaker ready" : *voice + " · get Piper in Voice & Audio";
+    const SpeechModelSpec& piper = SpeechModelCatalog::defaultVoice();
+    if (SpeechModelStore::shared().isReady(piper.id))
+        co_return *voice + " · speaker ready";
+    if (SpeechModelStore::shared().brokenReason(piper.id))
+        co_return *voice + " · " + piper.title + " is broken";
+    co_return *voice + " until " + piper.title + " is here";
 }
 
 } // namespace

@@ -14,8 +14,10 @@ PipelineCoordinator::PipelineCoordinator(AppState& state, SpeechListening& ears,
         stopTurn();
         m_state.setResponse({});
         m_brain.prewarm();
+        m_mouth.prewarm(); // as the recognizer loads while the user speaks
     });
-    connect(&m_pushToTalk, &PushToTalk::heard, this, [this](const QString& transcript) { runTurn(transcript); });
+    connect(&m_pushToTalk, &PushToTalk::heard, this,
+            [this](const QString& transcript, const QString& notice) { runTurn(transcript, notice); });
 }
 
 void PipelineCoordinator::hotKeyPressed() {
@@ -50,6 +52,7 @@ void PipelineCoordinator::submitTyped() {
         return;
     m_pushToTalk.cancel();
     m_state.setInputText({});
+    m_mouth.prewarm();
     runTurn(text);
 }
 
@@ -107,10 +110,14 @@ Turn PipelineCoordinator::beginTurn(const QString& text, QList<ImageAttachment> 
     return turn;
 }
 
-QCoro::Task<> PipelineCoordinator::runTurn(QString text) {
+QCoro::Task<> PipelineCoordinator::runTurn(QString text, QString notice) {
     Turn turn = beginTurn(text, m_state.attachments());
     m_state.setAttachments({});
     m_state.clearPhase4Results();
+    if (!notice.isEmpty()) {
+        turn.setStatus(notice);
+        turn.addThought(notice);
+    }
     for (const auto& route : m_routes) {
         if (turn.endsBeforeBrain() || !route->matches(turn))
             continue;

@@ -5,6 +5,7 @@
 #include "TestSupport/TestSettings.h"
 
 #include <csignal>
+#include <random>
 
 namespace {
 
@@ -30,7 +31,8 @@ struct WhisperListener : testing::Test, TestSettings {
         audio->spoken = spoken;
         audio->hasSaidAll = false;
         partials.clear();
-        listener.start(AssistantMode::assistant, {.onPartial = [this](const QString& text) { partials << text; }});
+        listener.start(AssistantMode::assistant, {.onPartial = [this](const QString& text) { partials << text; },
+                                                  .onNotice = [this](const QString& text) { notices << text; }});
         EXPECT_TRUE(waitUntil([this] { return audio->hasSaidAll.load(); }, 60s));
         return await(listener.finish(0ms), 60s);
     }
@@ -39,6 +41,7 @@ struct WhisperListener : testing::Test, TestSettings {
     std::shared_ptr<StandInAudio> audio = std::make_shared<StandInAudio>();
     SpeechListener listener{audio, SpeechRecognizer::makeBuiltIn(), http, addresses};
     QStringList partials;
+    QStringList notices;
     const Samples phrase = Sounds::read(Sounds::speechFile(weather, "slt"));
 };
 
@@ -56,8 +59,30 @@ TEST_F(WhisperListener, PocketSphinxStandsInForAnEngineThatCannotHearAndTheNextH
     EXPECT_EQ(hear(phrase), weather);
     EXPECT_EQ(hear(phrase), "What is the weather in London today?");
 
+    EXPECT_THAT(notices, testing::ElementsAre(HasText("PocketSphinx wrote this, since Whisper failed")));
+
+    // A model that cannot be loaded is reported to its owner, and the user is told why another recognizer wrote.
+    QStringList broken;
+    listener.setOnBrokenModel([&broken](const QString& reason) { broken << reason; });
+    notices.clear();
     listener.setWhisperEngine(engineFor(Sandbox::write("foreign.bin", QByteArray(4096, 'x'))));
     EXPECT_EQ(hear(phrase), weather);
+    EXPECT_THAT(broken, testing::ElementsAre(HasText("could not be loaded")));
+    EXPECT_THAT(notices, testing::ElementsAre(HasText("since Whisper could not load its model")));
+}
+
+TEST_F(WhisperListener, HearsNoWordsInNoiseABlipOrTheSilenceAfterAPhrase) {
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> hiss(-0.3F, 0.3F);
+    Samples noise(10 * 16'000);
+    std::ranges::generate(noise, [&] { return hiss(random); });
+    EXPECT_EQ(hear(noise), "");
+    EXPECT_EQ(hear(Samples(phrase.begin() + 8'000, phrase.begin() + 8'800)), "") << "a twentieth of a second";
+
+    Samples thenSilence = phrase;
+    thenSilence.resize(phrase.size() + 3 * 16'000);
+    EXPECT_EQ(hear(thenSilence), "What is the weather in London today?");
+    EXPECT_THAT(notices, testing::IsEmpty());
 }
 
 TEST_F(WhisperListener, AFiveMinuteHoldEndsWithItsWords) {

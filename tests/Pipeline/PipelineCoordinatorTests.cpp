@@ -93,6 +93,26 @@ TEST_F(Coordinator, AHoldIsHeardAnsweredSpokenAndRecorded) {
     EXPECT_EQ(exchanges[0].brainName, "Velmora Orvenn");
 }
 
+TEST_F(Coordinator, TheReleaseEndsListeningAtOnceAndAStandInRecognizerIsNamed) {
+    ears.writing = 300ms;
+    hold();
+    ears.callbacks.onNotice("PocketSphinx wrote this, since Whisper could not load its model.");
+    ears.transcript = "hello";
+    coordinator().hotKeyReleased();
+    EXPECT_EQ(state.mascotState(), MascotState::thinking);
+    EXPECT_EQ(state.statusOverride(), "Writing down what you said…");
+    waitFor(MascotState::idle);
+    EXPECT_EQ(state.lastPrompt(), "hello");
+    EXPECT_EQ(state.thinkingSteps(), QStringList{"PocketSphinx wrote this, since Whisper could not load its model."});
+
+    hold();
+    ears.transcript = "hello again";
+    coordinator().hotKeyReleased();
+    waitFor(MascotState::idle);
+    EXPECT_EQ(state.lastPrompt(), "hello again");
+    EXPECT_EQ(state.thinkingSteps(), QStringList()) << "said once, for the hold it concerns";
+}
+
 TEST_F(Coordinator, ABrainThatStandsInIsNamedWithTheReason) {
     brain.standingIn = {{"Gemini (Velmora Quillo)", "Velmora Nimbel is not downloaded, so Gemini answers."}};
     submit("hello");

@@ -1,7 +1,10 @@
 #include "Brain/Local/ModelFile.h"
+#include "Core/Confirmer.h"
 #include "Input/DesktopShortcut.h"
 #include "Input/FakeShortcut.h"
 #include "Platform/Appearance/Appearance.h"
+#include "TestSupport/SmallSpeechModels.h"
+#include "TestSupport/StandInServer.h"
 #include "TestSupport/TestSettings.h"
 #include "TestSupport/ViewHarness.h"
 #include "TestSupport/Waiting.h"
@@ -107,7 +110,85 @@ struct RealBrainCheckView : testing::Test, TestSettings {
     }
 };
 
+/// The first-run check with the speech models to get, from a hub that answers or from none.
+struct SpeechModelsCheck : testing::Test, TestSettings {
+    explicit SpeechModelsCheck(bool hubAnswers = true) {
+        Appearance::shared().forceReducedMotion(true);
+        point(Service::modelHub, hubAnswers ? hub.url() : QUrl("http://127.0.0.1:9"));
+        SmallSpeechModels::serve(hub);
+        auto check = engineCheck();
+        check->setSpeechModels(std::make_unique<SpeechModelsSetup>(store));
+        model.emplace(defaults, permissions, keychain, std::move(check));
+        viewModel.emplace(*model, hotKeys.manager);
+        view.emplace("Onboarding/OnboardingWindow", QVariantMap{{"model", QVariant::fromValue(&*viewModel)}});
+        EXPECT_TRUE(waitUntil([this] { return model->bootstrapper()->isFinished(); }));
+    }
+    ~SpeechModelsCheck() override { Appearance::shared().forceScheme(std::nullopt); }
+
+    bool shows(const QString& text) {
+        return waitUntil([&] { return view->visibleText().contains(text); });
+    }
+
+    QString action() const {
+        QQuickItem* button = view->find("onboarding-speech-models-action");
+        return button ? button->property("text").toString() : QString();
+    }
+
+    void savePictures(const QString& name) {
+        for (const auto& [scheme, suffix] : {std::pair{ColorScheme::light, "_light"}, {ColorScheme::dark, "_dark"}}) {
+            Appearance::shared().forceScheme(scheme);
+            runEventLoop(200ms);
+            view->savePicture("onboarding-speech-models-" + name + suffix);
+        }
+    }
+
+    StandInServer hub;
+    FakeInstalledApps installed;
+    PermissionManager permissions{defaults, installed};
+    TestHotKeys hotKeys{defaults};
+    SpeechModelStore store{settings,  Confirmer::shared(),        http,
+                           addresses, SmallSpeechModels::prepare, SmallSpeechModels::catalog()};
+    std::optional<OnboardingModel> model;
+    std::optional<OnboardingViewModel> viewModel;
+    std::optional<ViewHarness> view;
+};
+
+struct SpeechModelsWithoutNetwork : SpeechModelsCheck {
+    SpeechModelsWithoutNetwork() : SpeechModelsCheck(false) {}
+};
+
 } // namespace
+
+TEST_F(SpeechModelsCheck, OneButtonGetsBothAndABrokenOneIsGotAgain) {
+    EXPECT_TRUE(shows("Whisper Base · 0.0 GB to get"));
+    EXPECT_TRUE(shows("Piper LJSpeech · 0.0 GB to get"));
+    EXPECT_EQ(action(), "Get both (0.0 GB)");
+    savePictures("missing");
+
+    settings.setFilePermissionMode(FileDownloadAndDeletePermissionMode::neverAsk);
+    view->click("onboarding-speech-models-action");
+    EXPECT_TRUE(shows("Whisper Base · ready"));
+    EXPECT_TRUE(shows("Piper LJSpeech · ready"));
+    EXPECT_TRUE(waitUntil([this] { return action().isEmpty(); }));
+    EXPECT_TRUE(model->bootstrapper()->speechModels()->isComplete());
+    savePictures("ready");
+
+    store.markBroken(SpeechModelCatalog::defaultVoice().id, "The voice could not be loaded: its model is cut short.");
+    EXPECT_TRUE(shows("Piper LJSpeech is broken: The voice could not be loaded: its model is cut short."));
+    EXPECT_TRUE(waitUntil([this] { return action() == "Get again"; }));
+    savePictures("broken");
+    view->click("onboarding-speech-models-action");
+    EXPECT_TRUE(shows("Piper LJSpeech · ready"));
+}
+
+TEST_F(SpeechModelsWithoutNetwork, SaysPlainlyThatItCouldNotFetchAndWhoStandsIn) {
+    settings.setFilePermissionMode(FileDownloadAndDeletePermissionMode::neverAsk);
+    view->click("onboarding-speech-models-action");
+    EXPECT_TRUE(shows("Whisper Base · could not fetch: "));
+    EXPECT_TRUE(shows("Piper LJSpeech · could not fetch: "));
+    EXPECT_EQ(action(), "Get both (0.0 GB)") << "to try again";
+    savePictures("offline");
+}
 
 // First in this file: the model store that the check reads is made once, and must see the weights.
 TEST_F(RealBrainCheckView, TheFirstRunCheckSaysReadyOnlyWithAServerThatRunsAndCheckedWeights) {

@@ -48,7 +48,7 @@ void logWarnings(ggml_log_level level, const char* text, void*) {
 
 int main(int argc, char** argv) {
     std::string model;
-    int threads = static_cast<int>(std::min(8U, std::max(1U, std::thread::hardware_concurrency())));
+    int threads = Transcription::defaultThreads();
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--model") == 0)
             model = argv[i + 1];

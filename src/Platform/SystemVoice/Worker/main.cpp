@@ -228,6 +228,17 @@ int main(int argc, char** argv) {
         say("error", std::string("The voice could not be loaded: ") + error.what());
         return 2;
     }
+    // The runtime sets itself up in the first run, which would otherwise delay the first sentence of the first reply.
+    try {
+        std::vector<int64_t> warmUp{1};
+        for (int64_t id = 14; id < 40; ++id)
+            warmUp.insert(warmUp.end(), {0, id});
+        warmUp.insert(warmUp.end(), {0, 2});
+        float scales[3] = {0.667F, 1.0F, 0.8F};
+        voice.synthesize(warmUp, scales);
+    } catch (const std::exception&) {
+        // A voice with fewer phonemes: its first sentence sets the runtime up instead.
+    }
     say("ready", "");
 
     std::string request;
