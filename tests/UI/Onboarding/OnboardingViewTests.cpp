@@ -119,7 +119,7 @@ struct SpeechModelsCheck : testing::Test, TestSettings {
         auto check = engineCheck();
         check->setSpeechModels(std::make_unique<SpeechModelsSetup>(store));
         model.emplace(defaults, permissions, keychain, std::move(check));
-        viewModel.emplace(*model, hotKeys.manager);
+        viewModel.emplace(*model, hotKeys.manager, desktopShortcut);
         view.emplace("Onboarding/OnboardingWindow", QVariantMap{{"model", QVariant::fromValue(&*viewModel)}});
         EXPECT_TRUE(waitUntil([this] { return model->bootstrapper()->isFinished(); }));
     }
@@ -146,6 +146,7 @@ struct SpeechModelsCheck : testing::Test, TestSettings {
     FakeInstalledApps installed;
     PermissionManager permissions{defaults, installed};
     TestHotKeys hotKeys{defaults};
+    DesktopShortcut desktopShortcut;
     SpeechModelStore store{settings,  Confirmer::shared(),        http,
                            addresses, SmallSpeechModels::prepare, SmallSpeechModels::catalog()};
     std::optional<OnboardingModel> model;
