@@ -106,12 +106,13 @@ TEST_F(RealBrain, AnotherUserRacingForTheServersPortGetsNeitherTheKeyNorThePromp
     install(model);
     app.start();
 
-    // The real server logs each answer that it ends; how sensible a model this small is, and how fast on a busy
-    // machine, is not the question here.
+    // The real server logs each request that it takes up; how sensible a model this small is, and how fast it is on a
+    // busy machine, is not the question here.
     RunningApp::ask("What is the capital of France?");
     const QString log = LlamaServerProcess::logPath();
-    EXPECT_TRUE(waitUntil([&] { return Sandbox::read(log).contains("stop processing"); }, 3min))
-        << "the real server never answered";
+    EXPECT_TRUE(waitUntil([&] { return Sandbox::read(log).contains("processing task"); }, 3min))
+        << "the real server was never asked";
+    runEventLoop(2s);
     Desktop::screenshot("journey-port-race", bar);
     EXPECT_THAT(Desktop::readText(bar), testing::Not(HasText("not your brain")));
     EXPECT_THAT(racer.requests(), testing::IsEmpty());
