@@ -9,6 +9,8 @@
 
 #include <QElapsedTimer>
 
+#include <cstdio>
+
 namespace {
 
 const QString recordings = "/usr/share/pocketsphinx/test/data/";
@@ -250,13 +252,17 @@ TEST(Ears, PathHearsWhatTheWorkerHears) {
         ASSERT_TRUE(waitUntil(DesktopSound::isMicrophoneOpen));
         DesktopSound::say(path);
         const QString heard = await(listener.finish(0ms), 60s).value_or("");
-        const QString alone = worker.transcribe(Sounds::read(path), {}).value_or("");
+        worker.start(); // again, after a failure
+        const auto written = worker.transcribe(Sounds::read(path), {});
+        if (!written)
+            std::fprintf(stderr, "The worker failed: %s\n", qPrintable(written.error().message));
+        const QString alone = written.value_or("");
         const QStringList expected = WordErrors::words(said);
         errors[set * 2] += double(WordErrors::count(expected, WordErrors::words(heard)));
         errors[set * 2 + 1] += double(WordErrors::count(expected, WordErrors::words(alone)));
         words[set] += double(expected.size());
         if (heard != alone)
-            qInfo().noquote() << "path:" << heard << "| worker:" << alone;
+            std::fprintf(stderr, "path: %s | worker: %s\n", qPrintable(heard), qPrintable(alone));
     }
     for (const size_t set : {0U, 1U}) {
         const QString name = set == 0 ? "PocketSphinx's recordings" : "13 phrases in Flite's slt";

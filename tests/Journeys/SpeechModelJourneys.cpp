@@ -1,6 +1,7 @@
 #include "Brain/Local/ModelFile.h"
 #include "Brain/Local/SpeechModels.h"
 #include "Journeys/RunningApp.h"
+#include "Settings/ServiceAddresses.h"
 #include "TestSupport/BrainStandIn.h"
 #include "TestSupport/DesktopSound.h"
 #include "TestSupport/HubModels.h"
@@ -72,6 +73,17 @@ struct SpeechJourney : testing::Test {
         return 1000;
     }
 
+    /// The Engine Status of the Voice & Audio page, through the navigation menu.
+    static void openEngineStatus() {
+        ASSERT_TRUE(Desktop::shows(settingsWindow));
+        Desktop::click(Desktop::geometry(settingsWindow).topLeft() + QPoint(684, 148));
+        ASSERT_TRUE(Desktop::showsText(settingsWindow, "App Permissions"));
+        ASSERT_TRUE(Desktop::clickText(settingsWindow, "Audio"));
+        ASSERT_TRUE(Desktop::showsText(settingsWindow, "Speaking rate"));
+        for (int scroll = 0; scroll < 15; ++scroll)
+            Desktop::click(Desktop::geometry(settingsWindow).center(), 5);
+    }
+
     /// Whisper's files of the default recognizer, placed as its download and conversion leave them.
     static void placeWhisper(const QString& model) {
         const SpeechModelSpec& spec = SpeechModelCatalog::defaultRecognizer();
@@ -124,6 +136,7 @@ TEST_F(SpeechJourney, NoiseAndABlipAskNothingAndSilenceAfterAPhraseAddsNoWords) 
 /// A fresh home, the real hub and a policy that never asks: the first start fetches both, which then hear and speak.
 /// Then the converted model is cut in half, is shown as broken, and is got again.
 TEST_F(SpeechJourney, TheFirstStartFetchesBothAndABrokenModelIsGotAgain) {
+    const ScopedEnvironment hub(ServiceAddresses::environmentVariable(Service::modelHub), std::nullopt);
     RunningApp::setDefault("velmora.files.permissionMode", "never_ask");
     app.keepsSettingsWindow = true;
     startWith(BrainStandIn::chat({"Showers later, ", "so take an umbrella."}));
@@ -132,11 +145,9 @@ TEST_F(SpeechJourney, TheFirstStartFetchesBothAndABrokenModelIsGotAgain) {
     const QString converted = speechFolder(whisper) + '/' + whisper.engineFile;
     const QString voice = speechFolder(piper) + '/' + piper.engineFile;
 
-    ASSERT_TRUE(Desktop::clickText(settingsWindow, "Voice"));
-    for (int scroll = 0; scroll < 12; ++scroll)
-        Desktop::click(Desktop::geometry(settingsWindow).center(), 5);
-    EXPECT_TRUE(Desktop::showsText(settingsWindow, "Downloading"));
-    Desktop::screenshot("journey-speech-models-downloading", settingsWindow);
+    openEngineStatus();
+    EXPECT_TRUE(Desktop::showsText(settingsWindow, "Whisper Base"));
+    Desktop::screenshot("journey-speech-models-coming", settingsWindow);
     ASSERT_TRUE(
         waitUntil([&] { return QFile::exists(converted + ".verified") && QFile::exists(voice + ".verified"); }, 10min));
     EXPECT_TRUE(Desktop::showsText(settingsWindow, "Whisper Base"));
@@ -152,12 +163,11 @@ TEST_F(SpeechJourney, TheFirstStartFetchesBothAndABrokenModelIsGotAgain) {
 
     QFile::resize(converted, QFileInfo(converted).size() / 2);
     app.start();
-    ASSERT_TRUE(Desktop::clickText(settingsWindow, "Voice"));
-    for (int scroll = 0; scroll < 12; ++scroll)
-        Desktop::click(Desktop::geometry(settingsWindow).center(), 5);
-    EXPECT_TRUE(Desktop::showsText(settingsWindow, "broken"));
+    openEngineStatus();
+    ASSERT_TRUE(Desktop::showsText(settingsWindow, "again")); // the orange reason reads poorly
     Desktop::screenshot("journey-speech-model-broken", settingsWindow);
     ASSERT_TRUE(Desktop::clickText(settingsWindow, "again"));
+    Desktop::screenshot("journey-speech-model-getting-again", settingsWindow);
     ASSERT_TRUE(waitUntil([&] { return QFile::exists(converted + ".verified"); }, 10min));
     EXPECT_TRUE(waitUntil([&] { return QFileInfo(converted).size() > 100'000'000; }));
 
