@@ -76,10 +76,14 @@ struct Tensor {
 };
 
 Result<QJsonObject> readJson(const QString& path) {
+    // Whisper's vocabulary takes under a megabyte.
+    constexpr qint64 largestJson = 64 << 20;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail("The speech model's " + path.section('/', -1) + " is missing.");
-    const auto document = QJsonDocument::fromJson(file.readAll());
+    if (file.size() > largestJson)
+        return fail("The speech model's " + path.section('/', -1) + " is too large to be Whisper's.");
+    const auto document = QJsonDocument::fromJson(file.read(largestJson));
     if (!document.isObject())
         return fail("The speech model's " + path.section('/', -1) + " cannot be read.");
     return document.object();

@@ -176,6 +176,13 @@ TEST(WhisperModelFile, RefusesWhatIsNotAWhisperModel) {
     Sandbox::write(folder + "/model.safetensors", QByteArray::fromHex("ffffffffffffffff") + "{}");
     EXPECT_FALSE(WhisperModelFile::convert(folder, folder + "/out.bin"));
     EXPECT_FALSE(QFile::exists(folder + "/out.bin"));
+
+    // A vocabulary is read whole, so one of gigabytes is refused before it is.
+    Sandbox::write(folder + "/config.json", "{}");
+    QFile vocabulary(folder + "/vocab.json");
+    ASSERT_TRUE(vocabulary.open(QIODevice::WriteOnly) && vocabulary.resize(qint64(1) << 30));
+    EXPECT_EQ(WhisperModelFile::convert(folder, folder + "/out.bin"),
+              fail("The speech model's vocab.json is too large to be Whisper's."));
 }
 
 } // namespace

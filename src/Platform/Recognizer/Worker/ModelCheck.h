@@ -68,7 +68,7 @@ private:
 
 } // namespace detail
 
-/// Why the model at `path` cannot be whole, in a few words ("it is cut short in its vocabulary"), or nothing.
+/// Why the Whisper model at `path` cannot be whole, in a few words ("it is cut short in its vocabulary"), or nothing.
 inline std::string damageOf(const std::string& path) {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
     if (!file)
@@ -82,15 +82,19 @@ inline std::string damageOf(const std::string& path) {
         if (!in.integer(size))
             return "it is cut short in its sizes";
     }
+    int32_t melBins = 0;
+    int32_t frequencies = 0;
+    if (!in.integer(melBins) || !in.integer(frequencies))
+        return "it is cut short in its filters";
+    // Whisper's filters have a row for each of its mel bins. A file of the same family laid out otherwise holds
+    // another kind of model, which its own engine judges.
+    if (melBins != sizes[9])
+        return "";
     for (int index = 0; index < 10; ++index) {
         if (sizes[index] <= 0)
             return "its sizes cannot be a model's";
     }
-
-    int32_t melBins = 0;
-    int32_t frequencies = 0;
-    if (!in.integer(melBins) || !in.integer(frequencies) || melBins <= 0 || frequencies <= 0 ||
-        !in.skip(long(melBins) * frequencies * 4))
+    if (frequencies <= 0 || !in.skip(long(melBins) * frequencies * 4))
         return "it is cut short in its filters";
 
     int32_t tokens = 0;
