@@ -128,6 +128,9 @@ QCoro::Task<Result<>> LocalLLMService::converse(BrainRequest request, StreamWrit
         co_return fail(address.error());
 
     events.push(BrainEvent::status(displayName(tier) + " is thinking on this device…"));
+    // The server reads the shared part of the prompt first, and tells how far it is with this one only after.
+    if (m_isWarmingUp)
+        events.push(BrainEvent::passing("Reading…"));
     QElapsedTimer clock;
     clock.start();
     std::optional<qint64> firstTokenMs;
@@ -205,9 +208,11 @@ QCoro::Task<> LocalLLMService::warmUp() {
     const auto address = co_await m_server.ensureRunning(model(), alive);
     if (!address || alive.stop_requested())
         co_return;
+    m_isWarmingUp = true;
     const auto outcome = co_await warmUpFor(*address).run(m_http, *address, alive);
     if (alive.stop_requested())
         co_return;
+    m_isWarmingUp = false;
     if (outcome)
         Q_EMIT warmedUp(*outcome);
     else if (!outcome.error().isCancelled())

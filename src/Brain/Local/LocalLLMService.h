@@ -76,5 +76,6 @@ private:
     LlamaServerProcess m_server;
     QTimer m_idle;
     int m_runningReplies = 0;
+    bool m_isWarmingUp = false;
     StopScope m_lifetime;
 };

@@ -77,7 +77,8 @@ TEST_F(BrainManagerTest, TheServerReadsTheSharedPromptBeforeTheFirstQuestionAndT
         EXPECT_EQ(read["messages"][0], asked["messages"][0]);
         EXPECT_EQ(read["tools"], asked["tools"]);
         EXPECT_EQ(read["id_slot"], asked["id_slot"]);
-        EXPECT_EQ(reply("be funny"), hello);
+        const auto plain = collect(manager.respond({.prompt = "be funny"}));
+        EXPECT_THAT(plain.items, testing::Contains(BrainEvent::passing("Reading… 0%")));
         EXPECT_NE(standIn.requests().last()["id_slot"], asked["id_slot"]);
     }
     EXPECT_EQ(standIn.slotActions(), QStringList({"save 0", "restore 1", "save 0", "restore 1"}));

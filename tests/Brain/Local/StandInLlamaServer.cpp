@@ -32,6 +32,13 @@ StandInReply streamed(QString text, const QJsonObject& request, bool stalls) {
     for (const QString& stop : Json::strings(request["stop"]))
         text = text.section(stop, 0, 0);
     QByteArrayList events;
+    // As llama-server tells how far it has read where asked, here of a long prompt that nothing was kept of.
+    if (request["return_progress"].toBool()) {
+        for (const int processed : {0, 1000})
+            events.append(Json::compact(QJsonObject{
+                {"choices", QJsonArray{QJsonObject{{"delta", QJsonObject{{"content", QJsonValue::Null}}}}}},
+                {"prompt_progress", QJsonObject{{"total", 1000}, {"cache", 0}, {"processed", processed}}}}));
+    }
     for (const QString& word : text.split(QRegularExpression("(?<= )"), Qt::SkipEmptyParts))
         events.append(event({{"delta", QJsonObject{{"content", word}}}}));
     if (!stalls)
