@@ -53,7 +53,7 @@ Samples resampled(const Samples& samples, int from, int to) {
 /// Each phrase in three of Flite's voices and in espeak-ng's.
 QList<Utterance> synthesized() {
     QList<Utterance> utterances;
-    for (const QString& phrase : phrases) {
+    for (const QString& phrase : phrases.first(Bench::runs(static_cast<int>(phrases.size())))) {
         for (const QString voice : {"slt", "rms", "awb"})
             utterances.append({phrase, Sounds::read(Sounds::speechFile(phrase, voice))});
         const QString path = Sandbox::path("espeak.wav");
@@ -84,7 +84,7 @@ Score score(const QList<Utterance>& utterances, const std::function<QString(cons
     double errors = 0;
     double total = 0;
     QList<double> times;
-    for (const Utterance& utterance : utterances) {
+    for (const Utterance& utterance : utterances.first(Bench::runs(static_cast<int>(utterances.size())))) {
         QElapsedTimer clock;
         clock.start();
         const QString heard = hear(utterance.samples);
@@ -146,7 +146,8 @@ TEST(Ears, WordErrorRate) {
             {.what = QString("Word error rate, PocketSphinx, %1").arg(name), .value = built.errorRate, .unit = "%"});
     }
 
-    for (const QString& size : whisperSizes) {
+    // Run once, only the size that Velmora offers.
+    for (const QString& size : Bench::runsOnce() ? QStringList{"base"} : whisperSizes) {
         const auto file = HubModels::whisper(size);
         ASSERT_TRUE(file) << "The model hub cannot be reached";
         const auto setup = WhisperEngine::locate(*file);
@@ -180,17 +181,17 @@ TEST(Ears, ReleaseToFinalTranscript) {
     TestSettings test;
     SpeechListener listener(AudioDevices::shared(), SpeechRecognizer::makeBuiltIn(), test.http, test.addresses);
     listener.setWhisperEngine(std::make_shared<WhisperEngine>(*WhisperEngine::locate(*file)));
-    EXPECT_TRUE(await(listener.probe()));
+    EXPECT_TRUE(await(listener.probe(), 120s));
 
     const QString phrase = recordings + "librivox/sense_and_sensibility_01_austen_64kb-0880.wav";
     QList<double> times;
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run < Bench::runs(5); ++run) {
         listener.start(AssistantMode::assistant, {});
         ASSERT_TRUE(waitUntil(DesktopSound::isMicrophoneOpen));
         DesktopSound::say(phrase);
         QElapsedTimer clock;
         clock.start();
-        EXPECT_THAT(*await(listener.finish(0ms)), HasText("young man"));
+        EXPECT_THAT(*await(listener.finish(0ms), 120s), HasText("young man"));
         times.append(Bench::elapsed(clock));
     }
 
@@ -201,10 +202,11 @@ TEST(Ears, ReleaseToFinalTranscript) {
     const auto engine = WhisperEngine::locate(*file);
     const QString bare = Sandbox::buildPath("benchmarks/whisper-floor");
     const bool isPrivate = !engine->arguments.isEmpty();
-    const auto floor = Process::runBlocking(
-        {.program = isPrivate ? engine->executable : bare,
-         .arguments = (isPrivate ? engine->arguments.mid(0, 2) << bare : QStringList()) << *file << raw << "5",
-         .timeout = 2min});
+    const auto floor =
+        Process::runBlocking({.program = isPrivate ? engine->executable : bare,
+                              .arguments = (isPrivate ? engine->arguments.mid(0, 2) << bare : QStringList())
+                                           << *file << raw << QString::number(Bench::runs(5)),
+                              .timeout = 2min});
     ASSERT_TRUE(floor && floor->exitCode == 0);
     EXPECT_THAT(QString::fromUtf8(floor->output), HasText("young man"));
     Bench::report({.what = QString("Release to Whisper's transcript, three-second phrase, %1 threads on %2 cores")

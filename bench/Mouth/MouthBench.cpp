@@ -77,7 +77,7 @@ TEST(Mouth, PiperVoiceFirstSoundAndSpeed) {
     ASSERT_EQ(tts.nextEngine().displayName(), "Piper · en_US-ljspeech-medium");
 
     QList<double> toSound;
-    for (int run = 0; run < 6; ++run) {
+    for (int run = 0; run < 1 + Bench::runs(5); ++run) {
         DesktopSound::SpeakerRecording recording;
         QElapsedTimer clock;
         clock.start();
@@ -95,7 +95,7 @@ TEST(Mouth, PiperVoiceFirstSoundAndSpeed) {
     QList<double> floor;
     double synthesis = 0;
     double spoken = 0;
-    for (int run = 0; run < 6; ++run) {
+    for (int run = 0; run < 1 + Bench::runs(5); ++run) {
         QElapsedTimer clock;
         clock.start();
         std::optional<double> first;
@@ -213,7 +213,7 @@ TEST(Mouth, IntelligibilityOfPiperAndFlite) {
         service.test.settings.setVoiceID(voiceID);
         double errors = 0;
         double total = 0;
-        for (const QString& reply : replies) {
+        for (const QString& reply : replies.first(Bench::runs(static_cast<int>(replies.size())))) {
             DesktopSound::SpeakerRecording recording;
             EXPECT_TRUE(await(tts.speak(Stream<QString>::of({reply}), {}), 60s));
             runEventLoop(300ms);

@@ -3,6 +3,7 @@
 #include "Brain/Local/SpeechModels.h"
 #include "Brain/SecondBrain/SecondBrainService.h"
 #include "Ears/SpeechListener.h"
+#include "Input/DesktopShortcut.h"
 #include "Mouth/TTSService.h"
 #include "Pipeline/Routes/ExchangeRecording.h"
 #include "Pipeline/Routes/StandardRoutes.h"
@@ -49,6 +50,10 @@ void AppDelegate::wireSpeechModels() {
         const auto model = SpeechModelStore::shared().engineFile(SpeechModelCatalog::defaultVoice().id);
         const auto setup = model.and_then(PiperVoice::locate);
         const auto config = model ? PiperVoice::Config::read(*model + ".json") : fail(Failure::unavailable({}));
+        // A voice whose configuration is refused is not used at all; Flite speaks, and the log says why, once.
+        static QString refusal;
+        if (model && !config && std::exchange(refusal, config.error().message) != config.error().message)
+            qCWarning(lcApp).noquote() << "Flite speaks, since the Piper voice cannot be used:" << refusal;
         if (!setup || !config)
             piper.setVoice(nullptr);
         else if (!piper.voice() || piper.voice()->model() != setup->model)
@@ -101,6 +106,10 @@ QCoro::Task<> AppDelegate::registerHotKey() {
     const auto registered = co_await m_hotKeys.registerSaved();
     if (registered)
         qCInfo(lcApp).noquote() << "Hold" << keys << "to talk.";
+    else if (m_hotKeys.offersNoGlobalShortcut())
+        qCInfo(lcApp).noquote() << "Could not register" << keys
+                                << "— this desktop gives apps no global shortcut. Give it one of its own that runs:"
+                                << DesktopShortcut::command();
     else if (!registered.error().isCancelled())
         qCWarning(lcApp).noquote() << "Could not register" << keys << "— another app may own it.";
 }

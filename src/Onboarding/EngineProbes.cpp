@@ -57,11 +57,9 @@ std::optional<BrainTier> installedTier() {
 QCoro::Task<QString> brainLine(HardwareProfile hardware) {
     ModelServerCheck& check = ModelServerCheck::shared();
     const auto version = co_await check.refresh();
-    if (!version)
-        co_return check.problemLine();
-    const QString server = "llama-server " + version->section(' ', 0, 0);
+    const QString server = version ? "llama-server " + version->section(' ', 0, 0) : check.problemLine();
     if (const auto tier = installedTier())
-        co_return server + " · " + displayName(*tier) + " installed";
+        co_return version ? server + " · " + displayName(*tier) + " installed" : server;
     co_return server + " · no brain yet, " + displayName(hardware.recommendedTier()) + " to download";
 }
 
@@ -108,6 +106,6 @@ QList<EngineStep> machineEngineSteps(const HardwareProfile& hardware) {
 QString machineVerdict() {
     const auto& server = ModelServerCheck::shared().result();
     if (!server || !*server)
-        return "Local brains need llama-server";
+        return installedTier() ? "Local brains need llama-server" : "Local brains need llama-server and a brain";
     return installedTier() ? "Ready on this Mac" : "Almost ready: download a brain next";
 }

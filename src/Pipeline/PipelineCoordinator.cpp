@@ -36,6 +36,16 @@ void PipelineCoordinator::hotKeyReleased() {
     m_pushToTalk.release();
 }
 
+void PipelineCoordinator::toggleListening() {
+    // A press whose microphone failed has nothing left to end, so the next one listens again.
+    if (m_state.isHotKeyHeld() && m_pushToTalk.isBusy()) {
+        hotKeyReleased();
+        return;
+    }
+    m_state.setHotKeyHeld(false);
+    hotKeyPressed();
+}
+
 void PipelineCoordinator::submitTyped() {
     const QString text = m_state.inputText().trimmed();
     if (text.isEmpty() && m_state.attachments().isEmpty())
@@ -174,10 +184,15 @@ QCoro::Task<PipelineCoordinator::Reply> PipelineCoordinator::streamReply(const T
                                : m_brain.respond(turn.request());
     auto [toVoice, pieces] = Stream<QString>::open();
 
+    QString lastStatus;
     while (const auto event = co_await events.next(turn.stopToken())) {
         if (event->kind == BrainEvent::Kind::status) {
+            lastStatus = event->text;
             turn.setStatus(event->text);
             turn.addThought(event->text);
+        } else if (event->kind == BrainEvent::Kind::passing) {
+            if (reply.text.isEmpty())
+                turn.setStatus(event->text.isEmpty() ? lastStatus : event->text);
         } else if (event->kind == BrainEvent::Kind::answered) {
             reply.author = displayName(event->tier.value_or(m_settings.selectedBrain()));
         } else if (!event->text.isEmpty()) {

@@ -25,6 +25,8 @@ public:
 
     void hotKeyPressed();
     void hotKeyReleased();
+    /// Tap to talk: a press while nothing is held, a release while it is.
+    void toggleListening();
     void submitTyped();
     void cancelAndHide();
     void allowAndRunPendingPermission();

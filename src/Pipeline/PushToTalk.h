@@ -22,6 +22,9 @@ public:
     /// Closes the microphone and drops what it heard.
     void cancel();
 
+    /// A press is waiting to become a hold, or the microphone is open or finishing.
+    bool isBusy() const { return m_holdTimer.isActive() || m_phase != Phase::idle; }
+
 Q_SIGNALS:
     /// The press became a hold; the microphone opens next.
     void holdBegan();

@@ -104,7 +104,8 @@ ColumnLayout {
             }
 
             Layout.fillWidth: true
-            Layout.preferredHeight: 60
+            // Four lines, or more where a long one wraps.
+            Layout.preferredHeight: Math.max(60, contentHeight)
             interactive: false
             spacing: 2
             model: ListModel { id: lines }
@@ -152,6 +153,8 @@ ColumnLayout {
                 }
                 TextLabel {
                     width: line.width - x
+                    wraps: true
+                    maximumLineCount: 2
                     text: line.value
                     font: DS.mono(11)
                     color: DS.Color.secondary

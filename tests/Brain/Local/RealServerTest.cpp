@@ -105,13 +105,10 @@ TEST_F(RealServerTest, CancellingMidAnswerClosesTheServersConnection) {
     SKIP_WITHOUT_TEST_MODEL(model, "chat");
     installModel(model);
     ASSERT_FALSE(collect(manager.respond({.prompt = "Say hello."})).failure);
-    const QStringList arguments =
-        QString::fromUtf8(Sandbox::read(QString("/proc/%1/cmdline").arg(*local.server().processID())))
-            .split(QChar('\0'));
-    const quint16 serverPort = arguments.value(arguments.indexOf("--port") + 1).toUShort();
+    const quint16 port = serverPort(*local.server().processID());
 
     auto answer = manager.respond({.prompt = "Write a very long story about a dragon who learns to bake bread."});
-    ASSERT_TRUE(waitUntil([&] { return openConnections(serverPort) > 0; }));
+    ASSERT_TRUE(waitUntil([&] { return openConnections(port) > 0; }));
     int tokens = 0;
     while (tokens < 3) {
         const auto event = await([](Stream<BrainEvent>* events) -> QCoro::Task<std::optional<BrainEvent>> {
@@ -123,7 +120,7 @@ TEST_F(RealServerTest, CancellingMidAnswerClosesTheServersConnection) {
     answer.cancel();
     QElapsedTimer clock;
     clock.start();
-    EXPECT_TRUE(waitUntil([&] { return openConnections(serverPort) == 0; }, 2s));
+    EXPECT_TRUE(waitUntil([&] { return openConnections(port) == 0; }, 2s));
     RecordProperty("closedAfterMs", static_cast<int>(clock.elapsed()));
     EXPECT_FALSE(collect(manager.respond({.prompt = "What is the capital of Italy?"})).failure) << "the next turn";
 }

@@ -76,6 +76,15 @@ TEST_F(CommandBar, TakesTypingModesAndEscape) {
     hotKeys.desktop->taken = {"z"};
     EXPECT_FALSE(await(hotKeys.manager.registerSaved()));
     EXPECT_TRUE(shows(view, "Shortcut unavailable"));
+
+    // Only the desktop's own shortcut talks, and it has no keys of Velmora's to show.
+    hotKeys.desktop->offersNone = true;
+    EXPECT_FALSE(await(hotKeys.manager.registerSaved()));
+    EXPECT_TRUE(shows(view, "Tap your desktop's shortcut to talk"));
+    EXPECT_TRUE(model->keycaps().isEmpty());
+    state.setMascotState(MascotState::listening);
+    EXPECT_TRUE(shows(view, "Listening · press again to send"));
+    savePictures(view, "bar-desktop-shortcut");
 }
 
 TEST_F(CommandBar, FollowsATurnFromThoughtsToAQuickReply) {

@@ -1,5 +1,6 @@
 #include "Brain/Local/ModelFile.h"
 #include "Core/Confirmer.h"
+#include "Input/DesktopShortcut.h"
 #include "Input/FakeShortcut.h"
 #include "Platform/Appearance/Appearance.h"
 #include "TestSupport/SmallSpeechModels.h"
@@ -67,8 +68,9 @@ protected:
     FakeInstalledApps installed;
     PermissionManager permissions{defaults, installed};
     TestHotKeys hotKeys{defaults};
+    DesktopShortcut desktopShortcut;
     OnboardingModel model{defaults, permissions, keychain, engineCheck()};
-    OnboardingViewModel viewModel{model, hotKeys.manager};
+    OnboardingViewModel viewModel{model, hotKeys.manager, desktopShortcut};
     ViewHarness view{"Onboarding/OnboardingWindow", {{"model", QVariant::fromValue(&viewModel)}}};
 };
 
@@ -77,6 +79,7 @@ struct RealBrainCheckView : testing::Test, TestSettings {
     FakeInstalledApps installed;
     PermissionManager permissions{defaults, installed};
     TestHotKeys hotKeys{defaults};
+    DesktopShortcut desktopShortcut;
 
     static std::unique_ptr<EngineBootstrapper> engineCheck() {
         const HardwareProfile hardware{.chip = "AMD Ryzen 7 7840U", .memoryGB = 16};
@@ -94,7 +97,7 @@ struct RealBrainCheckView : testing::Test, TestSettings {
     /// The finished card's headline and brain line, and its pictures.
     std::pair<QString, QString> check(const QString& name) {
         OnboardingModel model{defaults, permissions, keychain, engineCheck()};
-        OnboardingViewModel viewModel{model, hotKeys.manager};
+        OnboardingViewModel viewModel{model, hotKeys.manager, desktopShortcut};
         ViewHarness view{"Onboarding/OnboardingWindow", {{"model", QVariant::fromValue(&viewModel)}}};
         EXPECT_TRUE(waitUntil([&] { return model.bootstrapper()->isFinished(); }));
         for (const auto& [scheme, suffix] : {std::pair{ColorScheme::light, "_light"}, {ColorScheme::dark, "_dark"}}) {
@@ -116,7 +119,7 @@ struct SpeechModelsCheck : testing::Test, TestSettings {
         auto check = engineCheck();
         check->setSpeechModels(std::make_unique<SpeechModelsSetup>(store));
         model.emplace(defaults, permissions, keychain, std::move(check));
-        viewModel.emplace(*model, hotKeys.manager);
+        viewModel.emplace(*model, hotKeys.manager, desktopShortcut);
         view.emplace("Onboarding/OnboardingWindow", QVariantMap{{"model", QVariant::fromValue(&*viewModel)}});
         EXPECT_TRUE(waitUntil([this] { return model->bootstrapper()->isFinished(); }));
     }
@@ -143,6 +146,7 @@ struct SpeechModelsCheck : testing::Test, TestSettings {
     FakeInstalledApps installed;
     PermissionManager permissions{defaults, installed};
     TestHotKeys hotKeys{defaults};
+    DesktopShortcut desktopShortcut;
     SpeechModelStore store{settings,  Confirmer::shared(),        http,
                            addresses, SmallSpeechModels::prepare, SmallSpeechModels::catalog()};
     std::optional<OnboardingModel> model;
@@ -199,7 +203,7 @@ TEST_F(RealBrainCheckView, TheFirstRunCheckSaysReadyOnlyWithAServerThatRunsAndCh
         const WithoutModelServer noServer;
         const auto [headline, line] = check("no-server");
         EXPECT_EQ(headline, "Local brains need llama-server");
-        EXPECT_EQ(line, "llama-server missing · install llama.cpp-tools");
+        EXPECT_EQ(line, "llama-server missing · run scripts/setup");
     }
     const ScopedEnvironment privateServer("VELMORA_LLAMA_SERVER", std::nullopt);
     const auto [headline, line] = check("private-server");
@@ -311,7 +315,9 @@ protected:
     FakeInstalledApps installed;
     PermissionManager permissions{defaults, installed};
     TestHotKeys hotKeys{defaults};
-    OnboardingWindowController controller{defaults, permissions, keychain, hotKeys.manager, engineCheck};
+    DesktopShortcut desktopShortcut;
+    OnboardingWindowController controller{defaults,        permissions,     keychain,
+                                          hotKeys.manager, desktopShortcut, engineCheck};
 };
 
 } // namespace
@@ -335,6 +341,52 @@ TEST_F(OnboardingWindowTest, ARefusedShortcutIsShownAndLaunchStaysOpen) {
 
     view.click("onboarding-change-shortcut");
     EXPECT_TRUE(waitUntil([&] { return view.visibleText().contains("Choose your hold-to-talk shortcut"); }));
+}
+
+TEST_F(OnboardingWindowTest, WithoutAGlobalShortcutTheTestRunsOnTheDesktopsOwn) {
+    hotKeys.desktop->offersNone = true;
+    OnboardingModel& model = open();
+    ViewHarness view(*controller.window());
+    reach(model, Step::hotkey);
+    EXPECT_TRUE(waitUntil([&] { return view.visibleText().contains("Add a shortcut in your desktop"); }));
+    EXPECT_THAT(view.visibleText(), HasText(DesktopShortcut::command()));
+    EXPECT_THAT(view.visibleText(), HasText("Press your shortcut once to test, and again to finish"));
+    EXPECT_FALSE(view.find("onboarding-keycaps"));
+    EXPECT_TRUE(view.find("onboarding-launch")->isEnabled());
+    for (const auto& [scheme, suffix] : {std::pair{ColorScheme::light, "_light"}, {ColorScheme::dark, "_dark"}}) {
+        Appearance::shared().forceScheme(scheme);
+        runEventLoop(600ms); // The card has slid in.
+        view.savePicture(QString("onboarding-desktop-shortcut") + suffix);
+    }
+    Appearance::shared().forceScheme(std::nullopt);
+
+    // Each run of the command is a press that lasts until the next.
+    ASSERT_TRUE(controller.toggleHold());
+    EXPECT_TRUE(waitUntil([&] { return view.visibleText().contains("Listening… press it again to finish"); }));
+    runEventLoop(1200ms);
+    ASSERT_TRUE(controller.toggleHold());
+    EXPECT_TRUE(waitUntil([&] { return view.visibleText().contains("Your desktop's shortcut works"); }));
+}
+
+TEST_F(OnboardingWindowTest, ADesktopThatTakesTheShortcutWithoutKeysIsToldToChooseThem) {
+    hotKeys.desktop->awaits = true;
+    OnboardingModel& model = open();
+    ViewHarness view(*controller.window());
+    reach(model, Step::hotkey);
+    EXPECT_TRUE(waitUntil([&] { return view.visibleText().contains("Choose the keys in your desktop"); }));
+    EXPECT_FALSE(view.find("onboarding-keycaps"));
+    for (const auto& [scheme, suffix] : {std::pair{ColorScheme::light, "_light"}, {ColorScheme::dark, "_dark"}}) {
+        Appearance::shared().forceScheme(scheme);
+        runEventLoop(600ms); // The card has slid in.
+        view.savePicture(QString("onboarding-desktop-keys") + suffix);
+    }
+    Appearance::shared().forceScheme(std::nullopt);
+
+    hotKeys.desktop->awaits = false;
+    hotKeys.desktop->bound = "Meta+Z";
+    Q_EMIT hotKeys.desktop->boundTriggerChanged();
+    EXPECT_TRUE(waitUntil([&] { return view.visibleText().contains("Hold Meta Z to test"); }));
+    EXPECT_TRUE(view.find("onboarding-keycaps"));
 }
 
 TEST_F(OnboardingWindowTest, FinishingStoresTheNameAndLeavesTheShortcutRegistered) {

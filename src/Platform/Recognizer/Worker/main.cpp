@@ -7,6 +7,7 @@
 //
 // It is a program of its own because the engine's libraries come with a C library of their own.
 
+#include "Platform/Recognizer/Worker/ModelCheck.h"
 #include "Platform/Recognizer/Worker/Transcription.h"
 
 #include <ggml-backend.h>
@@ -27,7 +28,20 @@ constexpr long longestRequest = 30L * 60 * Transcription::sampleRate;
 void answer(const std::string& kind, const std::string& text) {
     std::string line = text;
     std::replace(line.begin(), line.end(), '\n', ' ');
+    // The log holds each failure as one line, among the engine's own warnings. It is written before the answer, as
+    // Velmora may end the program as soon as it reads that.
+    if (kind == "error")
+        std::cerr << "velmora-whisper: " << line << std::endl;
     std::cout << kind << ' ' << line << '\n' << std::flush;
+}
+
+/// whisper.cpp and ggml describe every step as they load; the log keeps their warnings and errors only.
+void logWarnings(ggml_log_level level, const char* text, void*) {
+    static ggml_log_level last = GGML_LOG_LEVEL_NONE;
+    if (level != GGML_LOG_LEVEL_CONT)
+        last = level;
+    if (last == GGML_LOG_LEVEL_WARN || last == GGML_LOG_LEVEL_ERROR)
+        std::fputs(text, stderr);
 }
 
 } // namespace
@@ -41,15 +55,27 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "--threads") == 0)
             threads = std::max(1, std::atoi(argv[i + 1]));
     }
+    whisper_log_set(logWarnings, nullptr);
     if (model.empty()) {
         answer("error", "No model was given.");
         return 2;
     }
 
+    if (const std::string damage = ModelCheck::damageOf(model); !damage.empty()) {
+        answer("error", "The speech model could not be loaded: its file is damaged (" + damage + ").");
+        return 2;
+    }
     ggml_backend_load_all();
     whisper_context_params contextParams = whisper_context_default_params();
     contextParams.use_gpu = false;
-    whisper_context* context = whisper_init_from_file_with_params(model.c_str(), contextParams);
+    whisper_context* context = nullptr;
+    try {
+        context = whisper_init_from_file_with_params(model.c_str(), contextParams);
+    } catch (const std::exception& error) {
+        answer("error",
+               std::string("The speech model could not be loaded: its file is damaged (") + error.what() + ").");
+        return 2;
+    }
     if (context == nullptr) {
         answer("error", "The speech model could not be loaded.");
         return 2;
