@@ -61,6 +61,17 @@ Result<QString> decode(SpeechRecognizer& recognizer, Stream<Samples>& audio, con
     return recognizer.transcribe(audio, [&news](const QString& text) { news.push(text); });
 }
 
+/// The built-in recognizer over a whole recording, once its live pass has been stopped.
+Result<QString> hearAgain(SpeechRecognizer& recognizer, const Samples& samples) {
+    constexpr size_t block = SpeechRecognizer::sampleRate / 50;
+    std::vector<Samples> blocks;
+    for (size_t start = 0; start < samples.size(); start += block)
+        blocks.emplace_back(samples.begin() + std::ptrdiff_t(start),
+                            samples.begin() + std::ptrdiff_t(std::min(samples.size(), start + block)));
+    auto audio = Stream<Samples>::of(std::move(blocks));
+    return recognizer.transcribe(audio, [](const QString&) {});
+}
+
 } // namespace
 
 SpeechListener::SpeechListener(std::shared_ptr<AudioDevices> audio, std::shared_ptr<SpeechRecognizer> recognizer,
@@ -126,6 +137,7 @@ QCoro::Task<Result<QString>> SpeechListener::finish(std::chrono::milliseconds gr
         co_return fail(Failure::cancelled());
 
     std::optional<Result<QString>> transcript;
+    std::optional<Samples> standInSamples; ///< What the built-in recognizer hears again, when Whisper failed.
     const auto speech = recording ? SpeechActivity::find(recording->samples, recording->sampleRate) : std::nullopt;
     if (!recording) {
         transcript = fail(recording.error());
@@ -136,24 +148,35 @@ QCoro::Task<Result<QString>> SpeechListener::finish(std::chrono::milliseconds gr
         auto& samples = recording->samples;
         samples.erase(samples.begin() + std::ptrdiff_t(speech->end), samples.end());
         samples.erase(samples.begin(), samples.begin() + std::ptrdiff_t(speech->begin));
+        const auto server = m_addresses.root(Service::whisper);
+        auto engine = m_whisper;
+        // Once Whisper writes, the built-in recognizer's partial words are done with: its backlog would only take
+        // the cores that Whisper's threads wait for.
+        if (server || engine)
+            hearing.decoding.request_stop();
         std::optional<Result<QString>> whisper;
-        if (const auto server = m_addresses.root(Service::whisper))
-            whisper = co_await WhisperClient::transcribe(m_http, *server, std::move(*recording), stop);
-        else if (auto engine = m_whisper)
-            whisper = co_await Async::run(
-                [engine, samples = std::move(samples), stop] { return engine->transcribe(samples, stop); });
-        if (whisper && *whisper)
+        if (server)
+            whisper = co_await WhisperClient::transcribe(m_http, *server, *recording, stop);
+        else if (engine)
+            whisper = co_await Async::run([engine, samples, stop] { return engine->transcribe(samples, stop); });
+        if (whisper && *whisper) {
             transcript = WhisperClient::withoutNoiseNotes(**whisper);
-        else if (whisper && !(*whisper).error().isCancelled())
+        } else if (whisper && !(*whisper).error().isCancelled()) {
             standIn((*whisper).error(), hearing.onNotice);
+            standInSamples = std::move(samples);
+        }
     }
-    if (!transcript) {
+    if (!transcript && !standInSamples) {
         transcript = co_await hearing.transcript;
     } else {
         // No work of the built-in recognizer outlives the turn, even over a long backlog.
         hearing.decoding.request_stop();
         co_await hearing.transcript;
     }
+    if (standInSamples)
+        transcript = co_await Async::run([recognizer = m_recognizer, samples = std::move(*standInSamples)] {
+            return hearAgain(*recognizer, samples);
+        });
     if (stop.stop_requested())
         co_return fail(Failure::cancelled());
     m_listening.stop();

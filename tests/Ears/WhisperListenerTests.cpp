@@ -47,9 +47,13 @@ struct WhisperListener : testing::Test, TestSettings {
 
 TEST_F(WhisperListener, WritesTheTranscriptWhilePocketSphinxGivesThePartialWords) {
     EXPECT_EQ(await(listener.probe()), "Whisper");
-    EXPECT_EQ(hear(phrase), "What is the weather in London today?");
-    // The partial words come as they are heard; Whisper's transcript does not wait for the last of them.
-    EXPECT_TRUE(std::ranges::any_of(partials, [](const QString& text) { return text.startsWith("what"); }));
+    // The partial words come as they are heard, and the release ends them: Whisper's transcript waits for no backlog.
+    audio->spoken = phrase;
+    listener.start(AssistantMode::assistant, {.onPartial = [this](const QString& text) { partials << text; }});
+    EXPECT_TRUE(waitUntil(
+        [this] { return std::ranges::any_of(partials, [](const QString& text) { return text.startsWith("what"); }); },
+        60s));
+    EXPECT_EQ(await(listener.finish(0ms), 60s), "What is the weather in London today?");
     EXPECT_EQ(hear(Samples(32'000)), "");
 }
 
