@@ -32,7 +32,29 @@ const QStringList phrases{
     "call the restaurant and book a table for two",
 };
 
-const QStringList whisperSizes{"tiny", "base", "small"};
+/// The recognizers that Velmora can run, each with the goals it is held to: Parakeet is the default.
+struct Candidate {
+    QString name;
+    std::function<std::optional<QString>()> model;
+    QString recordedGoal;
+    QString synthesizedGoal;
+    QString releaseGoal;
+};
+
+const QList<Candidate>& candidates() {
+    static const QList<Candidate> list{
+        {"Whisper Tiny", [] { return HubModels::whisper("tiny"); }, "", "", ""},
+        {"Whisper Base", [] { return HubModels::whisper("base"); }, "", "", ""},
+        {"Whisper Small", [] { return HubModels::whisper("small"); }, "", "", ""},
+        {"Parakeet TDT 0.6B v3", [] { return HubModels::parakeet(); }, "under 3 %", "under 5 %", "under 400 ms"},
+    };
+    return list;
+}
+
+/// The recognizer program's threads: one a core it may run on, at most four.
+int threads() {
+    return std::min(4, QThread::idealThreadCount());
+}
 
 struct Utterance {
     QString said;
@@ -134,7 +156,6 @@ TEST(Ears, WordErrorRate) {
     const QList<Utterance> speech = recorded();
     const QList<Utterance> voices = synthesized();
     ASSERT_GT(speech.size(), 0);
-    const int cores = QThread::idealThreadCount();
 
     const auto recognizer = SpeechRecognizer::makeBuiltIn();
     const auto sphinx = [&](const Samples& samples) { return sphinxHears(*recognizer, samples); };
@@ -146,79 +167,95 @@ TEST(Ears, WordErrorRate) {
             {.what = QString("Word error rate, PocketSphinx, %1").arg(name), .value = built.errorRate, .unit = "%"});
     }
 
-    // Run once, only the size that Velmora offers.
-    for (const QString& size : Bench::runsOnce() ? QStringList{"base"} : whisperSizes) {
-        const auto file = HubModels::whisper(size);
+    // Run once, only the size that Velmora offers first.
+    for (const Candidate& candidate : candidates()) {
+        if (Bench::runsOnce() && candidate.name != "Whisper Base")
+            continue;
+        const auto file = candidate.model();
         ASSERT_TRUE(file) << "The model hub cannot be reached";
         const auto setup = WhisperEngine::locate(*file);
         ASSERT_TRUE(setup) << "whisper.cpp is missing";
         WhisperEngine engine(*setup);
         engine.start();
-        const auto whisper = [&](const Samples& samples) { return engine.transcribe(samples, {}).value_or(""); };
-        whisper(speech.first().samples);
-        const Score real = score(speech, whisper);
-        const Score spoken = score(voices, whisper);
-        const QString what = "Whisper " + size;
+        int failures = 0;
+        // A failed utterance ends the program; the next one starts it again, as a hold of the key does.
+        const auto hear = [&](const Samples& samples) {
+            engine.start();
+            const auto heard = engine.transcribe(samples, {});
+            failures += heard ? 0 : 1;
+            return heard.value_or("");
+        };
+        hear(speech.first().samples);
+        const Score real = score(speech, hear);
+        const Score spoken = score(voices, hear);
+        const QString& what = candidate.name;
         Bench::report({.what = what + ", word error rate, PocketSphinx's recordings",
                        .value = real.errorRate,
                        .unit = "%",
-                       .goal = size == "base" ? "under 8 %" : ""});
+                       .goal = candidate.recordedGoal});
         Bench::report({.what = what + ", word error rate, 52 synthesized phrases",
                        .value = spoken.errorRate,
                        .unit = "%",
-                       .goal = size == "base" ? "under 3 %" : ""});
-        Bench::report({.what = QString("%1, median time to hear a phrase, %2 cores").arg(what).arg(cores),
+                       .goal = candidate.synthesizedGoal});
+        Bench::report({.what = QString("%1, median time to hear a phrase, %2 threads").arg(what).arg(threads()),
                        .value = spoken.medianMs});
         Bench::report({.what = what + ", private memory of the recognizer",
                        .value = double(privateBytes(*engine.processID())) / 1e6,
                        .unit = "MB"});
+        if (failures > 0)
+            Bench::report({.what = what + ", utterances that failed", .value = double(failures), .unit = ""});
     }
 }
 
 TEST(Ears, ReleaseToFinalTranscript) {
-    const auto file = HubModels::whisper("base");
-    ASSERT_TRUE(file) << "The model hub cannot be reached";
-    TestSettings test;
-    SpeechListener listener(AudioDevices::shared(), SpeechRecognizer::makeBuiltIn(), test.http, test.addresses);
-    listener.setWhisperEngine(std::make_shared<WhisperEngine>(*WhisperEngine::locate(*file)));
-    EXPECT_TRUE(await(listener.probe(), 120s));
-
     const QString phrase = recordings + "librivox/sense_and_sensibility_01_austen_64kb-0880.wav";
-    QList<double> times;
-    for (int run = 0; run < Bench::runs(5); ++run) {
-        listener.start(AssistantMode::assistant, {});
-        ASSERT_TRUE(waitUntil(DesktopSound::isMicrophoneOpen));
-        DesktopSound::say(phrase);
-        QElapsedTimer clock;
-        clock.start();
-        EXPECT_THAT(*await(listener.finish(0ms), 120s), HasText("young man"));
-        times.append(Bench::elapsed(clock));
-    }
-
     const Samples samples = Sounds::read(phrase);
     const QString raw = Sandbox::write("phrase.f32", QByteArray(reinterpret_cast<const char*>(samples.data()),
                                                                 qsizetype(samples.size() * sizeof(float))));
-    // The bare program runs as the recognizer does: through the engine folder's loader, or as it is.
-    const auto engine = WhisperEngine::locate(*file);
-    const QString bare = Sandbox::buildPath("benchmarks/whisper-floor");
-    const bool isPrivate = !engine->arguments.isEmpty();
-    const auto floor =
-        Process::runBlocking({.program = isPrivate ? engine->executable : bare,
-                              .arguments = (isPrivate ? engine->arguments.mid(0, 2) << bare : QStringList())
-                                           << *file << raw << QString::number(Bench::runs(5)),
-                              .timeout = 2min});
-    ASSERT_TRUE(floor && floor->exitCode == 0);
-    EXPECT_THAT(QString::fromUtf8(floor->output), HasText("young man"));
-    Bench::report({.what = QString("Release to Whisper's transcript, three-second phrase, %1 threads on %2 cores")
-                               .arg(std::min(4, QThread::idealThreadCount()))
-                               .arg(QThread::idealThreadCount()),
-                   .value = Bench::median(times),
-                   .goal = "within 1.2×",
-                   .floor = floor->output.split(' ').first().toDouble(),
-                   .floorName = "the model called directly"});
-    Bench::report({.what = "Private memory of the recognizer, Whisper base",
-                   .value = double(privateBytes(*listener.whisperEngine()->processID())) / 1e6,
-                   .unit = "MB"});
+    for (const Candidate& candidate : candidates()) {
+        if (candidate.name == "Whisper Tiny" || (Bench::runsOnce() && candidate.name != "Whisper Base"))
+            continue;
+        const auto file = candidate.model();
+        ASSERT_TRUE(file) << "The model hub cannot be reached";
+        TestSettings test;
+        SpeechListener listener(AudioDevices::shared(), SpeechRecognizer::makeBuiltIn(), test.http, test.addresses);
+        listener.setWhisperEngine(std::make_shared<WhisperEngine>(*WhisperEngine::locate(*file)));
+        EXPECT_TRUE(await(listener.probe(), 120s));
+
+        QList<double> times;
+        for (int run = 0; run < Bench::runs(5); ++run) {
+            listener.start(AssistantMode::assistant, {});
+            ASSERT_TRUE(waitUntil(DesktopSound::isMicrophoneOpen));
+            DesktopSound::say(phrase);
+            QElapsedTimer clock;
+            clock.start();
+            EXPECT_THAT(*await(listener.finish(0ms), 120s), HasText("young man")) << candidate.name.toStdString();
+            times.append(Bench::elapsed(clock));
+        }
+
+        // The bare program runs as the recognizer does: through the engine folder's loader, or as it is.
+        const auto engine = WhisperEngine::locate(*file);
+        const QString bare = Sandbox::buildPath("benchmarks/whisper-floor");
+        const bool isPrivate = !engine->arguments.isEmpty();
+        const auto floor =
+            Process::runBlocking({.program = isPrivate ? engine->executable : bare,
+                                  .arguments = (isPrivate ? engine->arguments.mid(0, 2) << bare : QStringList())
+                                               << *file << raw << QString::number(Bench::runs(5)),
+                                  .timeout = 2min});
+        ASSERT_TRUE(floor && floor->exitCode == 0);
+        EXPECT_THAT(QString::fromUtf8(floor->output), HasText("young man"));
+        Bench::report({.what = QString("Release to transcript, three-second phrase, %1, %2 threads on %3 cores")
+                                   .arg(candidate.name)
+                                   .arg(threads())
+                                   .arg(QThread::idealThreadCount()),
+                       .value = Bench::median(times),
+                       .goal = candidate.releaseGoal.isEmpty() ? "within 1.2×" : candidate.releaseGoal,
+                       .floor = floor->output.split(' ').first().toDouble(),
+                       .floorName = "the model called directly"});
+        Bench::report({.what = "Private memory of the recognizer, " + candidate.name,
+                       .value = double(privateBytes(*listener.whisperEngine()->processID())) / 1e6,
+                       .unit = "MB"});
+    }
 }
 
 /// The same words through the whole path, microphone included, as the worker gives for the file.

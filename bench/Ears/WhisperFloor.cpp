@@ -1,8 +1,9 @@
-// whisper-floor MODEL SAMPLES RUNS: the least that hearing an utterance costs. Loads the model, reads the samples
+// whisper-floor MODEL SAMPLES RUNS: the least that hearing an utterance costs. Loads the model (Whisper or
+// Parakeet), reads the samples
 // (32-bit floats) and hears them RUNS times with the recognizer's own settings, then prints the median milliseconds
 // and the transcript.
 
-#include "Platform/Recognizer/Worker/Transcription.h"
+#include "Platform/Recognizer/Worker/Engines.h"
 
 #include <ggml-backend.h>
 
@@ -18,10 +19,9 @@ int main(int argc, char** argv) {
         return 2;
     ggml_backend_load_all();
     whisper_log_set([](ggml_log_level, const char*, void*) {}, nullptr);
-    whisper_context_params contextParams = whisper_context_default_params();
-    contextParams.use_gpu = false;
-    whisper_context* context = whisper_init_from_file_with_params(argv[1], contextParams);
-    if (context == nullptr)
+    parakeet_log_set([](ggml_log_level, const char*, void*) {}, nullptr);
+    const auto engine = Engines::load(argv[1]);
+    if (!engine)
         return 1;
     std::ifstream file(argv[2], std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(file), {}};
@@ -33,11 +33,11 @@ int main(int argc, char** argv) {
     std::string text;
     for (int run = 0; run < std::atoi(argv[3]); ++run) {
         const auto start = std::chrono::steady_clock::now();
-        text = Transcription::transcribe(context, samples, threads);
+        text = engine->transcribe(samples, threads);
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(times.begin(), times.end());
     std::cout << times[times.size() / 2] << ' ' << text << '\n';
-    whisper_free(context);
+    engine->free();
     return 0;
 }

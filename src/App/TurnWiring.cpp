@@ -34,10 +34,11 @@ void AppDelegate::wireTurn() {
 void AppDelegate::wireSpeechModels() {
     if (m_flags.usesDemoData())
         return;
-    // Whisper writes the final transcript once its model is there and whisper.cpp is found.
+    // The chosen recognizer writes the final transcript once its model is there and whisper.cpp is found.
     const auto update = [] {
         auto& listener = SpeechListener::shared();
-        const auto model = SpeechModelStore::shared().engineFile(SpeechModelCatalog::defaultRecognizer().id);
+        const auto& store = SpeechModelStore::shared();
+        const auto model = store.engineFile(store.recognizer().id);
         const auto setup = model.and_then(WhisperEngine::locate);
         if (!setup)
             listener.setWhisperEngine(nullptr);
@@ -61,7 +62,7 @@ void AppDelegate::wireSpeechModels() {
     };
     // A model that its engine cannot load is shown as broken, and the one that stood in says so once.
     SpeechListener::shared().setOnBrokenModel([](const QString& reason) {
-        SpeechModelStore::shared().markBroken(SpeechModelCatalog::defaultRecognizer().id, reason);
+        SpeechModelStore::shared().markBroken(SpeechModelStore::shared().recognizer().id, reason);
     });
     connect(&TTSService::shared(), &TTSService::piperVoiceBroken, this, [this](const QString& reason) {
         SpeechModelStore::shared().markBroken(SpeechModelCatalog::defaultVoice().id, reason);
@@ -77,7 +78,7 @@ void AppDelegate::wireSpeechModels() {
     if (m_settings.filePermissionMode() == FileDownloadAndDeletePermissionMode::neverAsk) {
         auto& store = SpeechModelStore::shared();
         QStringList missing;
-        for (const auto* spec : {&SpeechModelCatalog::defaultRecognizer(), &SpeechModelCatalog::defaultVoice()}) {
+        for (const auto* spec : {&store.recognizer(), &SpeechModelCatalog::defaultVoice()}) {
             if (store.needsDownload(spec->id) && !store.brokenReason(spec->id))
                 missing << spec->id;
         }

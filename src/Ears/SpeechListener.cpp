@@ -189,8 +189,8 @@ void SpeechListener::standIn(const Failure& failure, const std::function<void(co
     if (broken && m_onBrokenModel)
         m_onBrokenModel(*broken);
     if (onNotice)
-        onNotice(m_recognizer->name() + " wrote this, since Whisper " +
-                 (broken ? "could not load its model: " + *broken : "failed: " + failure.message));
+        onNotice(m_recognizer->name() + " wrote this, since the speech model " +
+                 (broken ? "could not be loaded: " + *broken : "failed: " + failure.message));
 }
 
 void SpeechListener::cancel() {

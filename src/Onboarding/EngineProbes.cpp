@@ -71,11 +71,12 @@ QCoro::Task<QString> earsLine() {
     const auto status = SpeechModelStore::shared().recognizerStatus(WhisperEngine::locate({}).has_value(), server);
     if (server)
         co_return "Whisper server · microphone found";
+    const QString title = SpeechModelStore::shared().recognizer().title;
     if (status.tone == "good")
-        co_return SpeechModelCatalog::defaultRecognizer().title + " · microphone found";
-    if (SpeechModelStore::shared().brokenReason(SpeechModelCatalog::defaultRecognizer().id))
-        co_return "PocketSphinx · " + SpeechModelCatalog::defaultRecognizer().title + " is broken";
-    co_return "PocketSphinx until " + SpeechModelCatalog::defaultRecognizer().title + " is here";
+        co_return title + " · microphone found";
+    if (SpeechModelStore::shared().brokenReason(SpeechModelStore::shared().recognizer().id))
+        co_return "PocketSphinx · " + title + " is broken";
+    co_return "PocketSphinx until " + title + " is here";
 }
 
 QCoro::Task<QString> voiceLine() {

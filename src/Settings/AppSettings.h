@@ -48,6 +48,8 @@ class AppSettings : public QObject {
     SETTING(bool, keepBrainWarm, setKeepBrainWarm, "velmora.brain.keepWarm", true)
     SETTING(bool, speakReplies, setSpeakReplies, "velmora.voice.speakReplies", true)
     SETTING(double, speechRate, setSpeechRate, "velmora.voice.rate", 1)
+    /// The speech model that writes the final transcript; empty for the catalogue's default.
+    SETTING(QString, speechRecognizer, setSpeechRecognizer, "velmora.voice.recognizer", "")
     SETTING(QString, voiceID, setVoiceID, "velmora.voice.id", "kokoro:af_heart")
     SETTING(double, voicePitchSemitones, setVoicePitchSemitones, "velmora.voice.pitchSemitones", 0)
     SETTING(double, voiceWarmth, setVoiceWarmth, "velmora.voice.warmth", 0)

@@ -4,6 +4,8 @@
 #include "TestSupport/StandInAudio.h"
 #include "TestSupport/TestSettings.h"
 
+#include <QTimer>
+
 #include <csignal>
 #include <random>
 
@@ -11,13 +13,20 @@ namespace {
 
 const QString weather = "what is the weather in london today";
 
-/// The listener with Whisper's real engine over a small real model; PocketSphinx gives the partial words.
-struct WhisperListener : testing::Test, TestSettings {
-    static void SetUpTestSuite() { model = HubModels::whisper("tiny").value_or(""); }
+/// The recognizer program's model of each kind, fetched and converted once: a small Whisper and Parakeet.
+QString modelOf(const QString& kind) {
+    static QMap<QString, QString> models;
+    if (!models.contains(kind))
+        models[kind] = (kind == "Parakeet" ? HubModels::parakeet() : HubModels::whisper("tiny")).value_or("");
+    return models[kind];
+}
 
+/// The listener with the recognizer program over a real model; PocketSphinx gives the partial words.
+struct WhisperListener : testing::TestWithParam<QString>, TestSettings {
     void SetUp() override {
+        model = modelOf(GetParam());
         if (model.isEmpty())
-            GTEST_SKIP() << "The model hub cannot be reached, so there is no Whisper model.";
+            GTEST_SKIP() << "The model hub cannot be reached, so there is no " << GetParam().toStdString() << " model.";
         listener.setWhisperEngine(engineFor(model));
     }
 
@@ -27,17 +36,17 @@ struct WhisperListener : testing::Test, TestSettings {
         return std::make_shared<WhisperEngine>(*setup);
     }
 
-    Result<QString> hear(const Samples& spoken) {
+    Result<QString> hear(const Samples& spoken, std::chrono::seconds patience = 60s) {
         audio->spoken = spoken;
         audio->hasSaidAll = false;
         partials.clear();
         listener.start(AssistantMode::assistant, {.onPartial = [this](const QString& text) { partials << text; },
                                                   .onNotice = [this](const QString& text) { notices << text; }});
         EXPECT_TRUE(waitUntil([this] { return audio->hasSaidAll.load(); }, 60s));
-        return await(listener.finish(0ms), 60s);
+        return await(listener.finish(0ms), patience);
     }
 
-    static inline QString model;
+    QString model;
     std::shared_ptr<StandInAudio> audio = std::make_shared<StandInAudio>();
     SpeechListener listener{audio, SpeechRecognizer::makeBuiltIn(), http, addresses};
     QStringList partials;
@@ -45,7 +54,7 @@ struct WhisperListener : testing::Test, TestSettings {
     const Samples phrase = Sounds::read(Sounds::speechFile(weather, "slt"));
 };
 
-TEST_F(WhisperListener, WritesTheTranscriptWhilePocketSphinxGivesThePartialWords) {
+TEST_P(WhisperListener, WritesTheTranscriptWhilePocketSphinxGivesThePartialWords) {
     EXPECT_EQ(await(listener.probe()), "Whisper");
     // The partial words come as they are heard, and the release ends them: Whisper's transcript waits for no backlog.
     audio->spoken = phrase;
@@ -57,13 +66,23 @@ TEST_F(WhisperListener, WritesTheTranscriptWhilePocketSphinxGivesThePartialWords
     EXPECT_EQ(hear(Samples(32'000)), "");
 }
 
-TEST_F(WhisperListener, PocketSphinxStandsInForAnEngineThatCannotHearAndTheNextHoldHearsAgain) {
+TEST_P(WhisperListener, PocketSphinxStandsInForAnEngineThatCannotHearAndTheNextHoldHearsAgain) {
     ASSERT_TRUE(hear(phrase));
     ::kill(pid_t(*listener.whisperEngine()->processID()), SIGKILL);
     EXPECT_EQ(hear(phrase), weather);
     EXPECT_EQ(hear(phrase), "What is the weather in London today?");
 
-    EXPECT_THAT(notices, testing::ElementsAre(HasText("PocketSphinx wrote this, since Whisper failed")));
+    EXPECT_THAT(notices, testing::ElementsAre(HasText("PocketSphinx wrote this, since the speech model failed")));
+
+    // Killed while it hears: the transcript is PocketSphinx's, and the next hold has the engine again.
+    const qint64 pid = *listener.whisperEngine()->processID();
+    audio->spoken = phrase;
+    audio->hasSaidAll = false;
+    listener.start(AssistantMode::assistant, {});
+    ASSERT_TRUE(waitUntil([this] { return audio->hasSaidAll.load(); }, 60s));
+    QTimer::singleShot(30ms, [pid] { ::kill(pid_t(pid), SIGKILL); });
+    EXPECT_EQ(await(listener.finish(0ms), 60s), weather);
+    EXPECT_EQ(hear(phrase), "What is the weather in London today?");
 
     // A model that cannot be loaded is reported to its owner, and the user is told why another recognizer wrote.
     QStringList broken;
@@ -72,10 +91,10 @@ TEST_F(WhisperListener, PocketSphinxStandsInForAnEngineThatCannotHearAndTheNextH
     listener.setWhisperEngine(engineFor(Sandbox::write("foreign.bin", QByteArray(4096, 'x'))));
     EXPECT_EQ(hear(phrase), weather);
     EXPECT_THAT(broken, testing::ElementsAre(HasText("could not be loaded")));
-    EXPECT_THAT(notices, testing::ElementsAre(HasText("since Whisper could not load its model")));
+    EXPECT_THAT(notices, testing::ElementsAre(HasText("since the speech model could not be loaded")));
 }
 
-TEST_F(WhisperListener, HearsNoWordsInNoiseABlipOrTheSilenceAfterAPhrase) {
+TEST_P(WhisperListener, HearsNoWordsInNoiseABlipOrTheSilenceAfterAPhrase) {
     std::mt19937 random(3);
     std::uniform_real_distribution<float> hiss(-0.3F, 0.3F);
     Samples noise(10 * 16'000);
@@ -89,12 +108,16 @@ TEST_F(WhisperListener, HearsNoWordsInNoiseABlipOrTheSilenceAfterAPhrase) {
     EXPECT_THAT(notices, testing::IsEmpty());
 }
 
-TEST_F(WhisperListener, AFiveMinuteHoldEndsWithItsWords) {
+TEST_P(WhisperListener, AFiveMinuteHoldEndsWithItsWords) {
     Samples held = phrase;
     held.resize(295 * 16'000); // just under the longest recording
-    const auto heard = hear(held);
+    const auto heard = hear(held, 5min);
     ASSERT_TRUE(heard);
     EXPECT_THAT(*heard, HasText("weather in London"));
+    EXPECT_EQ(hear(phrase), "What is the weather in London today?");
 }
+
+INSTANTIATE_TEST_SUITE_P(EachKind, WhisperListener, testing::Values("Whisper", "Parakeet"),
+                         [](const auto& info) { return info.param.toStdString(); });
 
 } // namespace

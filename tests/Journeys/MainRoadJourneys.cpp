@@ -76,9 +76,9 @@ TEST_F(MainRoad, TheToggleCommandStartsVelmoraAndTalksATurnEachTwoRuns) {
     Desktop::screenshot("journey-toggle-answered", bar);
 }
 
-TEST_F(MainRoad, WhisperWritesWhatIsSaidOnceItsModelIsThere) {
-    // The default model's downloads, verified, with a small real model as the engine's file.
-    const auto model = HubModels::whisper("tiny");
+TEST_F(MainRoad, TheDefaultRecognizerWritesWhatIsSaidOnceItsModelIsThere) {
+    // The default model's downloads, verified, with its real engine file.
+    const auto model = HubModels::parakeet();
     ASSERT_TRUE(model) << "The model hub cannot be reached";
     const SpeechModelSpec& spec = SpeechModelCatalog::defaultRecognizer();
     const QString folder = Sandbox::path(".local/share/Velmora/Speech/" + spec.id);
@@ -95,7 +95,7 @@ TEST_F(MainRoad, WhisperWritesWhatIsSaidOnceItsModelIsThere) {
     DesktopSound::say(Sounds::speechFile("what is the weather in london today", "slt"));
     Desktop::letGo("alt+z");
 
-    // PocketSphinx writes lower case without punctuation; this is Whisper's.
+    // PocketSphinx writes lower case without punctuation; this is the default recognizer's.
     EXPECT_THAT(firstRequest(), HasText("What is the weather in London today?"));
     EXPECT_TRUE(Desktop::showsText(bar, "Showers later"));
 }

@@ -96,14 +96,15 @@ TEST_F(Coordinator, AHoldIsHeardAnsweredSpokenAndRecorded) {
 TEST_F(Coordinator, TheReleaseEndsListeningAtOnceAndAStandInRecognizerIsNamed) {
     ears.writing = 300ms;
     hold();
-    ears.callbacks.onNotice("PocketSphinx wrote this, since Whisper could not load its model.");
+    ears.callbacks.onNotice("PocketSphinx wrote this, since the speech model could not be loaded.");
     ears.transcript = "hello";
     coordinator().hotKeyReleased();
     EXPECT_EQ(state.mascotState(), MascotState::thinking);
     EXPECT_EQ(state.statusOverride(), "Writing down what you said…");
     waitFor(MascotState::idle);
     EXPECT_EQ(state.lastPrompt(), "hello");
-    EXPECT_EQ(state.thinkingSteps(), QStringList{"PocketSphinx wrote this, since Whisper could not load its model."});
+    EXPECT_EQ(state.thinkingSteps(),
+              QStringList{"PocketSphinx wrote this, since the speech model could not be loaded."});
 
     hold();
     ears.transcript = "hello again";

@@ -88,7 +88,8 @@ TEST_F(ManyApps, EachPageToPaintedFrame) {
                    .goal = "under 100 ms"});
 
     const double voice = timeToFirstFrame("Settings/VoiceSettingsView", [&] {
-        return std::make_unique<VoiceSettingsModel>(settings, tts, SpeechModelRow::recognizer(speechModels, addresses),
+        return std::make_unique<VoiceSettingsModel>(settings, tts,
+                                                    SpeechModelRow::recognizer(speechModels, addresses, settings),
                                                     SpeechModelRow::voice(speechModels));
     });
     Bench::report({.what = "Voice & Audio page to painted frame", .value = voice, .goal = "under 100 ms"});

@@ -3,6 +3,7 @@
 #include "Core/ByteFormat.h"
 #include "Core/Confirmer.h"
 #include "Platform/Folders/Folders.h"
+#include "Platform/Recognizer/ParakeetModelFile.h"
 #include "Platform/Recognizer/WhisperModelFile.h"
 #include "Settings/AppSettings.h"
 #include "Settings/ServiceAddresses.h"
@@ -48,6 +49,8 @@ Result<> prepareForEngine(const SpeechModelSpec& spec, const QString& folder) {
     const QString target = folder + '/' + spec.engineFile;
     if (!isMade(spec) || QFile::exists(target))
         return {};
+    if (spec.layout == SpeechModelSpec::Layout::parakeet)
+        return ParakeetModelFile::convert(folder, target);
     return WhisperModelFile::convert(folder, target);
 }
 
@@ -59,11 +62,38 @@ QString joinedTitles(const QStringList& titles) {
     return titles.size() < 2 ? titles.join("") : titles.mid(0, titles.size() - 1).join(", ") + " and " + titles.last();
 }
 
+const QString defaultRecognizerID = "parakeet-tdt-0.6b-v3";
+
 } // namespace
 
 const QList<SpeechModelSpec>& SpeechModelCatalog::all() {
-    // Whisper Base: on real speech it makes as few errors as Small in a third of the time, and a sixteenth of Tiny's.
     static const QList<SpeechModelSpec> specs{
+        // Parakeet TDT 0.6B v3, the default: of the recognizers measured on four cores it alone gets fewer than 3 % of
+        // the words wrong both in real recordings and in the synthesized commands (Whisper Base 18 % there, Small 6 %),
+        // in about Base's time on a short command and under Small's on a three-second phrase.
+        {
+            .id = defaultRecognizerID,
+            .layout = SpeechModelSpec::Layout::parakeet,
+            .title = "Parakeet TDT 0.6B v3",
+            .repository = "nvidia/parakeet-tdt-0.6b-v3",
+            .files = BrainCatalog::hubFiles(
+                "nvidia/parakeet-tdt-0.6b-v3", "541d1f99c6b0c3cd0b11a95167540bb8edefd82b",
+                {{.name = "config.json",
+                  .bytes = 1153,
+                  .sha256 = "e747b85e1bdfd300c8b8ac63bac8dd5221f8fe9bc275b48d06c735fcd6971b6e"},
+                 {.name = "processor_config.json",
+                  .bytes = 392,
+                  .sha256 = "8346a93a3b987fa1dec57a78f045cd0817d21786589a5a096b41a57a446fd1d7"},
+                 {.name = "tokenizer.json",
+                  .bytes = 1159960,
+                  .sha256 = "bd321b096832a3f270bd3b2a88823957920f1a5c5ada71114a26ea729d0cbe91"},
+                 {.name = "model.safetensors",
+                  .bytes = 2508311120,
+                  .sha256 = "3a2026366188c8c68598edbbff92f8d11590a08e0ae2e6775544e7b07d6a5e11"}}),
+            .engineFile = "ggml-parakeet.bin",
+        },
+        // Whisper Base: on real speech it makes as few errors as Small in a third of the time, and a sixteenth of
+        // Tiny's; and it is a tenth of Parakeet's download.
         {
             .id = "whisper-base",
             .title = "Whisper Base",
@@ -85,6 +115,7 @@ const QList<SpeechModelSpec>& SpeechModelCatalog::all() {
         {
             .id = "piper-en_US-ljspeech-medium",
             .kind = SpeechModelSpec::Kind::voice,
+            .layout = SpeechModelSpec::Layout::piper,
             .title = "Piper LJSpeech",
             .repository = "rhasspy/piper-voices",
             .files =
@@ -102,7 +133,23 @@ const QList<SpeechModelSpec>& SpeechModelCatalog::all() {
 }
 
 const SpeechModelSpec& SpeechModelCatalog::defaultRecognizer() {
-    return all().first();
+    return *std::ranges::find(all(), defaultRecognizerID, &SpeechModelSpec::id);
+}
+
+QList<SpeechModelSpec> SpeechModelCatalog::recognizers() {
+    QList<SpeechModelSpec> list{defaultRecognizer()};
+    for (const SpeechModelSpec& spec : all()) {
+        if (spec.kind == SpeechModelSpec::Kind::recognizer && spec.id != defaultRecognizerID)
+            list.append(spec);
+    }
+    return list;
+}
+
+const SpeechModelSpec& SpeechModelCatalog::recognizer(const QString& id) {
+    const auto found = std::ranges::find_if(all(), [&id](const SpeechModelSpec& spec) {
+        return spec.kind == SpeechModelSpec::Kind::recognizer && spec.id == id;
+    });
+    return found == all().end() ? defaultRecognizer() : *found;
 }
 
 const SpeechModelSpec& SpeechModelCatalog::defaultVoice() {
@@ -116,6 +163,8 @@ SpeechModelStore::SpeechModelStore(const AppSettings& settings, const Confirmer&
       m_http(http),
       m_addresses(addresses),
       m_prepare(std::move(prepare)) {
+    // Who hears changes with the choice, as it does when a model becomes ready.
+    connect(&m_settings, &AppSettings::speechRecognizerChanged, this, [this] { Q_EMIT stateChanged(recognizer().id); });
     for (SpeechModelSpec& spec : catalog) {
         Entry& entry = m_entries[spec.id];
         entry.spec = std::move(spec);
@@ -208,10 +257,14 @@ void SpeechModelStore::removeFiles(const SpeechModelSpec& spec) {
     m_entries.at(spec.id).broken.reset();
 }
 
+const SpeechModelSpec& SpeechModelStore::recognizer() const {
+    return SpeechModelCatalog::recognizer(m_settings.speechRecognizer());
+}
+
 SpeechModelStatus SpeechModelStore::recognizerStatus(bool hasEngine, const std::optional<QUrl>& server) const {
     if (server)
         return {"Whisper server · " + server->authority(), "good"};
-    return describe(SpeechModelCatalog::defaultRecognizer(), hasEngine, "PocketSphinx", "whisper.cpp");
+    return describe(recognizer(), hasEngine, "PocketSphinx", "whisper.cpp");
 }
 
 SpeechModelStatus SpeechModelStore::voiceStatus(bool hasEngine) const {

@@ -9,9 +9,12 @@
 /// A speech model of the model hub: the files of a pinned revision, and what the engine makes of them.
 struct SpeechModelSpec {
     enum class Kind { recognizer, voice };
+    /// Whose layout the hub's files have, which says how the engine's file is made of them.
+    enum class Layout { whisper, parakeet, piper };
 
     QString id; ///< Also its folder's name.
     Kind kind = Kind::recognizer;
+    Layout layout = Layout::whisper;
     QString title;
     QString repository;
     QList<BrainFile> files;
@@ -27,6 +30,12 @@ const QList<SpeechModelSpec>& all();
 
 /// What hears the final transcript unless the user has chosen otherwise.
 const SpeechModelSpec& defaultRecognizer();
+
+/// The recognizers the user may choose from, the default first.
+QList<SpeechModelSpec> recognizers();
+
+/// The recognizer with this id, or the default one for an id that names none (nothing chosen, or one since removed).
+const SpeechModelSpec& recognizer(const QString& id);
 
 /// The Piper voice that speaks as the system voice.
 const SpeechModelSpec& defaultVoice();
@@ -65,10 +74,13 @@ public:
     const SpeechModelSpec* spec(const QString& id) const;
     bool isReady(const QString& id) const { return state(id).kind == State::Kind::ready; }
 
+    /// The recognizer the user chose, or the default one.
+    const SpeechModelSpec& recognizer() const;
+
     /// The engine's file of a ready model.
     std::optional<QString> engineFile(const QString& id) const;
 
-    /// For the default recognizer; `hasEngine` tells whether whisper.cpp and its program were found, `server` is the
+    /// For the chosen recognizer; `hasEngine` tells whether whisper.cpp and its program were found, `server` is the
     /// address of a Whisper server, which takes precedence.
     SpeechModelStatus recognizerStatus(bool hasEngine, const std::optional<QUrl>& server) const;
     /// For the default voice; `hasEngine` tells whether ONNX Runtime and the voice program were found.

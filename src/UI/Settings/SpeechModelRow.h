@@ -15,29 +15,40 @@ class SpeechModelRow : public QObject {
     Q_PROPERTY(QString tone READ tone NOTIFY changed)
     /// "Get (0.3 GB)", "Get again" for a broken model, "Cancel", or empty when there is nothing to do.
     Q_PROPERTY(QString actionTitle READ actionTitle NOTIFY changed)
+    /// The models to choose from, as a picker takes them, each with its size; empty where there is no choice.
+    Q_PROPERTY(QVariantList options READ options CONSTANT)
+    Q_PROPERTY(QString chosen READ chosen NOTIFY changed)
 
 public:
     using Describe = std::function<SpeechModelStatus()>;
+    using Spec = std::function<const SpeechModelSpec&()>;
 
-    SpeechModelRow(SpeechModelStore& store, SpeechModelSpec spec, Describe describe, QObject* parent = nullptr);
+    SpeechModelRow(SpeechModelStore& store, Spec spec, Describe describe, QObject* parent = nullptr);
 
-    /// Whisper's line; the engine is looked for once.
-    static std::unique_ptr<SpeechModelRow> recognizer(SpeechModelStore& store, const ServiceAddresses& addresses);
+    /// The recognizer's line, with the choice of recognizer; the engine is looked for once.
+    static std::unique_ptr<SpeechModelRow> recognizer(SpeechModelStore& store, const ServiceAddresses& addresses,
+                                                      AppSettings& settings);
     /// The Piper voice's line.
     static std::unique_ptr<SpeechModelRow> voice(SpeechModelStore& store);
 
     QString description() const { return m_describe().description; }
     QString tone() const { return m_describe().tone; }
     QString actionTitle() const;
+    QVariantList options() const { return m_options; }
+    QString chosen() const { return m_spec().id; }
 
     /// Downloads the model, or cancels its download.
     Q_INVOKABLE void act();
+    /// Makes the model with this id the one of this line.
+    Q_INVOKABLE void choose(const QString& id);
 
 Q_SIGNALS:
     void changed();
 
 private:
     SpeechModelStore& m_store;
-    SpeechModelSpec m_spec;
+    Spec m_spec;
     Describe m_describe;
+    QVariantList m_options;
+    std::function<void(const QString&)> m_choose;
 };

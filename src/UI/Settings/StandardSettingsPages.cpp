@@ -118,10 +118,11 @@ void addStandardPages(SettingsRootModel& root) {
 
     // Voice & Audio
     pages.add(Tab::voice, "Settings/VoiceSettingsView", [&root] {
-        return std::make_unique<VoiceSettingsModel>(
-            root.services().settings, TTSService::shared(),
-            SpeechModelRow::recognizer(SpeechModelStore::shared(), ServiceAddresses::shared()),
-            SpeechModelRow::voice(SpeechModelStore::shared()));
+        return std::make_unique<VoiceSettingsModel>(root.services().settings, TTSService::shared(),
+                                                    SpeechModelRow::recognizer(SpeechModelStore::shared(),
+                                                                               ServiceAddresses::shared(),
+                                                                               root.services().settings),
+                                                    SpeechModelRow::voice(SpeechModelStore::shared()));
     });
 
     // Advanced

@@ -360,13 +360,30 @@ FormPage {
         FormRow {
             title: "Speech recognizer"
 
-            SpeechModelLine {
-                name: "voice-recognizer"
-                row: root.model.recognizer
-                toneColors: root.toneColors
-                accessibleName: "Speech recognizer"
-                downloadName: "Download Whisper"
-                downloadHint: "Whisper writes what you say more accurately than the built-in recognizer"
+            ColumnLayout {
+                spacing: 6
+
+                Picker {
+                    objectName: "voice-recognizer-picker"
+                    Layout.alignment: Qt.AlignRight
+                    Layout.preferredWidth: 320
+                    Layout.maximumWidth: 320
+                    Layout.minimumWidth: 160
+                    options: root.model.recognizer.options
+                    value: root.model.recognizer.chosen
+                    Accessible.name: "Speech recognizer selection"
+                    Accessible.description: "Choose the model that writes what you say, by its download size"
+                    onPicked: id => root.model.recognizer.choose(id)
+                }
+                SpeechModelLine {
+                    name: "voice-recognizer"
+                    Layout.alignment: Qt.AlignRight
+                    row: root.model.recognizer
+                    toneColors: root.toneColors
+                    accessibleName: "Speech recognizer"
+                    downloadName: "Download the speech recognizer"
+                    downloadHint: "It writes what you say more accurately than the built-in recognizer"
+                }
             }
         }
         TextLabel {

@@ -20,7 +20,7 @@ struct PagesRig : SettingsRig {
         });
         root.pages().add(SettingsTab::voice, "Settings/VoiceSettingsView", [this] {
             return std::make_unique<VoiceSettingsModel>(settings, voice,
-                                                        SpeechModelRow::recognizer(speechModels, addresses),
+                                                        SpeechModelRow::recognizer(speechModels, addresses, settings),
                                                         SpeechModelRow::voice(speechModels));
         });
         root.pages().add(SettingsTab::advanced, "Settings/AdvancedSettingsView", [this] {

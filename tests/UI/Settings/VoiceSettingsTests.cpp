@@ -36,15 +36,18 @@ TEST(VoiceTexts, ReadAsTheUserExpects) {
 }
 
 /// The recognizer's model as three small files that the voice servers' stand-in also serves as the hub.
+/// The recognizers, each with small files that the stand-in hub serves.
 QList<SpeechModelSpec> recognizerCatalog() {
-    SpeechModelSpec spec = SpeechModelCatalog::defaultRecognizer();
-    spec.files.clear();
-    for (const QString name : {"config.json", "vocab.json", "model.safetensors"})
-        spec.files.append({.name = name,
-                           .address = "hub/" + name,
-                           .bytes = name.size(),
-                           .sha256 = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).toHex()});
-    return {spec};
+    QList<SpeechModelSpec> specs = SpeechModelCatalog::recognizers();
+    for (SpeechModelSpec& spec : specs) {
+        spec.files.clear();
+        for (const QString name : {"config.json", "vocab.json", "model.safetensors"})
+            spec.files.append({.name = name,
+                               .address = "hub/" + name,
+                               .bytes = name.size(),
+                               .sha256 = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).toHex()});
+    }
+    return specs;
 }
 
 Result<> writeEngineFile(const SpeechModelSpec& spec, const QString& folder) {
@@ -77,7 +80,7 @@ struct VoicePage : testing::Test, VoiceServers {
     std::shared_ptr<StandInAudio> audio = std::make_shared<StandInAudio>();
     TTSService tts{settings, http, addresses, audio};
     SpeechModelStore speechModels{settings, Confirmer::shared(), http, addresses, writeEngineFile, recognizerCatalog()};
-    VoiceSettingsModel model{settings, tts, SpeechModelRow::recognizer(speechModels, addresses),
+    VoiceSettingsModel model{settings, tts, SpeechModelRow::recognizer(speechModels, addresses, settings),
                              SpeechModelRow::voice(speechModels)};
     ViewHarness view = showPage("VoiceSettingsView", model);
 };
@@ -109,16 +112,38 @@ TEST_F(VoicePage, APresetSetsEverythingAndResetGoesBackToTheFirst) {
     EXPECT_FALSE(view.find("voice-blend-slider"));
 }
 
-TEST_F(VoicePage, GetsWhisperAndThenSaysThatItHears) {
-    EXPECT_TRUE(shows("PocketSphinx · Whisper Base not downloaded"));
+TEST_F(VoicePage, GetsTheDefaultRecognizerAndThenSaysThatItHears) {
+    const SpeechModelSpec& spec = SpeechModelCatalog::defaultRecognizer();
+    EXPECT_TRUE(shows("PocketSphinx · " + spec.title + " not downloaded"));
     savePagePictures(view, "voice_recognizer_missing", "voice-recognizer-action");
     settings.setFilePermissionMode(FileDownloadAndDeletePermissionMode::neverAsk);
     clickInSight(view, "voice-recognizer-action");
-    EXPECT_TRUE(shows("Whisper Base · on this Mac"));
+    EXPECT_TRUE(shows(spec.title + " · on this Mac"));
     EXPECT_TRUE(waitUntil([this] { return view.find("voice-recognizer-action") == nullptr; }));
     savePagePictures(view, "voice_recognizer_ready", "voice-recognizer-status");
-    EXPECT_EQ(speechModels.engineFile("whisper-base"), SpeechModelStore::folder("whisper-base") + "/ggml-model.bin");
-    EXPECT_EQ(Sandbox::read(SpeechModelStore::folder("whisper-base") + "/vocab.json"), "vocab.json");
+    EXPECT_EQ(speechModels.engineFile(spec.id), SpeechModelStore::folder(spec.id) + '/' + spec.engineFile);
+    EXPECT_EQ(Sandbox::read(SpeechModelStore::folder(spec.id) + "/vocab.json"), "vocab.json");
+}
+
+TEST_F(VoicePage, OffersEachRecognizerWithItsSizeAndGetsTheChosenOne) {
+    QStringList titles;
+    for (const QVariant& option : model.recognizer()->options())
+        titles << option.toMap()["title"].toString();
+    EXPECT_EQ(titles, (QStringList{"Parakeet TDT 0.6B v3 · 2.5 GB", "Whisper Base · 0.3 GB"}));
+
+    model.recognizer()->choose("whisper-base");
+    EXPECT_EQ(settings.speechRecognizer(), "whisper-base");
+    EXPECT_TRUE(shows("PocketSphinx · Whisper Base not downloaded"));
+    EXPECT_TRUE(shows("Whisper Base · 0.3 GB"));
+    settings.setFilePermissionMode(FileDownloadAndDeletePermissionMode::neverAsk);
+    clickInSight(view, "voice-recognizer-action");
+    EXPECT_TRUE(shows("Whisper Base · on this Mac"));
+    EXPECT_TRUE(speechModels.isReady("whisper-base"));
+    EXPECT_FALSE(speechModels.isReady(SpeechModelCatalog::defaultRecognizer().id));
+
+    // A choice that names no recognizer, such as one since removed, falls back on the default.
+    settings.setSpeechRecognizer("whisper-huge");
+    EXPECT_EQ(speechModels.recognizer().id, SpeechModelCatalog::defaultRecognizer().id);
 }
 
 TEST_F(VoicePage, ABrokenModelShowsWhyAndIsGotAgain) {

@@ -1,4 +1,5 @@
-// velmora-whisper: hears one utterance at a time with whisper.cpp.
+// velmora-whisper: hears one utterance at a time with whisper.cpp, with Whisper or with Parakeet TDT, whichever
+// the model file holds.
 //
 // Started with `--model FILE [--threads N]`, it loads the model once and says on standard output either
 // "ready <system info>" or "error <reason>" (and ends). Then, for each request "transcribe <samples>" on standard
@@ -7,8 +8,8 @@
 //
 // It is a program of its own because the engine's libraries come with a C library of their own.
 
+#include "Platform/Recognizer/Worker/Engines.h"
 #include "Platform/Recognizer/Worker/ModelCheck.h"
-#include "Platform/Recognizer/Worker/Transcription.h"
 
 #include <ggml-backend.h>
 
@@ -61,22 +62,23 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    if (const std::string damage = ModelCheck::damageOf(model); !damage.empty()) {
+    // Whisper's layout is walked before whisper.cpp reads it, as whisper.cpp takes a file cut short for a whole one.
+    if (const std::string damage =
+            ParakeetTranscription::isParakeet(model) ? std::string() : ModelCheck::damageOf(model);
+        !damage.empty()) {
         answer("error", "The speech model could not be loaded: its file is damaged (" + damage + ").");
         return 2;
     }
     ggml_backend_load_all();
-    whisper_context_params contextParams = whisper_context_default_params();
-    contextParams.use_gpu = false;
-    whisper_context* context = nullptr;
+    std::optional<Engines::Engine> engine;
     try {
-        context = whisper_init_from_file_with_params(model.c_str(), contextParams);
+        engine = Engines::load(model);
     } catch (const std::exception& error) {
         answer("error",
                std::string("The speech model could not be loaded: its file is damaged (") + error.what() + ").");
         return 2;
     }
-    if (context == nullptr) {
+    if (!engine) {
         answer("error", "The speech model could not be loaded.");
         return 2;
     }
@@ -99,11 +101,11 @@ int main(int argc, char** argv) {
         if (!std::cin.read(reinterpret_cast<char*>(samples.data()), count * static_cast<long>(sizeof(float))))
             break;
         try {
-            answer("text", count == 0 ? std::string() : Transcription::transcribe(context, samples, threads));
+            answer("text", count == 0 ? std::string() : engine->transcribe(samples, threads));
         } catch (const std::exception& error) {
             answer("error", error.what());
         }
     }
-    whisper_free(context);
+    engine->free();
     return 0;
 }
