@@ -15,9 +15,18 @@ QString figure(double value, const QString& unit) {
 
 } // namespace
 
+bool Bench::runsOnce() {
+    static const bool once = qEnvironmentVariableIntValue("VELMORA_BENCH_ONCE") == 1;
+    return once;
+}
+
+int Bench::runs(int count) {
+    return runsOnce() ? 1 : count;
+}
+
 double Bench::milliseconds(const std::function<void()>& work, int runs) {
     std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
+    for (int run = 0; run < Bench::runs(runs); ++run) {
         QElapsedTimer timer;
         timer.start();
         work();

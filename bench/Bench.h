@@ -9,6 +9,13 @@
 /// A benchmark is a GoogleTest case that checks its work was right and prints rows. It never asserts a speed.
 namespace Bench {
 
+/// Whether to run each job once, as CI does to see that every benchmark still works (VELMORA_BENCH_ONCE=1). Its
+/// figures mean nothing.
+bool runsOnce();
+
+/// `count`, or 1 when each job runs once.
+int runs(int count);
+
 /// The median time of the runs, in milliseconds.
 double milliseconds(const std::function<void()>& work, int runs = 5);
 

@@ -58,6 +58,12 @@ function(velmora_loadable_module name)
     target_link_libraries(${name} PRIVATE PkgConfig::${name}Packages)
     add_dependencies(${target} ${name})
     install(TARGETS ${name} DESTINATION lib/velmora)
+    # The package's dependencies are read from these and the program (packaging/DebianDepends.cmake).
+    set(file "${folder}/${name}")
+    if(NOT arg_PROGRAM)
+        string(APPEND file .so)
+    endif()
+    set_property(GLOBAL APPEND PROPERTY VELMORA_OWN_MODULES "${file}")
 endfunction()
 
 # This folder's library and its QML module: src/UI/Cards is the target UICards and "import Velmora.Cards".
@@ -135,8 +141,15 @@ function(velmora_engine_program name)
     if(VELMORA_SANITIZERS OR (NOT ${name}System_FOUND AND NOT EXISTS "${root}/usr/include/${arg_HEADER}"))
         return()
     endif()
+    # What the package needs for one in the modules folder: the system's libraries, or the engine folder's, which it
+    # carries (packaging/DebianDepends.cmake).
     if(NOT arg_OUTPUT)
         set(arg_OUTPUT "${PROJECT_BINARY_DIR}/lib/velmora")
+        if(${name}System_FOUND)
+            set_property(GLOBAL APPEND PROPERTY VELMORA_OWN_MODULES "${arg_OUTPUT}/${name}")
+        else()
+            set_property(GLOBAL APPEND PROPERTY VELMORA_ENGINE_PROGRAMS "${arg_OUTPUT}/${name}")
+        endif()
     endif()
     add_executable(${name} ${arg_SOURCES})
     set_target_properties(${name} PROPERTIES AUTOMOC OFF RUNTIME_OUTPUT_DIRECTORY "${arg_OUTPUT}")

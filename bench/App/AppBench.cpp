@@ -14,7 +14,7 @@ const QString wizard = "Welcome to Velmora";
 /// From asking for the process to its window being on screen, the median of five starts.
 double startToWindow(const std::function<void()>& start, const QString& title, const std::function<void()>& stop) {
     QList<double> times;
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run < Bench::runs(5); ++run) {
         QElapsedTimer clock;
         clock.start();
         start();
@@ -73,12 +73,13 @@ TEST(App, IdleWithTheWindowsHidden) {
 
     const qsizetype framesBefore = frames(app.log());
     const qint64 ticksBefore = app.processorTicks();
-    runEventLoop(60s);
+    const auto idle = Bench::runsOnce() ? 1s : 60s;
+    runEventLoop(idle);
     const qint64 ticks = app.processorTicks() - ticksBefore;
     const qsizetype framesDrawn = frames(app.log()) - framesBefore;
-    // A tick is 10 ms; a core has 6,000 of them in a minute.
+    // A tick is 10 ms; a core has 100 of them in a second.
     Bench::report({.what = "Processor time over an idle minute, windows hidden",
-                   .value = 100.0 * static_cast<double>(ticks) / 6000,
+                   .value = static_cast<double>(ticks) / static_cast<double>(idle.count()),
                    .unit = "% of a core",
                    .goal = "under 0.1%"});
     Bench::report({.what = "Frames drawn over that minute",
@@ -109,7 +110,7 @@ TEST(App, ReleaseToFirstSound) {
 
     // The floor: a sound played straight to the speaker, heard where the program's voice is heard.
     QList<double> floors;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < Bench::runs(3); ++run) {
         DesktopSound::SpeakerRecording speaker;
         QElapsedTimer clock;
         clock.start();
@@ -121,7 +122,7 @@ TEST(App, ReleaseToFirstSound) {
     }
 
     QList<double> times;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < Bench::runs(3); ++run) {
         Desktop::hold("alt+z");
         ASSERT_TRUE(waitUntil(DesktopSound::isMicrophoneOpen));
         DesktopSound::say(speech);

@@ -9,6 +9,8 @@
 
 #include <QElapsedTimer>
 
+#include <cstdio>
+
 namespace {
 
 const QString recordings = "/usr/share/pocketsphinx/test/data/";
@@ -49,9 +51,9 @@ const QList<Candidate>& candidates() {
     return list;
 }
 
-/// The recognizer program's threads: one a core it may run on, at most eight.
+/// The recognizer program's threads: one a core it may run on, at most four.
 int threads() {
-    return std::min(8, QThread::idealThreadCount());
+    return std::min(4, QThread::idealThreadCount());
 }
 
 struct Utterance {
@@ -73,7 +75,7 @@ Samples resampled(const Samples& samples, int from, int to) {
 /// Each phrase in three of Flite's voices and in espeak-ng's.
 QList<Utterance> synthesized() {
     QList<Utterance> utterances;
-    for (const QString& phrase : phrases) {
+    for (const QString& phrase : phrases.first(Bench::runs(static_cast<int>(phrases.size())))) {
         for (const QString voice : {"slt", "rms", "awb"})
             utterances.append({phrase, Sounds::read(Sounds::speechFile(phrase, voice))});
         const QString path = Sandbox::path("espeak.wav");
@@ -104,7 +106,7 @@ Score score(const QList<Utterance>& utterances, const std::function<QString(cons
     double errors = 0;
     double total = 0;
     QList<double> times;
-    for (const Utterance& utterance : utterances) {
+    for (const Utterance& utterance : utterances.first(Bench::runs(static_cast<int>(utterances.size())))) {
         QElapsedTimer clock;
         clock.start();
         const QString heard = hear(utterance.samples);
@@ -165,7 +167,10 @@ TEST(Ears, WordErrorRate) {
             {.what = QString("Word error rate, PocketSphinx, %1").arg(name), .value = built.errorRate, .unit = "%"});
     }
 
+    // Run once, only the size that Velmora offers first.
     for (const Candidate& candidate : candidates()) {
+        if (Bench::runsOnce() && candidate.name != "Whisper Base")
+            continue;
         const auto file = candidate.model();
         ASSERT_TRUE(file) << "The model hub cannot be reached";
         const auto setup = WhisperEngine::locate(*file);
@@ -208,23 +213,23 @@ TEST(Ears, ReleaseToFinalTranscript) {
     const QString raw = Sandbox::write("phrase.f32", QByteArray(reinterpret_cast<const char*>(samples.data()),
                                                                 qsizetype(samples.size() * sizeof(float))));
     for (const Candidate& candidate : candidates()) {
-        if (candidate.name == "Whisper Tiny")
+        if (candidate.name == "Whisper Tiny" || (Bench::runsOnce() && candidate.name != "Whisper Base"))
             continue;
         const auto file = candidate.model();
         ASSERT_TRUE(file) << "The model hub cannot be reached";
         TestSettings test;
         SpeechListener listener(AudioDevices::shared(), SpeechRecognizer::makeBuiltIn(), test.http, test.addresses);
         listener.setWhisperEngine(std::make_shared<WhisperEngine>(*WhisperEngine::locate(*file)));
-        EXPECT_TRUE(await(listener.probe()));
+        EXPECT_TRUE(await(listener.probe(), 120s));
 
         QList<double> times;
-        for (int run = 0; run < 5; ++run) {
+        for (int run = 0; run < Bench::runs(5); ++run) {
             listener.start(AssistantMode::assistant, {});
             ASSERT_TRUE(waitUntil(DesktopSound::isMicrophoneOpen));
             DesktopSound::say(phrase);
             QElapsedTimer clock;
             clock.start();
-            EXPECT_THAT(*await(listener.finish(0ms)), HasText("young man")) << candidate.name;
+            EXPECT_THAT(*await(listener.finish(0ms), 120s), HasText("young man")) << candidate.name.toStdString();
             times.append(Bench::elapsed(clock));
         }
 
@@ -232,19 +237,78 @@ TEST(Ears, ReleaseToFinalTranscript) {
         const auto engine = WhisperEngine::locate(*file);
         const QString bare = Sandbox::buildPath("benchmarks/whisper-floor");
         const bool isPrivate = !engine->arguments.isEmpty();
-        const auto floor = Process::runBlocking(
-            {.program = isPrivate ? engine->executable : bare,
-             .arguments = (isPrivate ? engine->arguments.mid(0, 2) << bare : QStringList()) << *file << raw << "5",
-             .timeout = 2min});
+        const auto floor =
+            Process::runBlocking({.program = isPrivate ? engine->executable : bare,
+                                  .arguments = (isPrivate ? engine->arguments.mid(0, 2) << bare : QStringList())
+                                               << *file << raw << QString::number(Bench::runs(5)),
+                                  .timeout = 2min});
         ASSERT_TRUE(floor && floor->exitCode == 0);
         EXPECT_THAT(QString::fromUtf8(floor->output), HasText("young man"));
-        Bench::report({.what = QString("Release to transcript, three-second phrase, %1, %2 threads")
+        Bench::report({.what = QString("Release to transcript, three-second phrase, %1, %2 threads on %3 cores")
                                    .arg(candidate.name)
-                                   .arg(threads()),
+                                   .arg(threads())
+                                   .arg(QThread::idealThreadCount()),
                        .value = Bench::median(times),
                        .goal = candidate.releaseGoal.isEmpty() ? "within 1.2×" : candidate.releaseGoal,
                        .floor = floor->output.split(' ').first().toDouble(),
                        .floorName = "the model called directly"});
+        Bench::report({.what = "Private memory of the recognizer, " + candidate.name,
+                       .value = double(privateBytes(*listener.whisperEngine()->processID())) / 1e6,
+                       .unit = "MB"});
+    }
+}
+
+/// The same words through the whole path, microphone included, as the worker gives for the file.
+TEST(Ears, PathHearsWhatTheWorkerHears) {
+    const auto file = HubModels::whisper("base");
+    ASSERT_TRUE(file) << "The model hub cannot be reached";
+    TestSettings test;
+    SpeechListener listener(AudioDevices::shared(), SpeechRecognizer::makeBuiltIn(), test.http, test.addresses);
+    listener.setWhisperEngine(std::make_shared<WhisperEngine>(*WhisperEngine::locate(*file)));
+    EXPECT_TRUE(await(listener.probe()));
+    WhisperEngine worker(*WhisperEngine::locate(*file));
+    worker.start();
+
+    QList<std::pair<QString, QString>> sets; // what was said, and its file
+    const QRegularExpression line(R"(<s>(.*)</s> \((.*)\))");
+    for (const QString list : {"librivox/transcription", "cards/cards.transcription"}) {
+        for (const auto& match : line.globalMatch(QString::fromUtf8(Sandbox::read(recordings + list))))
+            sets.append({match.captured(1).simplified(),
+                         recordings + list.section('/', 0, 0) + '/' + match.captured(2) + ".wav"});
+    }
+    const qsizetype recordingCount = sets.size();
+    for (const QString& phrase : phrases)
+        sets.append({phrase, Sounds::speechFile(phrase, "slt")});
+
+    std::array<double, 4> errors{}; // path and worker, on the recordings and on the phrases
+    std::array<double, 2> words{};
+    for (qsizetype index = 0; index < sets.size(); ++index) {
+        const auto& [said, path] = sets[index];
+        const size_t set = index < recordingCount ? 0 : 1;
+        listener.start(AssistantMode::assistant, {});
+        ASSERT_TRUE(waitUntil(DesktopSound::isMicrophoneOpen));
+        DesktopSound::say(path);
+        const QString heard = await(listener.finish(0ms), 60s).value_or("");
+        worker.start(); // again, after a failure
+        const auto written = worker.transcribe(Sounds::read(path), {});
+        if (!written)
+            std::fprintf(stderr, "The worker failed: %s\n", qPrintable(written.error().message));
+        const QString alone = written.value_or("");
+        const QStringList expected = WordErrors::words(said);
+        errors[set * 2] += double(WordErrors::count(expected, WordErrors::words(heard)));
+        errors[set * 2 + 1] += double(WordErrors::count(expected, WordErrors::words(alone)));
+        words[set] += double(expected.size());
+        if (heard != alone)
+            std::fprintf(stderr, "path: %s | worker: %s\n", qPrintable(heard), qPrintable(alone));
+    }
+    for (const size_t set : {0U, 1U}) {
+        const QString name = set == 0 ? "PocketSphinx's recordings" : "13 phrases in Flite's slt";
+        Bench::report({.what = "Word errors of the whole path, Whisper base, " + name,
+                       .value = 100 * errors[set * 2] / words[set],
+                       .unit = "%",
+                       .goal = "no worse than the worker",
+                       .floor = 100 * errors[set * 2 + 1] / words[set],
+                       .floorName = "the worker on the file"});
     }
 }
 

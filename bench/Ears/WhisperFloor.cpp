@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     const std::string bytes{std::istreambuf_iterator<char>(file), {}};
     std::vector<float> samples(bytes.size() / sizeof(float));
     std::copy_n(bytes.data(), samples.size() * sizeof(float), reinterpret_cast<char*>(samples.data()));
-    const int threads = std::min(8, Engines::coresAllowed());
+    const int threads = Transcription::defaultThreads();
 
     std::vector<double> times;
     std::string text;

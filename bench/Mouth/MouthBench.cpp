@@ -77,7 +77,7 @@ TEST(Mouth, PiperVoiceFirstSoundAndSpeed) {
     ASSERT_EQ(tts.nextEngine().displayName(), "Piper · en_US-ljspeech-medium");
 
     QList<double> toSound;
-    for (int run = 0; run < 6; ++run) {
+    for (int run = 0; run < 1 + Bench::runs(5); ++run) {
         DesktopSound::SpeakerRecording recording;
         QElapsedTimer clock;
         clock.start();
@@ -95,7 +95,7 @@ TEST(Mouth, PiperVoiceFirstSoundAndSpeed) {
     QList<double> floor;
     double synthesis = 0;
     double spoken = 0;
-    for (int run = 0; run < 6; ++run) {
+    for (int run = 0; run < 1 + Bench::runs(5); ++run) {
         QElapsedTimer clock;
         clock.start();
         std::optional<double> first;
@@ -116,6 +116,59 @@ TEST(Mouth, PiperVoiceFirstSoundAndSpeed) {
     Bench::report({.what = QString("Piper's real-time factor, %1 cores").arg(QThread::idealThreadCount()),
                    .value = synthesis / spoken,
                    .unit = "×"});
+}
+
+/// The first reply after start: the voice program starts as listening does, and the user speaks for a second and a
+/// half. Then a warm one. Each against the voice program alone, cold (from its start) and warm.
+TEST(Mouth, FirstReplyToFirstSoundColdAndWarm) {
+    const auto voice = piperVoice();
+    ASSERT_TRUE(voice);
+    PiperService service(voice);
+    TTSService& tts = service.tts;
+    const auto toSound = [&tts] {
+        DesktopSound::SpeakerRecording recording;
+        QElapsedTimer clock;
+        clock.start();
+        tts.speak(Stream<QString>::of({sentence}), {});
+        EXPECT_TRUE(waitUntil([&] { return recording.hasSound(); }));
+        const double time = Bench::elapsed(clock);
+        tts.stop();
+        runEventLoop(300ms);
+        return time;
+    };
+    tts.prewarm();
+    runEventLoop(1500ms);
+    const double cold = toSound();
+    QList<double> warm;
+    for (int run = 0; run < 5; ++run)
+        warm.append(toSound());
+
+    const auto firstClip = [](PiperVoice& alone, QElapsedTimer& clock) {
+        std::optional<double> first;
+        EXPECT_TRUE(alone.synthesize(sentence, 1.0, {},
+                                     [&](const AudioClip&) { first = first.value_or(Bench::elapsed(clock)); }));
+        return first.value_or(0);
+    };
+    PiperVoice alone(*PiperVoice::locate(voice->model()), voice->config());
+    QElapsedTimer clock;
+    clock.start();
+    alone.start();
+    const double aloneCold = firstClip(alone, clock);
+    QList<double> aloneWarm;
+    for (int run = 0; run < 5; ++run) {
+        clock.restart();
+        aloneWarm.append(firstClip(alone, clock));
+    }
+    Bench::report({.what = "First reply to first sound, voice started with listening 1.5 s before",
+                   .value = cold,
+                   .goal = "within 2×",
+                   .floor = aloneCold,
+                   .floorName = "the voice program alone, from its start"});
+    Bench::report({.what = "First reply to first sound, voice warm",
+                   .value = Bench::median(warm),
+                   .goal = "within 2×",
+                   .floor = Bench::median(aloneWarm),
+                   .floorName = "the voice program alone, warm"});
 }
 
 TEST(Mouth, ReplyIsHeardBeforeItsStreamEnds) {
@@ -160,7 +213,7 @@ TEST(Mouth, IntelligibilityOfPiperAndFlite) {
         service.test.settings.setVoiceID(voiceID);
         double errors = 0;
         double total = 0;
-        for (const QString& reply : replies) {
+        for (const QString& reply : replies.first(Bench::runs(static_cast<int>(replies.size())))) {
             DesktopSound::SpeakerRecording recording;
             EXPECT_TRUE(await(tts.speak(Stream<QString>::of({reply}), {}), 60s));
             runEventLoop(300ms);

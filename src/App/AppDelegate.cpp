@@ -1,6 +1,7 @@
 #include "App/AppDelegate.h"
 
 #include "Brain/Local/BrainManager.h"
+#include "Input/DesktopShortcut.h"
 #include "Platform/Defaults/Defaults.h"
 #include "Settings/AppSettings.h"
 #include "Settings/KeychainStore.h"
@@ -17,7 +18,8 @@ AppDelegate::AppDelegate(LaunchFlags flags)
       m_coordinator(makeCoordinator()),
       m_commandBar(makeStandardBar(m_state), m_settings),
       m_statusItem(m_state, m_settings, m_hotKeys),
-      m_onboarding(Defaults::shared(), PermissionManager::shared(), KeychainStore::shared(), m_hotKeys),
+      m_onboarding(Defaults::shared(), PermissionManager::shared(), KeychainStore::shared(), m_hotKeys,
+                   DesktopShortcut::shared()),
       m_settingsWindow(makeStandardSettings(m_state)) {
     // Drawn while the graphics driver loads, before any window needs it.
     QGuiApplication::setWindowIcon(MascotIcons().appIcon());

@@ -28,6 +28,10 @@ public:
     /// The program was started again while it runs.
     void reopen();
 
+    /// The desktop's own shortcut ran `--toggle-listening`: each run starts or ends a hold, while the wizard shows
+    /// its test, otherwise a turn.
+    void toggleListening();
+
 protected:
     /// Ctrl+Q quits from any window.
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -3,9 +3,11 @@
 #include "Brain/Local/SpeechModels.h"
 #include "Brain/SecondBrain/SecondBrainService.h"
 #include "Ears/SpeechListener.h"
+#include "Input/DesktopShortcut.h"
 #include "Mouth/TTSService.h"
 #include "Pipeline/Routes/ExchangeRecording.h"
 #include "Pipeline/Routes/StandardRoutes.h"
+#include "Settings/AppSettings.h"
 #include "Support/Log.h"
 
 LOG_CATEGORY(lcApp, "app")
@@ -49,15 +51,39 @@ void AppDelegate::wireSpeechModels() {
         const auto model = SpeechModelStore::shared().engineFile(SpeechModelCatalog::defaultVoice().id);
         const auto setup = model.and_then(PiperVoice::locate);
         const auto config = model ? PiperVoice::Config::read(*model + ".json") : fail(Failure::unavailable({}));
+        // A voice whose configuration is refused is not used at all; Flite speaks, and the log says why, once.
+        static QString refusal;
+        if (model && !config && std::exchange(refusal, config.error().message) != config.error().message)
+            qCWarning(lcApp).noquote() << "Flite speaks, since the Piper voice cannot be used:" << refusal;
         if (!setup || !config)
             piper.setVoice(nullptr);
         else if (!piper.voice() || piper.voice()->model() != setup->model)
             piper.setVoice(std::make_shared<PiperVoice>(*setup, *config));
     };
+    // A model that its engine cannot load is shown as broken, and the one that stood in says so once.
+    SpeechListener::shared().setOnBrokenModel([](const QString& reason) {
+        SpeechModelStore::shared().markBroken(SpeechModelStore::shared().recognizer().id, reason);
+    });
+    connect(&TTSService::shared(), &TTSService::piperVoiceBroken, this, [this](const QString& reason) {
+        SpeechModelStore::shared().markBroken(SpeechModelCatalog::defaultVoice().id, reason);
+        m_state.appendThought("Flite spoke, since the Piper voice could not be loaded: " + reason);
+    });
     connect(&SpeechModelStore::shared(), &SpeechModelStore::stateChanged, this, update);
     connect(&SpeechModelStore::shared(), &SpeechModelStore::stateChanged, this, updateVoice);
     update();
     updateVoice();
+
+    // They are part of getting ready: where the policy never asks, they come as soon as Velmora starts. A broken one
+    // waits for the user's "Get again", so that a model its engine cannot load is not fetched at every start.
+    if (m_settings.filePermissionMode() == FileDownloadAndDeletePermissionMode::neverAsk) {
+        auto& store = SpeechModelStore::shared();
+        QStringList missing;
+        for (const auto* spec : {&store.recognizer(), &SpeechModelCatalog::defaultVoice()}) {
+            if (store.needsDownload(spec->id) && !store.brokenReason(spec->id))
+                missing << spec->id;
+        }
+        store.download(missing);
+    }
 }
 
 void AppDelegate::wireHotKey() {
@@ -81,6 +107,10 @@ QCoro::Task<> AppDelegate::registerHotKey() {
     const auto registered = co_await m_hotKeys.registerSaved();
     if (registered)
         qCInfo(lcApp).noquote() << "Hold" << keys << "to talk.";
+    else if (m_hotKeys.offersNoGlobalShortcut())
+        qCInfo(lcApp).noquote() << "Could not register" << keys
+                                << "— this desktop gives apps no global shortcut. Give it one of its own that runs:"
+                                << DesktopShortcut::command();
     else if (!registered.error().isCancelled())
         qCWarning(lcApp).noquote() << "Could not register" << keys << "— another app may own it.";
 }

@@ -25,7 +25,9 @@ void AppDelegate::showFirstWindow() {
         Defaults::shared().set("hasCompletedOnboarding", false);
     ExposeFrames::drawRepeatsWithoutWaiting();
     QQuickWindow* first = nullptr;
-    if (hasCompletedOnboarding() && !m_flags.onboarding) {
+    if (hasCompletedOnboarding() && !m_flags.onboarding && m_flags.toggleListening) {
+        toggleListening(); // Started by the desktop's shortcut: the user means to talk.
+    } else if (hasCompletedOnboarding() && !m_flags.onboarding) {
         m_settingsWindow.show(SettingsTab::general);
         first = m_settingsWindow.window();
     } else {
@@ -90,6 +92,11 @@ void AppDelegate::reopen() {
         m_settingsWindow.show();
     else
         m_onboarding.show();
+}
+
+void AppDelegate::toggleListening() {
+    if (!m_onboarding.toggleHold())
+        m_coordinator.toggleListening();
 }
 
 void AppDelegate::openCommandBar() {

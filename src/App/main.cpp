@@ -40,14 +40,17 @@ int main(int argc, char** argv) {
     if (const auto status = DeveloperModes::runIfRequested(arguments))
         return *status;
 
+    const auto& flags = LaunchFlags::current();
     SingleInstance instance;
-    if (!instance.claim())
+    if (!instance.claim(flags.toggleListening ? SingleInstance::Request::toggleListening
+                                              : SingleInstance::Request::reopen))
         return 0;
     const auto graphics = Views::drawInSoftwareWithoutOpenGL();
     TerminationSignals::quitOnSignal();
 
-    AppDelegate delegate(LaunchFlags::current()); // It makes no window yet.
+    AppDelegate delegate(flags); // It makes no window yet.
     QObject::connect(&instance, &SingleInstance::reopenRequested, &delegate, &AppDelegate::reopen);
+    QObject::connect(&instance, &SingleInstance::toggleListeningRequested, &delegate, &AppDelegate::toggleListening);
     graphics.wait();
     delegate.launch();
     return QApplication::exec();

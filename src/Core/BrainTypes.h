@@ -20,6 +20,7 @@ struct BrainEvent {
     enum class Kind {
         token,    ///< A piece of the visible reply.
         status,   ///< A progress line; never part of the reply.
+        passing,  ///< A status line for the moment, such as how much of the prompt is read; empty once it is over.
         answered, ///< The last event of a reply that a real model gave in full. A canned reply has none.
     };
 
@@ -29,6 +30,7 @@ struct BrainEvent {
 
     static BrainEvent token(QString text) { return {.kind = Kind::token, .text = std::move(text)}; }
     static BrainEvent status(QString text) { return {.kind = Kind::status, .text = std::move(text)}; }
+    static BrainEvent passing(QString text) { return {.kind = Kind::passing, .text = std::move(text)}; }
     static BrainEvent answered(BrainTier tier) { return {.kind = Kind::answered, .tier = tier}; }
 
     bool operator==(const BrainEvent&) const = default;
@@ -40,5 +42,8 @@ namespace BrainError {
 Failure notInstalled(BrainTier tier);
 Failure cloudNotConfigured();
 Failure emptyAnswer();
+
+/// The brain kept the user waiting, with no first word in time or almost nothing for long.
+Failure tooSlow();
 
 } // namespace BrainError

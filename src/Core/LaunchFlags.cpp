@@ -11,6 +11,7 @@ LaunchFlags LaunchFlags::parse(const QStringList& arguments) {
         .mock = arguments.contains("--mock"),
         .onboarding = arguments.contains("--onboarding"),
         .resetOnboarding = arguments.contains("--reset-onboarding"),
+        .toggleListening = arguments.contains("--toggle-listening"),
         .selfTestSupabase = arguments.contains("--selftest-supabase"),
         .selfTestNavigator = arguments.contains("--selftest-quillo-nav"),
         .iconFolder = valueOf("--render-icons"),

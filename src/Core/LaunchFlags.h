@@ -9,6 +9,8 @@ struct LaunchFlags {
     bool mock = false;
     bool onboarding = false;
     bool resetOnboarding = false;
+    /// Opens the bar listening, or ends the listening and sends what was heard: a desktop's own shortcut runs this.
+    bool toggleListening = false;
     bool selfTestSupabase = false;
     bool selfTestNavigator = false;
     std::optional<QString> iconFolder;

@@ -17,6 +17,8 @@ public:
         std::function<void(const QString&)> onPartial;
         std::function<void(const VoiceLevels&)> onLevels;
         std::function<void(const Failure&)> onFailure; ///< Listening could not start, or broke off.
+        /// How this hold was heard, when the user should know it: another recognizer stood in, and why.
+        std::function<void(const QString&)> onNotice;
     };
 
     virtual ~SpeechListening() = default;

@@ -19,4 +19,7 @@ public:
 
     /// Silent at once; a running `speak` ends as cancelled and reports no more levels.
     virtual void stop() = 0;
+
+    /// Readies the voice that would speak next, without a sound, so that the first reply starts soon.
+    virtual void prewarm() {}
 };

@@ -1,6 +1,7 @@
 #include "Ears/SpeechListener.h"
 
 #include "Ears/LevelAnalyzer.h"
+#include "Ears/SpeechActivity.h"
 #include "Ears/WhisperClient.h"
 #include "Settings/ServiceAddresses.h"
 #include "Support/Async.h"
@@ -13,9 +14,6 @@ namespace {
 
 /// A stuck key must not keep the microphone open for ever.
 constexpr double longestRecordingSeconds = 300;
-
-/// Below this peak nobody spoke, and a recognizer would only invent words.
-constexpr float quietestSpeech = 0.004F;
 
 using News = std::variant<QString, VoiceLevels, Failure>;
 
@@ -61,6 +59,17 @@ Result<QString> decode(SpeechRecognizer& recognizer, Stream<Samples>& audio, con
                        const std::stop_token& stop) {
     const std::stop_callback dropBacklog(stop, [&audio] { audio.cancel(); });
     return recognizer.transcribe(audio, [&news](const QString& text) { news.push(text); });
+}
+
+/// The built-in recognizer over a whole recording, once its live pass has been stopped.
+Result<QString> hearAgain(SpeechRecognizer& recognizer, const Samples& samples) {
+    constexpr size_t block = SpeechRecognizer::sampleRate / 50;
+    std::vector<Samples> blocks;
+    for (size_t start = 0; start < samples.size(); start += block)
+        blocks.emplace_back(samples.begin() + std::ptrdiff_t(start),
+                            samples.begin() + std::ptrdiff_t(std::min(samples.size(), start + block)));
+    auto audio = Stream<Samples>::of(std::move(blocks));
+    return recognizer.transcribe(audio, [](const QString&) {});
 }
 
 } // namespace
@@ -109,7 +118,7 @@ void SpeechListener::start(AssistantMode, Callbacks callbacks) {
             const std::stop_callback end(stop, [&decoding] { decoding.request_stop(); });
             return decode(*recognizer, samples, newsWriter, decoding.get_token());
         });
-    m_hearing.emplace(microphone, decoding, std::move(recording), std::move(transcript));
+    m_hearing.emplace(microphone, decoding, std::move(recording), std::move(transcript), callbacks.onNotice);
     report(std::move(news), std::move(callbacks), stop);
 }
 
@@ -128,34 +137,60 @@ QCoro::Task<Result<QString>> SpeechListener::finish(std::chrono::milliseconds gr
         co_return fail(Failure::cancelled());
 
     std::optional<Result<QString>> transcript;
+    std::optional<Samples> standInSamples; ///< What the built-in recognizer hears again, when Whisper failed.
+    const auto speech = recording ? SpeechActivity::find(recording->samples, recording->sampleRate) : std::nullopt;
     if (!recording) {
         transcript = fail(recording.error());
-    } else if (Pcm::peak(recording->samples) < quietestSpeech) {
-        transcript = QString();
+    } else if (!speech) {
+        transcript = QString(); // nobody spoke, and a recognizer would only invent words
     } else {
+        // Whisper hears only the speech: the silence and noise around it are where it invents words.
+        auto& samples = recording->samples;
+        samples.erase(samples.begin() + std::ptrdiff_t(speech->end), samples.end());
+        samples.erase(samples.begin(), samples.begin() + std::ptrdiff_t(speech->begin));
+        const auto server = m_addresses.root(Service::whisper);
+        auto engine = m_whisper;
+        // Once Whisper writes, the built-in recognizer's partial words are done with: its backlog would only take
+        // the cores that Whisper's threads wait for.
+        if (server || engine)
+            hearing.decoding.request_stop();
         std::optional<Result<QString>> whisper;
-        if (const auto server = m_addresses.root(Service::whisper))
-            whisper = co_await WhisperClient::transcribe(m_http, *server, std::move(*recording), stop);
-        else if (auto engine = m_whisper)
-            whisper = co_await Async::run(
-                [engine, samples = std::move(recording->samples), stop] { return engine->transcribe(samples, stop); });
-        if (whisper && *whisper)
+        if (server)
+            whisper = co_await WhisperClient::transcribe(m_http, *server, *recording, stop);
+        else if (engine)
+            whisper = co_await Async::run([engine, samples, stop] { return engine->transcribe(samples, stop); });
+        if (whisper && *whisper) {
             transcript = WhisperClient::withoutNoiseNotes(**whisper);
-        else if (whisper && !(*whisper).error().isCancelled())
-            qCWarning(lcEars).noquote() << "Whisper failed, so the built-in transcript is used:"
-                                        << (*whisper).error().message;
+        } else if (whisper && !(*whisper).error().isCancelled()) {
+            standIn((*whisper).error(), hearing.onNotice);
+            standInSamples = std::move(samples);
+        }
     }
-    if (!transcript) {
+    if (!transcript && !standInSamples) {
         transcript = co_await hearing.transcript;
     } else {
         // No work of the built-in recognizer outlives the turn, even over a long backlog.
         hearing.decoding.request_stop();
         co_await hearing.transcript;
     }
+    if (standInSamples)
+        transcript = co_await Async::run([recognizer = m_recognizer, samples = std::move(*standInSamples)] {
+            return hearAgain(*recognizer, samples);
+        });
     if (stop.stop_requested())
         co_return fail(Failure::cancelled());
     m_listening.stop();
     co_return *transcript;
+}
+
+void SpeechListener::standIn(const Failure& failure, const std::function<void(const QString&)>& onNotice) {
+    qCWarning(lcEars).noquote() << "Whisper failed, so the built-in transcript is used:" << failure.message;
+    const auto broken = m_whisper ? m_whisper->loadFailure() : std::nullopt;
+    if (broken && m_onBrokenModel)
+        m_onBrokenModel(*broken);
+    if (onNotice)
+        onNotice(m_recognizer->name() + " wrote this, since the speech model " +
+                 (broken ? "could not be loaded: " + *broken : "failed: " + failure.message));
 }
 
 void SpeechListener::cancel() {

@@ -28,6 +28,9 @@ public:
     void setWhisperEngine(std::shared_ptr<WhisperEngine> engine);
     const std::shared_ptr<WhisperEngine>& whisperEngine() const { return m_whisper; }
 
+    /// Told, on the main thread, when Whisper's model could not be loaded, with the reason.
+    void setOnBrokenModel(std::function<void(const QString& reason)> handler) { m_onBrokenModel = std::move(handler); }
+
     void start(AssistantMode mode, Callbacks callbacks) override;
     QCoro::Task<Result<QString>> finish(std::chrono::milliseconds grace) override;
     void cancel() override;
@@ -38,13 +41,18 @@ private:
         std::stop_source decoding; ///< Ends the built-in recognizer's work once Whisper has written the transcript.
         QCoro::Task<Result<AudioClip>> recording;
         QCoro::Task<Result<QString>> transcript;
+        std::function<void(const QString&)> onNotice;
     };
+
+    /// PocketSphinx writes the transcript in Whisper's place; the user and the model's owner are told why.
+    void standIn(const Failure& failure, const std::function<void(const QString&)>& onNotice);
 
     std::shared_ptr<AudioDevices> m_audio;
     std::shared_ptr<SpeechRecognizer> m_recognizer;
     std::shared_ptr<WhisperEngine> m_whisper;
     HttpClient& m_http;
     const ServiceAddresses& m_addresses;
+    std::function<void(const QString&)> m_onBrokenModel;
     std::optional<Hearing> m_hearing;
     StopScope m_listening;
 };

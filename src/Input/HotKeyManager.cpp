@@ -14,6 +14,7 @@ HotKeyManager::HotKeyManager(Defaults& defaults, std::unique_ptr<GlobalShortcut>
     connect(&m_watchdog, &QTimer::timeout, this, &HotKeyManager::checkModifiers);
     connect(m_shortcut.get(), &GlobalShortcut::pressed, this, &HotKeyManager::beginHold);
     connect(m_shortcut.get(), &GlobalShortcut::released, this, &HotKeyManager::endHold);
+    connect(m_shortcut.get(), &GlobalShortcut::boundTriggerChanged, this, &HotKeyManager::readBinding);
 }
 
 HotKeyManager& HotKeyManager::shared() {
@@ -37,8 +38,11 @@ QCoro::Task<Result<>> HotKeyManager::registerCombo(Combo combo, bool persist) {
         qCWarning(lcHotKey).noquote() << outcome.error().message;
         hasShortcut = combo != m_combo && (co_await grab(m_combo)).has_value();
     }
-    if (!stop.stop_requested())
+    if (!stop.stop_requested()) {
+        readBinding();
         setUnavailable(!hasShortcut);
+        setOffersNoGlobalShortcut(!hasShortcut && outcome.error().kind == Failure::Kind::unavailable);
+    }
     co_return outcome;
 }
 
@@ -55,11 +59,17 @@ QCoro::Task<Result<>> HotKeyManager::grab(Combo combo) {
     co_return co_await m_shortcut->grab(*chord);
 }
 
+void HotKeyManager::readBinding() {
+    setDesktopTrigger(m_shortcut->boundTrigger());
+    setAwaitsDesktopKeys(m_shortcut->awaitsKeys());
+}
+
 void HotKeyManager::beginHold() {
     if (m_watchdog.isActive())
         return;
     m_watchdogMisses = 0;
     m_watchdog.start();
+    qCDebug(lcHotKey) << "The shortcut is held.";
     Q_EMIT pressed();
 }
 
@@ -67,6 +77,7 @@ void HotKeyManager::endHold() {
     if (!m_watchdog.isActive())
         return;
     m_watchdog.stop();
+    qCDebug(lcHotKey) << "The shortcut is let go.";
     Q_EMIT released();
 }
 

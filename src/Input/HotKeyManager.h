@@ -12,6 +12,13 @@ class HotKeyManager : public QObject {
     OBSERVABLE_READONLY(HotKeyCombo, combo, setCombo)
     /// The desktop refused `combo`, so no shortcut works.
     OBSERVABLE_READONLY(bool, isUnavailable, setUnavailable, false)
+    /// The desktop gives programs no global shortcut at all, whatever the keys; only its own shortcut settings can
+    /// run `Velmora --toggle-listening`.
+    OBSERVABLE_READONLY(bool, offersNoGlobalShortcut, setOffersNoGlobalShortcut, false)
+    /// How the desktop words the keys that it bound, where it chose them, perhaps with the user; else empty.
+    OBSERVABLE_READONLY(QString, desktopTrigger, setDesktopTrigger)
+    /// The desktop took the shortcut without keys; the user chooses them in its own shortcut settings.
+    OBSERVABLE_READONLY(bool, awaitsDesktopKeys, setAwaitsDesktopKeys, false)
 
 public:
     using Combo = HotKeyCombo;
@@ -38,6 +45,7 @@ private:
     void beginHold();
     void endHold();
     void checkModifiers();
+    void readBinding();
 
     Defaults& m_defaults;
     std::unique_ptr<GlobalShortcut> m_shortcut;

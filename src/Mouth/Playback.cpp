@@ -5,6 +5,10 @@
 
 namespace {
 
+/// Rates that a speaker can be asked for; each write is a fiftieth of a second.
+constexpr int lowestSampleRate = 4'000;
+constexpr int highestSampleRate = 192'000;
+
 class Player {
 public:
     Player(AudioDevices& audio, const VoiceStyle& style, const StreamWriter<Playback::Block>& played)
@@ -25,7 +29,7 @@ public:
 
 private:
     Result<> play(AudioClip clip) {
-        if (clip.sampleRate != m_sampleRate) {
+        if (!m_speaker || clip.sampleRate != m_sampleRate) {
             if (auto opened = reopen(clip.sampleRate); !opened)
                 return opened;
         }
@@ -36,6 +40,8 @@ private:
     Result<> reopen(int sampleRate) {
         if (auto closed = close(); !closed)
             return closed;
+        if (sampleRate < lowestSampleRate || sampleRate > highestSampleRate)
+            return fail(QString("The voice made sound at %1 Hz, which cannot be played.").arg(sampleRate));
         auto speaker = m_audio.openSpeaker(sampleRate, m_played.stopToken());
         if (!speaker)
             return fail(speaker.error());

@@ -96,6 +96,11 @@ QCoro::Task<Result<>> TTSService::speak(Stream<QString> pieces, LevelHandler onL
     co_return {};
 }
 
+void TTSService::prewarm() {
+    if (firstUsableEngine(VoiceStyle::from(m_settings)) == &m_piper)
+        m_piper.voice()->start();
+}
+
 void TTSService::stop() {
     m_speech.stop();
     finishPlayback();
@@ -146,6 +151,8 @@ QCoro::Task<Result<>> TTSService::synthesizeSentence(QString sentence, VoiceStyl
             co_return fail(*failure);
         if (engine == &m_kokoro)
             m_kokoro.noteFailure(*failure);
+        if (const auto broken = engine == &m_piper ? m_piper.voice()->loadFailure() : std::nullopt)
+            Q_EMIT piperVoiceBroken(*broken);
     }
 }
 

@@ -44,6 +44,12 @@ public:
 
     QCoro::Task<Result<>> speak(Stream<QString> pieces, LevelHandler onLevel) override;
     void stop() override;
+    /// Starts the Piper voice's program, when it would speak, so that it has loaded by the time the reply comes.
+    void prewarm() override;
+
+Q_SIGNALS:
+    /// The Piper voice could not be loaded, so another engine spoke in its place.
+    void piperVoiceBroken(const QString& reason);
 
 private:
     QCoro::Task<> synthesizeReply(Stream<QString> pieces, VoiceStyle style, StreamWriter<AudioClip> output,

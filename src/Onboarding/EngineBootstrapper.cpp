@@ -16,7 +16,9 @@ std::unique_ptr<EngineBootstrapper> EngineBootstrapper::forThisMachine() {
     HardwareProfile hardware = HardwareProfile::current();
     auto steps = machineEngineSteps(hardware);
     const auto pause = LaunchFlags::current().isSnapshot() ? std::chrono::milliseconds(0) : standardPause;
-    return std::make_unique<EngineBootstrapper>(std::move(hardware), std::move(steps), pause, machineVerdict);
+    auto check = std::make_unique<EngineBootstrapper>(std::move(hardware), std::move(steps), pause, machineVerdict);
+    check->setSpeechModels(std::make_unique<SpeechModelsSetup>(SpeechModelStore::shared()));
+    return check;
 }
 
 QVariantList EngineBootstrapper::recentLineRows() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Brain/Local/HardwareProfile.h"
+#include "Onboarding/SpeechModelsSetup.h"
 #include "Support/Observable.h"
 #include "Support/StopScope.h"
 
@@ -35,6 +36,8 @@ class EngineBootstrapper : public QObject {
     OBSERVABLE_READONLY(bool, isFinished, setFinished, false)
     Q_PROPERTY(QVariantList recentLineRows READ recentLineRows NOTIFY linesChanged)
     Q_PROPERTY(QString readout READ readout CONSTANT)
+    /// Getting the recognizer's model and the system voice, part of getting ready; none in a check without them.
+    Q_PROPERTY(SpeechModelsSetup* speechModels READ speechModels CONSTANT)
 
 public:
     static constexpr std::chrono::milliseconds standardPause{260};
@@ -47,6 +50,8 @@ public:
     static std::unique_ptr<EngineBootstrapper> forThisMachine();
 
     const HardwareProfile& hardware() const { return m_hardware; }
+    SpeechModelsSetup* speechModels() const { return m_speechModels.get(); }
+    void setSpeechModels(std::unique_ptr<SpeechModelsSetup> setup) { m_speechModels = std::move(setup); }
     QString readout() const { return m_hardware.readout(); }
 
     /// Oldest first.
@@ -68,6 +73,7 @@ private:
     std::chrono::milliseconds m_pause;
     std::function<QString()> m_verdict;
     QList<EngineLine> m_lines;
+    std::unique_ptr<SpeechModelsSetup> m_speechModels;
     bool m_started = false;
     StopScope m_lifetime;
 };

@@ -57,11 +57,9 @@ std::optional<BrainTier> installedTier() {
 QCoro::Task<QString> brainLine(HardwareProfile hardware) {
     ModelServerCheck& check = ModelServerCheck::shared();
     const auto version = co_await check.refresh();
-    if (!version)
-        co_return check.problemLine();
-    const QString server = "llama-server " + version->section(' ', 0, 0);
+    const QString server = version ? "llama-server " + version->section(' ', 0, 0) : check.problemLine();
     if (const auto tier = installedTier())
-        co_return server + " · " + displayName(*tier) + " installed";
+        co_return version ? server + " · " + displayName(*tier) + " installed" : server;
     co_return server + " · no brain yet, " + displayName(hardware.recommendedTier()) + " to download";
 }
 
@@ -76,15 +74,21 @@ QCoro::Task<QString> earsLine() {
     const QString title = SpeechModelStore::shared().recognizer().title;
     if (status.tone == "good")
         co_return title + " · microphone found";
-    co_return "PocketSphinx · get " + title + " in Voice & Audio";
+    if (SpeechModelStore::shared().brokenReason(SpeechModelStore::shared().recognizer().id))
+        co_return "PocketSphinx · " + title + " is broken";
+    co_return "PocketSphinx until " + title + " is here";
 }
 
 QCoro::Task<QString> voiceLine() {
     const auto voice = co_await TTSService::shared().probe();
     if (!voice)
         co_return voice.error().message;
-    const bool hasPiper = SpeechModelStore::shared().isReady(SpeechModelCatalog::defaultVoice().id);
-    co_return hasPiper ? *voice + " · speaker ready" : *voice + " · get Piper in Voice & Audio";
+    const SpeechModelSpec& piper = SpeechModelCatalog::defaultVoice();
+    if (SpeechModelStore::shared().isReady(piper.id))
+        co_return *voice + " · speaker ready";
+    if (SpeechModelStore::shared().brokenReason(piper.id))
+        co_return *voice + " · " + piper.title + " is broken";
+    co_return *voice + " until " + piper.title + " is here";
 }
 
 } // namespace
@@ -103,6 +107,6 @@ QList<EngineStep> machineEngineSteps(const HardwareProfile& hardware) {
 QString machineVerdict() {
     const auto& server = ModelServerCheck::shared().result();
     if (!server || !*server)
-        return "Local brains need llama-server";
+        return installedTier() ? "Local brains need llama-server" : "Local brains need llama-server and a brain";
     return installedTier() ? "Ready on this Mac" : "Almost ready: download a brain next";
 }

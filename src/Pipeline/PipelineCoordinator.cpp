@@ -14,8 +14,10 @@ PipelineCoordinator::PipelineCoordinator(AppState& state, SpeechListening& ears,
         stopTurn();
         m_state.setResponse({});
         m_brain.prewarm();
+        m_mouth.prewarm(); // as the recognizer loads while the user speaks
     });
-    connect(&m_pushToTalk, &PushToTalk::heard, this, [this](const QString& transcript) { runTurn(transcript); });
+    connect(&m_pushToTalk, &PushToTalk::heard, this,
+            [this](const QString& transcript, const QString& notice) { runTurn(transcript, notice); });
 }
 
 void PipelineCoordinator::hotKeyPressed() {
@@ -34,12 +36,23 @@ void PipelineCoordinator::hotKeyReleased() {
     m_pushToTalk.release();
 }
 
+void PipelineCoordinator::toggleListening() {
+    // A press whose microphone failed has nothing left to end, so the next one listens again.
+    if (m_state.isHotKeyHeld() && m_pushToTalk.isBusy()) {
+        hotKeyReleased();
+        return;
+    }
+    m_state.setHotKeyHeld(false);
+    hotKeyPressed();
+}
+
 void PipelineCoordinator::submitTyped() {
     const QString text = m_state.inputText().trimmed();
     if (text.isEmpty() && m_state.attachments().isEmpty())
         return;
     m_pushToTalk.cancel();
     m_state.setInputText({});
+    m_mouth.prewarm();
     runTurn(text);
 }
 
@@ -97,10 +110,14 @@ Turn PipelineCoordinator::beginTurn(const QString& text, QList<ImageAttachment> 
     return turn;
 }
 
-QCoro::Task<> PipelineCoordinator::runTurn(QString text) {
+QCoro::Task<> PipelineCoordinator::runTurn(QString text, QString notice) {
     Turn turn = beginTurn(text, m_state.attachments());
     m_state.setAttachments({});
     m_state.clearPhase4Results();
+    if (!notice.isEmpty()) {
+        turn.setStatus(notice);
+        turn.addThought(notice);
+    }
     for (const auto& route : m_routes) {
         if (turn.endsBeforeBrain() || !route->matches(turn))
             continue;
@@ -167,10 +184,15 @@ QCoro::Task<PipelineCoordinator::Reply> PipelineCoordinator::streamReply(const T
                                : m_brain.respond(turn.request());
     auto [toVoice, pieces] = Stream<QString>::open();
 
+    QString lastStatus;
     while (const auto event = co_await events.next(turn.stopToken())) {
         if (event->kind == BrainEvent::Kind::status) {
+            lastStatus = event->text;
             turn.setStatus(event->text);
             turn.addThought(event->text);
+        } else if (event->kind == BrainEvent::Kind::passing) {
+            if (reply.text.isEmpty())
+                turn.setStatus(event->text.isEmpty() ? lastStatus : event->text);
         } else if (event->kind == BrainEvent::Kind::answered) {
             reply.author = displayName(event->tier.value_or(m_settings.selectedBrain()));
         } else if (!event->text.isEmpty()) {

@@ -25,6 +25,8 @@ public:
 
     void hotKeyPressed();
     void hotKeyReleased();
+    /// Tap to talk: a press while nothing is held, a release while it is.
+    void toggleListening();
     void submitTyped();
     void cancelAndHide();
     void allowAndRunPendingPermission();
@@ -50,7 +52,8 @@ private:
 
     void stopTurn();
     Turn beginTurn(const QString& text, QList<ImageAttachment> images);
-    QCoro::Task<> runTurn(QString text);
+    /// `notice` tells how the words were heard, when the user should know it.
+    QCoro::Task<> runTurn(QString text, QString notice = {});
     QCoro::Task<> resumeTurn(Route* route, QString text);
     QCoro::Task<> answer(Turn& turn);
     QCoro::Task<Reply> streamReply(const Turn& turn);

@@ -57,14 +57,19 @@ void PushToTalk::listen() {
         m_state.setLiveTranscript(text);
         m_state.setInputText(text);
     };
+    m_notice.clear();
     m_ears.start(m_state.mode(), {.onPartial = showPartial,
                                   .onLevels = [this](const VoiceLevels& levels) { m_state.setVoiceLevels(levels); },
-                                  .onFailure = [this](const Failure& failure) { giveUp(failure.message); }});
+                                  .onFailure = [this](const Failure& failure) { giveUp(failure.message); },
+                                  .onNotice = [this](const QString& notice) { m_notice = notice; }});
 }
 
 QCoro::Task<> PushToTalk::finish() {
     const auto stop = m_finishing.restart();
     m_phase = Phase::finishing;
+    // Nothing listens any more, whatever the recognizer is still doing.
+    m_state.setMascotState(MascotState::thinking);
+    m_state.setStatusOverride("Writing down what you said…");
     const auto result = co_await m_ears.finish(m_settings.finalWordGrace() ? finalWordGrace : 0ms);
     if (stop.stop_requested())
         co_return;
@@ -77,7 +82,7 @@ QCoro::Task<> PushToTalk::finish() {
     clearMeter();
     m_state.setLiveTranscript(transcript);
     m_state.setInputText({});
-    Q_EMIT heard(transcript);
+    Q_EMIT heard(transcript, std::exchange(m_notice, {}));
 }
 
 void PushToTalk::giveUp(const QString& reason) {

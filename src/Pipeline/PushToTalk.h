@@ -22,10 +22,14 @@ public:
     /// Closes the microphone and drops what it heard.
     void cancel();
 
+    /// A press is waiting to become a hold, or the microphone is open or finishing.
+    bool isBusy() const { return m_holdTimer.isActive() || m_phase != Phase::idle; }
+
 Q_SIGNALS:
     /// The press became a hold; the microphone opens next.
     void holdBegan();
-    void heard(const QString& transcript);
+    /// `notice` says how it was heard, when the user should know: another recognizer stood in, and why.
+    void heard(const QString& transcript, const QString& notice);
 
 private:
     void listen();
@@ -38,6 +42,7 @@ private:
     const AppSettings& m_settings;
     QTimer m_holdTimer;
     enum class Phase { idle, listening, finishing } m_phase = Phase::idle;
+    QString m_notice;
     QString m_draft; ///< What was typed before the hold; it comes back when nothing is heard.
     StopScope m_finishing;
 };

@@ -46,16 +46,29 @@ QCoro::Task<Result<>> KeychainStore::set(QString value, QString item) {
     if (!m_keyring)
         co_return Result<>();
 
+    // One write of an item at a time, and none for a value that a newer one replaced while it waited: the keyring
+    // then ends with the last value, whatever order it would answer overlapping calls in.
     const auto stop = m_lifetime.token();
+    while (m_writing.contains(item)) {
+        if (!co_await Async::signal(this, &KeychainStore::changed, stop))
+            co_return fail(Failure::cancelled());
+    }
+    if (m_values.value(item) != value)
+        co_return fail(Failure::cancelled());
+
+    m_writing.insert(item);
     const auto written = co_await m_keyring->write(item, value);
     if (stop.stop_requested())
         co_return written;
+    m_writing.remove(item);
     if (written)
         m_defaults.remove(legacyPrefix + item);
     else
         qCWarning(lcKeychain).noquote() << "Could not store" << item << "in the keyring:" << written.error().message;
-    if (m_values.value(item) != value)
+    if (m_values.value(item) != value) {
+        Q_EMIT changed(item); // The newer value's write may begin.
         co_return written;
+    }
 
     if (!written) {
         const QString outcome =

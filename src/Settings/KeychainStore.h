@@ -33,7 +33,8 @@ public:
 
     std::optional<QString> get(const QString& item) const;
 
-    /// Trims the value; an empty one deletes the item. `get` sees it at once. The result is the keyring's.
+    /// Trims the value; an empty one deletes the item. `get` sees it at once. The result is the keyring's, or
+    /// cancelled when a newer value of the item took this one's place before it was written.
     QCoro::Task<Result<>> set(QString value, QString item);
 
     /// False when there is no keyring, and every secret lasts only until quit.
@@ -62,6 +63,7 @@ private:
     std::unique_ptr<SecretStore> m_keyring;
     SecretStore::Items m_values; ///< An empty value is an item that was deleted in this run.
     QSet<QString> m_inKeyring;
+    QSet<QString> m_writing; ///< Items with a write under way.
     QMap<QString, QString> m_writeFailures;
     bool m_isLoaded = false;
     StopScope m_lifetime;

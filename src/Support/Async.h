@@ -19,8 +19,14 @@ QCoro::Task<bool> sleep(std::chrono::milliseconds duration, std::stop_token stop
 /// Threads for work that blocks. QtConcurrent's global pool stays free for work that computes on every core.
 QThreadPool& blockingPool();
 
+template <typename T>
+constexpr bool isResult = false;
+template <typename T>
+constexpr bool isResult<Result<T>> = true;
+
 /// Runs `work` on a worker thread and returns its result. It always runs to its end, so it must own what it uses, and
-/// look at a stop token itself if it is long.
+/// look at a stop token itself if it is long. Work that returns a `Result` and throws fails with the reason, rather
+/// than ending the program.
 template <typename Work, typename Value = std::invoke_result_t<Work>>
 QCoro::Task<Value> run(Work work, QThreadPool* pool = &blockingPool()) {
     using Item = std::conditional_t<std::is_void_v<Value>, std::monostate, Value>;
@@ -29,6 +35,14 @@ QCoro::Task<Value> run(Work work, QThreadPool* pool = &blockingPool()) {
         if constexpr (std::is_void_v<Value>) {
             (*work)();
             writer.push({});
+        } else if constexpr (isResult<Value>) {
+            try {
+                writer.push((*work)());
+            } catch (const std::bad_alloc&) {
+                writer.push(fail("There was not enough memory for it."));
+            } catch (const std::exception& error) {
+                writer.push(fail(QString("It stopped on an error: ") + error.what()));
+            }
         } else {
             writer.push((*work)());
         }

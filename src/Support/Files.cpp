@@ -11,9 +11,12 @@
 #include <QUuid>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace fs = std::filesystem;
 
@@ -129,6 +132,32 @@ std::optional<QJsonValue> Files::loadJson(const QString& path, const std::functi
     else
         qCWarning(lcFiles).noquote() << "Could not read" << path << "nor set it aside:" << aside.error().message;
     return std::nullopt;
+}
+
+Result<> Files::makeFolderWithin(const QString& root, const QString& path) {
+    const QString base = QDir::cleanPath(root);
+    const QString target = QDir::cleanPath(path);
+    if (!target.startsWith(base + '/'))
+        return target == base ? Result<>() : fail(path + " is not inside " + root + '.');
+    if (!QDir().mkpath(base))
+        return fail(root + " cannot be made.");
+    QString folder = base;
+    for (const QString& name : target.mid(base.size() + 1).split('/')) {
+        folder += '/' + name;
+        const QByteArray encoded = QFile::encodeName(folder);
+        struct stat status{};
+        if (lstat(encoded.constData(), &status) != 0) {
+            if (errno != ENOENT || (mkdir(encoded.constData(), 0777) != 0 && errno != EEXIST))
+                return fail(folder + " cannot be made: " + QString::fromLocal8Bit(strerror(errno)));
+            if (lstat(encoded.constData(), &status) != 0)
+                return fail(folder + " cannot be made: " + QString::fromLocal8Bit(strerror(errno)));
+        }
+        if (S_ISLNK(status.st_mode))
+            return fail(folder + " is a link to another place, not a folder of its own.");
+        if (!S_ISDIR(status.st_mode))
+            return fail(folder + " is not a folder.");
+    }
+    return {};
 }
 
 QString Files::safeName(const QString& text, const QString& fallback) {

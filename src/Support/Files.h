@@ -32,6 +32,10 @@ Result<QString> setAside(const QString& path);
 /// aside, so that the next write cannot destroy it.
 std::optional<QJsonValue> loadJson(const QString& path, const std::function<bool(const QJsonValue&)>& isValid);
 
+/// Makes the folder `path` and those between it and `root`, and fails when one of them is a link or not a folder, so
+/// that nothing written in `path` lands outside `root`. `root` itself may be a link.
+Result<> makeFolderWithin(const QString& root, const QString& path);
+
 /// Outside text as one harmless file name: no separator, control character or leading dot or dash, at most 200 bytes.
 QString safeName(const QString& text, const QString& fallback);
 

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <random>
 
 namespace {
 
@@ -39,7 +40,8 @@ struct WhisperListener : testing::TestWithParam<QString>, TestSettings {
         audio->spoken = spoken;
         audio->hasSaidAll = false;
         partials.clear();
-        listener.start(AssistantMode::assistant, {.onPartial = [this](const QString& text) { partials << text; }});
+        listener.start(AssistantMode::assistant, {.onPartial = [this](const QString& text) { partials << text; },
+                                                  .onNotice = [this](const QString& text) { notices << text; }});
         EXPECT_TRUE(waitUntil([this] { return audio->hasSaidAll.load(); }, 60s));
         return await(listener.finish(0ms), patience);
     }
@@ -48,14 +50,19 @@ struct WhisperListener : testing::TestWithParam<QString>, TestSettings {
     std::shared_ptr<StandInAudio> audio = std::make_shared<StandInAudio>();
     SpeechListener listener{audio, SpeechRecognizer::makeBuiltIn(), http, addresses};
     QStringList partials;
+    QStringList notices;
     const Samples phrase = Sounds::read(Sounds::speechFile(weather, "slt"));
 };
 
 TEST_P(WhisperListener, WritesTheTranscriptWhilePocketSphinxGivesThePartialWords) {
     EXPECT_EQ(await(listener.probe()), "Whisper");
-    EXPECT_EQ(hear(phrase), "What is the weather in London today?");
-    // The partial words come as they are heard; Whisper's transcript does not wait for the last of them.
-    EXPECT_TRUE(std::ranges::any_of(partials, [](const QString& text) { return text.startsWith("what"); }));
+    // The partial words come as they are heard, and the release ends them: Whisper's transcript waits for no backlog.
+    audio->spoken = phrase;
+    listener.start(AssistantMode::assistant, {.onPartial = [this](const QString& text) { partials << text; }});
+    EXPECT_TRUE(waitUntil(
+        [this] { return std::ranges::any_of(partials, [](const QString& text) { return text.startsWith("what"); }); },
+        60s));
+    EXPECT_EQ(await(listener.finish(0ms), 60s), "What is the weather in London today?");
     EXPECT_EQ(hear(Samples(32'000)), "");
 }
 
@@ -64,6 +71,8 @@ TEST_P(WhisperListener, PocketSphinxStandsInForAnEngineThatCannotHearAndTheNextH
     ::kill(pid_t(*listener.whisperEngine()->processID()), SIGKILL);
     EXPECT_EQ(hear(phrase), weather);
     EXPECT_EQ(hear(phrase), "What is the weather in London today?");
+
+    EXPECT_THAT(notices, testing::ElementsAre(HasText("PocketSphinx wrote this, since the speech model failed")));
 
     // Killed while it hears: the transcript is PocketSphinx's, and the next hold has the engine again.
     const qint64 pid = *listener.whisperEngine()->processID();
@@ -75,8 +84,28 @@ TEST_P(WhisperListener, PocketSphinxStandsInForAnEngineThatCannotHearAndTheNextH
     EXPECT_EQ(await(listener.finish(0ms), 60s), weather);
     EXPECT_EQ(hear(phrase), "What is the weather in London today?");
 
+    // A model that cannot be loaded is reported to its owner, and the user is told why another recognizer wrote.
+    QStringList broken;
+    listener.setOnBrokenModel([&broken](const QString& reason) { broken << reason; });
+    notices.clear();
     listener.setWhisperEngine(engineFor(Sandbox::write("foreign.bin", QByteArray(4096, 'x'))));
     EXPECT_EQ(hear(phrase), weather);
+    EXPECT_THAT(broken, testing::ElementsAre(HasText("could not be loaded")));
+    EXPECT_THAT(notices, testing::ElementsAre(HasText("since the speech model could not be loaded")));
+}
+
+TEST_P(WhisperListener, HearsNoWordsInNoiseABlipOrTheSilenceAfterAPhrase) {
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> hiss(-0.3F, 0.3F);
+    Samples noise(10 * 16'000);
+    std::ranges::generate(noise, [&] { return hiss(random); });
+    EXPECT_EQ(hear(noise), "");
+    EXPECT_EQ(hear(Samples(phrase.begin() + 8'000, phrase.begin() + 8'800)), "") << "a twentieth of a second";
+
+    Samples thenSilence = phrase;
+    thenSilence.resize(phrase.size() + 3 * 16'000);
+    EXPECT_EQ(hear(thenSilence), "What is the weather in London today?");
+    EXPECT_THAT(notices, testing::IsEmpty());
 }
 
 TEST_P(WhisperListener, AFiveMinuteHoldEndsWithItsWords) {

@@ -51,8 +51,19 @@ public:
                    << QVariant::fromValue(QDBusObjectPath(session)) << "talk" << quint64{0} << QVariantMap());
     }
 
+    /// As when the user picks other keys in the desktop's settings.
+    void rebind(const QString& description) {
+        const Shortcuts shortcuts{{"talk", {{"trigger_description", description}}}};
+        m_bus.send(QDBusMessage::createSignal(root, "org.freedesktop.portal.GlobalShortcuts", "ShortcutsChanged")
+                   << QVariant::fromValue(QDBusObjectPath(session)) << QVariant::fromValue(shortcuts));
+    }
+
     QString trigger;
     QString refusedTrigger;
+    /// What the desktop says it bound.
+    QString boundDescription = "Alt+Z";
+    /// Taken without keys, as KDE's desktop does: it lists none, and opens its settings for the user to choose them.
+    QString keylessTrigger;
 
 private:
     using Shortcuts = QList<std::pair<QString, QVariantMap>>;
@@ -67,7 +78,8 @@ private:
         if (call.member() == "BindShortcuts") {
             const auto shortcuts = qdbus_cast<Shortcuts>(call.arguments().at(1));
             trigger = shortcuts.at(0).second["preferred_trigger"].toString();
-            results = {{"shortcuts", QVariant::fromValue(shortcuts)}};
+            const Shortcuts bound{{"talk", {{"trigger_description", boundDescription}}}};
+            results = {{"shortcuts", QVariant::fromValue(trigger == keylessTrigger ? Shortcuts() : bound)}};
             code = trigger == refusedTrigger ? 1 : 0;
         }
         const QString request = root + "/request/" + call.service().mid(1).replace('.', '_') + '/' +
@@ -89,12 +101,25 @@ TEST(Portal, BindsTheShortcutOnWaylandOrSaysThatThereIsNone) {
     const HoldLog log(manager);
     EXPECT_EQ(await(manager.registerSaved()).error().kind, Failure::Kind::unavailable);
     EXPECT_TRUE(manager.isUnavailable());
+    EXPECT_TRUE(manager.offersNoGlobalShortcut());
 
     StandInPortal portal;
     portal.refusedTrigger = "CTRL+LOGO+space";
+    portal.boundDescription = "Meta+Z";
     EXPECT_FALSE(await(manager.registerCombo({49, HotKeyCombo::control | HotKeyCombo::command}, true)));
     EXPECT_EQ(portal.trigger, "ALT+z");
     EXPECT_FALSE(manager.isUnavailable());
+    EXPECT_FALSE(manager.offersNoGlobalShortcut());
+    EXPECT_EQ(manager.desktopTrigger(), "Meta+Z") << "The desktop has the last word on the keys";
+
+    // Taken without keys, the shortcut waits until the user gives it some in the desktop's settings.
+    portal.keylessTrigger = "F6";
+    EXPECT_TRUE(await(manager.registerCombo({97, 0}, true)));
+    EXPECT_TRUE(manager.awaitsDesktopKeys());
+    EXPECT_EQ(manager.desktopTrigger(), "");
+    portal.rebind("Ctrl+Alt+T");
+    EXPECT_TRUE(waitUntil([&] { return manager.desktopTrigger() == "Ctrl+Alt+T"; }));
+    EXPECT_FALSE(manager.awaitsDesktopKeys());
 
     portal.send("Activated");
     ASSERT_TRUE(waitUntil([&] { return log.events == "P"; }));

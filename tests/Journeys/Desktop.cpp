@@ -128,7 +128,10 @@ QImage Desktop::screenshot(const QString& name, const QString& title) {
 }
 
 QString Desktop::readText(const QString& title) {
-    const QImage picture = grab(title);
+    return textIn(grab(title));
+}
+
+QString Desktop::textIn(const QImage& picture) {
     const QString path = Sandbox::path(".window.bmp");
     picture.scaled(picture.size() * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation).save(path);
     return Vision::inspect(path).value_or(VisionFindings()).textLines.join(' ').simplified();

@@ -40,6 +40,8 @@ QImage screenshot(const QString& name, const QString& title = {});
 
 /// The words that the window shows, as far as they can be read from its picture.
 QString readText(const QString& title);
+/// The same of a picture taken before, so that the time a window showed something is not the time it took to read.
+QString textIn(const QImage& picture);
 
 /// Waits until `readText` contains the words, ignoring case. Choose plain words in ordinary type.
 [[nodiscard]] bool showsText(const QString& title, const QString& words);

@@ -52,6 +52,30 @@ TEST_F(MainRoad, ASpokenRequestIsAnsweredAloudAndRemembered) {
     Desktop::screenshot("journey-answered");
 }
 
+// As a shortcut of the desktop's own settings runs it, where the desktop gives no global shortcut.
+TEST_F(MainRoad, TheToggleCommandStartsVelmoraAndTalksATurnEachTwoRuns) {
+    const QString speech = Sounds::speechFile("what is the weather in london today", "slt");
+    brain.on(BrainStandIn::chatPath, BrainStandIn::chat({"Take an ", "**umbrella** with you."}));
+    RunningApp::useBrain(brain);
+    const auto toggle = [] { Desktop::run(Sandbox::buildPath("bin/Velmora"), {"--toggle-listening"}); };
+
+    app.start({"--toggle-listening"}); // None runs, so this one starts and listens at once.
+    for (qsizetype turn = 1; turn <= 2; ++turn) {
+        if (turn > 1)
+            toggle();
+        ASSERT_TRUE(waitUntil(DesktopSound::isMicrophoneOpen)) << "turn " << turn;
+        EXPECT_TRUE(Desktop::findWindow(bar).has_value());
+        DesktopSound::say(speech);
+        Desktop::screenshot("journey-toggle-listening");
+        toggle();
+        ASSERT_TRUE(waitUntil([&] { return brain.requests().size() == turn; })) << "turn " << turn;
+        EXPECT_THAT(brain.requests().last().body.toLower(), HasText("london today"));
+        EXPECT_TRUE(Desktop::showsText(bar, "umbrella with you"));
+        EXPECT_TRUE(waitUntil([] { return !DesktopSound::isMicrophoneOpen(); }));
+    }
+    Desktop::screenshot("journey-toggle-answered", bar);
+}
+
 TEST_F(MainRoad, TheDefaultRecognizerWritesWhatIsSaidOnceItsModelIsThere) {
     // The default model's downloads, verified, with its real engine file.
     const auto model = HubModels::parakeet();
@@ -74,6 +98,41 @@ TEST_F(MainRoad, TheDefaultRecognizerWritesWhatIsSaidOnceItsModelIsThere) {
     // PocketSphinx writes lower case without punctuation; this is the default recognizer's.
     EXPECT_THAT(firstRequest(), HasText("What is the weather in London today?"));
     EXPECT_TRUE(Desktop::showsText(bar, "Showers later"));
+}
+
+TEST_F(MainRoad, ASpokenReminderAndTimerAreReadAsTypedOnes) {
+    const auto model = HubModels::whisper("tiny");
+    ASSERT_TRUE(model) << "The model hub cannot be reached";
+    const SpeechModelSpec& spec = SpeechModelCatalog::defaultRecognizer();
+    const QString folder = Sandbox::path(".local/share/Velmora/Speech/" + spec.id);
+    for (const BrainFile& file : spec.files) {
+        const ModelFile placed{folder, file};
+        QFile::resize(Sandbox::write(placed.path(), {}), file.bytes);
+        Sandbox::write(placed.markerPath(), file.sha256.toLatin1());
+    }
+    ASSERT_TRUE(QFile::link(*model, folder + '/' + spec.engineFile));
+    RunningApp::setDefault("selected_apps", QJsonArray{"com.apple.reminders", "com.apple.clock"});
+
+    startWith(BrainStandIn::chat({"Done."}));
+    // The timer comes first: whichever recognizer writes it, it runs for 25 minutes, and Whisper is warm after it.
+    for (const QString phrase : {"set a timer for twenty five minutes", "remind me to call my sister on friday"}) {
+        const qsizetype asked = brain.requests().size();
+        Desktop::hold("alt+z");
+        EXPECT_TRUE(waitUntil(DesktopSound::isMicrophoneOpen));
+        DesktopSound::say(Sounds::speechFile(phrase, "slt"));
+        Desktop::letGo("alt+z");
+        // A busy machine can take long over the transcript; the words are what this looks at.
+        ASSERT_TRUE(waitUntil([&] { return brain.requests().size() > asked; }, 90s)) << phrase;
+        EXPECT_TRUE(Desktop::showsText(bar, "Done"));
+    }
+    // Whisper writes "Remind me to call my sister on Friday." and "Set a timer for 25 minutes."
+    const QString prompts = brain.requests()[0].body + brain.requests()[1].body;
+    EXPECT_THAT(prompts, HasText("Added reminder “call my sister on Friday” in Reminders."));
+    EXPECT_THAT(prompts, HasText("Started a 25 minutes countdown timer"));
+    const QStringList reminders = QDir(Sandbox::path(".local/share/Velmora/Reminders")).entryList(QDir::Files);
+    ASSERT_EQ(reminders.size(), 1);
+    EXPECT_THAT(Sandbox::read(".local/share/Velmora/Reminders/" + reminders[0]),
+                HasText("SUMMARY:call my sister on Friday\r\n"));
 }
 
 /// The names of the programs that Velmora started.
@@ -106,6 +165,38 @@ TEST_F(MainRoad, ThePiperVoiceSpeaksTheAnswerOnceItIsThere) {
     EXPECT_TRUE(Desktop::showsText(bar, "take an umbrella"));
     EXPECT_TRUE(waitUntil([&] { return speaker.hasSound(); }));
     EXPECT_THAT(childrenOf(app.pid()).join('\n'), HasText("velmora-voice"));
+}
+
+TEST_F(MainRoad, AVoiceWhoseConfigurationNoVoiceHasIsRefusedAndFliteSpeaks) {
+    // The default voice, verified, whose configuration was then changed to a sample rate of 0, at the same size.
+    const auto voice = HubModels::piperVoice();
+    ASSERT_TRUE(voice) << "The model hub cannot be reached";
+    const SpeechModelSpec& spec = SpeechModelCatalog::defaultVoice();
+    const QString folder = Sandbox::path(".local/share/Velmora/Speech/" + spec.id);
+    QDir().mkpath(folder);
+    for (const BrainFile& file : spec.files) {
+        const ModelFile placed{folder, file};
+        const QString original = QFileInfo(*voice).path() + '/' + file.name;
+        if (file.name.endsWith(".json"))
+            Sandbox::write(placed.path(),
+                           Sandbox::read(original).replace(R"("sample_rate": 22050)", R"("sample_rate":     0)"));
+        else
+            ASSERT_TRUE(QFile::link(original, placed.path()));
+        Sandbox::write(placed.markerPath(), file.sha256.toLatin1());
+        ASSERT_EQ(QFileInfo(placed.path()).size(), file.bytes);
+    }
+
+    startWith(BrainStandIn::chat({"Showers later, ", "so take an umbrella."}));
+    DesktopSound::SpeakerRecording speaker;
+    RunningApp::ask("Will it rain?");
+    EXPECT_TRUE(Desktop::showsText(bar, "take an umbrella"));
+    EXPECT_TRUE(waitUntil([&] { return speaker.hasSound(); }));
+    runEventLoop(4s); // it was killed 3.5 s after the request
+    EXPECT_GE(app.processorTicks(), 0) << "Velmora ended";
+    EXPECT_THAT(childrenOf(app.pid()).join('\n'), testing::Not(HasText("velmora-voice")));
+    EXPECT_THAT(app.log(), HasText("Flite speaks, since the Piper voice cannot be used: The voice's configuration "
+                                   "cannot be used: its sample rate, 0, is not one that a voice has."));
+    EXPECT_THAT(app.log(), testing::Not(HasText("No speaker was found")));
 }
 
 TEST_F(MainRoad, ATypedRequestCarriesTheClipboardsImage) {

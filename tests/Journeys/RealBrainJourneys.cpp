@@ -1,8 +1,10 @@
 // The fast local brain on the real llama-server, with a real small model in place of its weights.
 
 #include "Brain/Local/BrainCatalog.h"
+#include "Brain/Local/LlamaServerProcess.h"
 #include "Brain/Local/ModelFile.h"
 #include "Brain/Local/ModelVersion.h"
+#include "Brain/Local/PortRacer.h"
 #include "Brain/Local/StandInHub.h"
 #include "Brain/Local/TestModel.h"
 #include "Journeys/RunningApp.h"
@@ -47,12 +49,6 @@ struct RealBrain : testing::Test {
 
     static qint64 serverPID() { return Sandbox::read(brainsFolder() + "/brain.pid").trimmed().toLongLong(); }
 
-    static quint16 serverPort() {
-        const QStringList arguments =
-            QString::fromUtf8(Sandbox::read(QString("/proc/%1/cmdline").arg(serverPID()))).split(QChar('\0'));
-        return arguments.value(arguments.indexOf("--port") + 1).toUShort();
-    }
-
     /// A model this small now and then wanders off, so the question may come twice, as a user would ask again.
     static bool answersInTheBar(const QString& question, const QString& word) {
         for (int attempt = 0; attempt < 2; ++attempt) {
@@ -81,7 +77,7 @@ TEST_F(RealBrain, ATypedQuestionIsAnsweredEscapeClosesTheStreamAndAKillTakesTheS
     Desktop::press("Escape");
     ASSERT_TRUE(Desktop::hides(bar));
     RunningApp::ask("Write a very long story about a dragon who learns to bake bread.");
-    const quint16 port = serverPort();
+    const quint16 port = serverPort(serverPID());
     ASSERT_TRUE(waitUntil([port] { return openConnections(port) > 0; }));
     runEventLoop(1500ms); // Words are arriving.
     ASSERT_GT(openConnections(port), 0) << "the answer ended before Escape";
@@ -96,6 +92,33 @@ TEST_F(RealBrain, ATypedQuestionIsAnsweredEscapeClosesTheStreamAndAKillTakesTheS
     clock.start();
     EXPECT_TRUE(waitUntil([pid] { return !isAlive(pid); }, 2s));
     RecordProperty("serverGoneAfterMs", static_cast<int>(clock.elapsed()));
+}
+
+/// Another user watches the command lines for the server's port, and binds it first where it can. The port is not
+/// there, so here that user is also told the first server's port, as if found out otherwise, and wins that race.
+/// Velmora sends that user nothing and asks a server on another port.
+TEST_F(RealBrain, AnotherUserRacingForTheServersPortGetsNeitherTheKeyNorThePrompt) {
+    SKIP_WITHOUT_TEST_MODEL(model, "chat");
+    if (const auto why = PortRacer::unavailable())
+        GTEST_SKIP() << why->toStdString();
+    PortRacer racer(brainsFolder(), 1);
+    ASSERT_TRUE(racer.isReady());
+    install(model);
+    app.start();
+
+    // The real server logs each request that it takes up; how sensible a model this small is, and how fast it is on a
+    // busy machine, is not the question here.
+    RunningApp::ask("What is the capital of France?");
+    const QString log = LlamaServerProcess::logPath();
+    EXPECT_TRUE(waitUntil([&] { return Sandbox::read(log).contains("processing task"); }, 3min))
+        << "the real server was never asked";
+    runEventLoop(2s);
+    Desktop::screenshot("journey-port-race", bar);
+    EXPECT_THAT(Desktop::readText(bar), testing::Not(HasText("not your brain")));
+    EXPECT_THAT(racer.requests(), testing::IsEmpty());
+    EXPECT_EQ(racer.won().size() + racer.lost().size(), 1) << "only the port that it was told";
+    EXPECT_THAT(racer.hidden(), testing::Not(testing::IsEmpty())) << "it saw no server";
+    RecordProperty("racesWon", static_cast<int>(racer.won().size()));
 }
 
 TEST_F(RealBrain, ABrainThatCallsToolsRunsOneAndAnswersWithWhatItFound) {
@@ -134,3 +157,26 @@ TEST_F(RealBrain, ABrainThatCallsToolsRunsOneAndAnswersWithWhatItFound) {
 }
 
 } // namespace
+
+namespace {
+
+struct RealBrainReading : RealBrain, testing::WithParamInterface<const char*> {};
+
+} // namespace
+
+TEST_P(RealBrainReading, WhileALargerModelReadsALongPromptTheBarSaysHowFarItIs) {
+    SKIP_WITHOUT_TEST_MODEL(model, "tools");
+    const ScopedEnvironment appearance("VELMORA_APPEARANCE", GetParam());
+    const ScopedEnvironment reasoning("LLAMA_ARG_REASONING", "off");
+    const ScopedEnvironment threads("LLAMA_ARG_THREADS", "4");
+    install(model);
+    app.start();
+
+    // Asked at once, a question without tools is read from the start while the server reads ahead for those with.
+    RunningApp::ask("What is the capital of France?");
+    EXPECT_TRUE(Desktop::showsText(bar, "Reading"));
+    Desktop::screenshot(QString("journey-real-brain-reading-%1").arg(GetParam()), bar);
+    EXPECT_TRUE(waitUntil([] { return Desktop::readText(bar).contains("Paris"); }, 3min));
+}
+
+INSTANTIATE_TEST_SUITE_P(Appearances, RealBrainReading, testing::Values("light", "dark"));

@@ -87,7 +87,9 @@ void RunningApp::launch(const QString& program, const QStringList& arguments) {
     ASSERT_EQ(m_process.state(), QProcess::Running);
     // What the program does to start is timed on its own; stalls count from when it is ready for its user.
     const auto probe = qScopeGuard([this] { m_stallProbe = std::make_unique<StallProbe>(pid()); });
-    if (!storedDefault("hasCompletedOnboarding").toBool() || arguments.contains("--onboarding"))
+    // The desktop's own shortcut starts it to talk, and then no settings window opens.
+    if (!storedDefault("hasCompletedOnboarding").toBool() || arguments.contains("--onboarding") ||
+        arguments.contains("--toggle-listening"))
         return;
     ASSERT_TRUE(Desktop::hasKeyboard(settingsWindow));
     if (!keepsSettingsWindow) {

@@ -52,4 +52,24 @@ TEST_F(PiperSpeaking, FliteTakesOverFromAVoiceThatDiesAndTheNextReplySpeaksAgain
     EXPECT_EQ(speakers, (QStringList{"Piper · en_US-ljspeech-medium"}));
 }
 
+TEST_F(PiperSpeaking, WarmsUpBeforeTheReplyOnlyWhenItWouldSpeak) {
+    settings.setVoiceID("system:slt");
+    tts.prewarm();
+    EXPECT_EQ(tts.piper().voice()->processID(), std::nullopt);
+    settings.setVoiceID("kokoro:af_heart");
+    tts.prewarm();
+    EXPECT_TRUE(tts.piper().voice()->processID());
+}
+
+TEST_F(PiperSpeaking, AVoiceThatCannotBeLoadedIsReportedAndFliteSpeaks) {
+    const QString cut = Sandbox::write("cut.onnx", Sandbox::read(model).left(4096));
+    tts.piper().setVoice(
+        std::make_shared<PiperVoice>(*PiperVoice::locate(cut), PiperVoice::Config::read(model + ".json").value()));
+    QStringList reasons;
+    QObject::connect(&tts, &TTSService::piperVoiceBroken, [&reasons](const QString& why) { reasons << why; });
+    EXPECT_TRUE(say("Hello."));
+    EXPECT_EQ(speakers, QStringList{"System Voice"});
+    EXPECT_THAT(reasons, testing::ElementsAre(HasText("The voice could not be loaded")));
+}
+
 } // namespace

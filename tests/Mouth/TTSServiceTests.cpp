@@ -1,3 +1,4 @@
+#include "Mouth/Playback.h"
 #include "Mouth/TTSService.h"
 #include "TestSupport/Sounds.h"
 #include "TestSupport/StandInAudio.h"
@@ -141,6 +142,20 @@ TEST_F(Speaking, ASpeakerThatIsMissingOrBreaksOffEndsTheSpeechWhileTheReplyGoesO
         EXPECT_FALSE(tts->isSpeaking());
     }
     EXPECT_EQ(await(tts->probe()), fail("Missing"));
+}
+
+TEST(Playback, SoundAtARateThatNoSpeakerPlaysFailsPlainlyAndIsNeverWritten) {
+    // The first clip's rate once matched the rate before any speaker was open (none), so it was written through none.
+    for (const int rate : {0, -22'050, 1, 2'147'483'647}) {
+        const auto audio = std::make_shared<StandInAudio>();
+        auto played = Playback::start(audio, Stream<AudioClip>::of({AudioClip{Sounds::tone(200, 0.2, 22'050), rate}}),
+                                      VoiceStyle{});
+        while (played.nextBlocking()) {
+        }
+        ASSERT_TRUE(played.failure()) << rate;
+        EXPECT_THAT(played.failure()->message, HasText(QString("at %1 Hz, which cannot be played").arg(rate)));
+        EXPECT_TRUE(audio->played().empty());
+    }
 }
 
 TEST_F(Speaking, TheSampleNamesTheRateAndTheShortcut) {

@@ -67,25 +67,37 @@ TEST(EngineBootstrapper, StopsWhenItsOwnerGoesMidway) {
     EXPECT_TRUE(waitUntil([&] { return running.isReady(); }));
 }
 
-TEST(EngineBootstrapper, OnThisMachineTheBrainIsReadyOnlyWithAServerThatRuns) {
+/// With no brain downloaded yet, the line says so whatever the server's state. A missing server's hint is what works
+/// here: the distribution's package where apt offers it, else for a build like this one scripts/setup.
+TEST(EngineBootstrapper, OnThisMachineTheBrainIsReadyOnlyWithAServerThatRunsAndTheLineNamesAllThatIsMissing) {
+    const QString executable = QString::number(QFile::ReadOwner | QFile::ExeOwner);
     const QString broken =
         Sandbox::write("bin/broken-server", "#!/bin/sh\necho 'libllama.so.0: not found' >&2\nexit 127\n");
     QFile::setPermissions(broken, QFile::ReadOwner | QFile::ExeOwner);
+    const QString offering = Sandbox::write("apt/apt-cache", "#!/bin/sh\necho \"$2:\n  Installed: (none)\n  Candidate: "
+                                                             "1:0.7.0\"\n");
+    QFile::setPermissions(offering, QFile::ReadOwner | QFile::ExeOwner);
     const ScopedEnvironment noPrivateFolder("VELMORA_ENGINES", "");
-    const ScopedEnvironment path("PATH", Sandbox::path("bin"));
     struct Case {
         std::optional<QString> server;
-        QString line, verdict;
+        QString path, line, verdict;
     };
+    const QString bin = Sandbox::path("bin");
+    const QString apt = Sandbox::path("apt");
     const QList<Case> cases{
-        {std::nullopt, "llama-server missing · install llama.cpp-tools", "Local brains need llama-server"},
-        {broken, "broken-server does not run: libllama.so.0: not found", "Local brains need llama-server"},
-        {Sandbox::buildPath("test/StandInLlamaServer"), "llama-server 0.0.1 · no brain yet, Velmora Nimbel to download",
-         "Almost ready: download a brain next"},
+        {std::nullopt, bin, "llama-server missing · run scripts/setup · no brain yet, Velmora Nimbel to download",
+         "Local brains need llama-server and a brain"},
+        {std::nullopt, apt, "llama-server missing · install llama.cpp-tools · no brain yet, Velmora Nimbel to download",
+         "Local brains need llama-server and a brain"},
+        {broken, bin, "broken-server does not run: libllama.so.0: not found · no brain yet, Velmora Nimbel to download",
+         "Local brains need llama-server and a brain"},
+        {Sandbox::buildPath("test/StandInLlamaServer"), bin,
+         "llama-server 0.0.1 · no brain yet, Velmora Nimbel to download", "Almost ready: download a brain next"},
     };
     const EngineStep brain = machineEngineSteps({.memoryGB = 8}).at(3);
     ASSERT_EQ(brain.key, "brain");
     for (const Case& test : cases) {
+        const ScopedEnvironment path("PATH", test.path);
         const ScopedEnvironment server("VELMORA_LLAMA_SERVER", test.server);
         EXPECT_EQ(await(brain.probe()), test.line);
         EXPECT_EQ(machineVerdict(), test.verdict);

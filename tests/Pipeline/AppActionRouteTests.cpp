@@ -43,15 +43,20 @@ TEST_F(AppActionTurn, WithoutABrainTheOutcomeIsTheReply) {
 }
 
 TEST_F(AppActionTurn, AnAppThatIsNotInstalledIsSaidToBeSo) {
-    ask("Open the calculator");
-    waitFor(MascotState::idle);
-    ASSERT_EQ(brain.requests.size(), 1);
-    EXPECT_THAT(brain.requests[0].prompt, HasText("Calculator is not installed on this computer.\nThis did not work."));
-    EXPECT_FALSE(state.pendingPermissionRequest());
+    for (const auto& [request, app] : {std::pair{"Open the calculator", "Calculator"}, {"Launch GIMP", "GIMP"}}) {
+        brain.available = true;
+        brain.requests.clear();
+        ask(request);
+        waitFor(MascotState::idle);
+        ASSERT_EQ(brain.requests.size(), 1);
+        EXPECT_THAT(brain.requests[0].prompt,
+                    HasText(app + QString(" is not installed on this computer.\nThis did not work.")));
+        EXPECT_FALSE(state.pendingPermissionRequest());
 
-    brain.available = false;
-    ask("Open the calculator");
-    EXPECT_EQ(state.response(), "Calculator is not installed on this computer.");
+        brain.available = false;
+        ask(request);
+        EXPECT_EQ(state.response(), app + QString(" is not installed on this computer."));
+    }
 }
 
 } // namespace

@@ -79,3 +79,49 @@ TEST_F(FileRoutes, FilesMoveOnlyOnRequestAndOnlyInTheFolderThatWasNamed) {
     EXPECT_FALSE(QFile::exists(loose));
     EXPECT_TRUE(QFile::exists(bystander));
 }
+
+TEST_F(FileRoutes, PunctuationAfterAPathNeverChangesWhichFolderIsOrganized) {
+    settings.setFilePermissionMode(FileDownloadAndDeletePermissionMode::neverAsk);
+    const QString outsider = Sandbox::write("../loose.csv", "a");
+    const QString home = QDir::cleanPath(Sandbox::path());
+    const QString downloads = home + "/Downloads";
+    QDir().mkpath(downloads);
+    const std::vector<std::pair<QString, QString>> cases{
+        {"~/..", "outside"},
+        {"~/..,", "outside"},
+        {"\"~/..\"", "outside"},
+        {"'~/..',", "outside"},
+        {"../", "outside"},
+        {"~/Downloads/..", home},
+        {"~/Downloads/..,", home},
+        {"“~/Downloads/..”", home},
+        {"./", home},
+        {"./,", home},
+        {"~/Downloads.", downloads},
+    };
+    for (const auto& [path, expected] : cases) {
+        // The folder organized, or the reason for refusing.
+        const auto isExpected = [&expected](const QString& payload) {
+            const QJsonObject result = Json::parseObject(payload.toUtf8()).value_or(QJsonObject());
+            return expected.startsWith('/') ? result["target_path"] == expected
+                                            : result["error"].toString().contains(expected);
+        };
+        ask("Organize the files in " + path + " apply now");
+        const QString typed = prompt().section("[Local File Organizer Result]\n", 1).section('\n', 0, 0);
+        EXPECT_TRUE(isExpected(typed)) << "typed " << path << ": " << typed;
+        const QString called =
+            await(organizer.organizeWorkspace(path, FileOrganizerMode::organizeAllFiles, {}, false, true));
+        EXPECT_TRUE(isExpected(called)) << "called " << path << ": " << called;
+    }
+    EXPECT_TRUE(QFile::exists(outsider));
+}
+
+TEST_F(FileRoutes, WithoutABrainTheHomeFolderIsPlannedForWhenAskedFor) {
+    brain.available = false;
+    Sandbox::write("loose.csv", "a");
+    Sandbox::write("Downloads/other.csv", "b");
+    ask("organize my home folder");
+    EXPECT_EQ(state.fileOrganizationPreview().value().targetDirectory,
+              QUrl::fromLocalFile(QDir::cleanPath(Sandbox::path())));
+    EXPECT_EQ(state.response(), "Previewing 1 planned file move(s) in your home folder across 1 structured folders.");
+}

@@ -7,9 +7,11 @@
 
 namespace {
 
+/// A cloud brain's turns, unless a test chooses a local one.
 struct GroundedTurn : testing::Test, PipelineRig {
     GroundedTurn() {
-        add<GroundingRoute>(grounding);
+        settings.setSelectedBrain(BrainTier::skerra);
+        add<GroundingRoute>(grounding, settings);
         recordExchanges(coordinator(), secondBrain);
     }
 
@@ -48,6 +50,36 @@ TEST_F(GroundedTurn, ASupersededLookupLeavesNothingBehind) {
     runEventLoop(50ms);
     EXPECT_TRUE(state.citations().isEmpty());
     EXPECT_EQ(brain.requests.size(), 1);
+}
+
+TEST_F(GroundedTurn, ALocalBrainsTurnLeavesTheMachineOnlyWhenTheModeOrTheWordsAskForTheWeb) {
+    struct Case {
+        BrainTier brain;
+        AssistantMode mode;
+        QString words;
+        bool asksTheWeb;
+    };
+    using enum AssistantMode;
+    const QList<Case> cases{
+        {BrainTier::nimbel, assistant, "What is two plus two?", false},
+        {BrainTier::nimbel, assistant, "Who is Moby Dick?", false},
+        {BrainTier::nimbel, debater, "What is the latest thinking on free will?", false},
+        {BrainTier::nimbel, assistant, "Search the web for Moby Dick", true},
+        {BrainTier::nimbel, assistant, "Look it up: who wrote Moby Dick?", true},
+        {BrainTier::nimbel, assistant, "What's in the news?", true},
+        {BrainTier::nimbel, assistant, "Weather in Paris?", true},
+        {BrainTier::nimbel, searcher, "Who is Moby Dick?", true},
+        {BrainTier::skerra, assistant, "What is two plus two?", true},
+    };
+    for (const Case& test : cases) {
+        settings.setSelectedBrain(test.brain);
+        state.setMode(test.mode);
+        const auto before = web.server.requests().size();
+        ask(test.words);
+        EXPECT_EQ(web.server.requests().size() > before, test.asksTheWeb) << test.words.toStdString();
+        EXPECT_EQ(brain.requests.last().prompt.contains("live grounded facts"), test.asksTheWeb)
+            << test.words.toStdString();
+    }
 }
 
 } // namespace

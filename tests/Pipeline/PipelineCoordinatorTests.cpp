@@ -70,6 +70,11 @@ TEST_F(Coordinator, AHoldIsHeardAnsweredSpokenAndRecorded) {
     const auto& events = brain.writers.at(0);
     events.push(BrainEvent::status("Waking up"));
     ASSERT_TRUE(waitUntil([&] { return state.statusOverride() == "Waking up"; }));
+    // A passing line shows for its moment, outside the trail of thoughts.
+    events.push(BrainEvent::passing("Reading… 40%"));
+    ASSERT_TRUE(waitUntil([&] { return state.statusOverride() == "Reading… 40%"; }));
+    events.push(BrainEvent::passing({}));
+    ASSERT_TRUE(waitUntil([&] { return state.statusOverride() == "Waking up"; }));
     events.push(BrainEvent::token("A "));
     waitFor(MascotState::speaking);
     EXPECT_EQ(state.statusOverride(), "");
@@ -86,6 +91,27 @@ TEST_F(Coordinator, AHoldIsHeardAnsweredSpokenAndRecorded) {
     ASSERT_EQ(exchanges.size(), 1);
     EXPECT_EQ(exchanges[0].userPrompt, "what is love");
     EXPECT_EQ(exchanges[0].brainName, "Velmora Orvenn");
+}
+
+TEST_F(Coordinator, TheReleaseEndsListeningAtOnceAndAStandInRecognizerIsNamed) {
+    ears.writing = 300ms;
+    hold();
+    ears.callbacks.onNotice("PocketSphinx wrote this, since the speech model could not be loaded.");
+    ears.transcript = "hello";
+    coordinator().hotKeyReleased();
+    EXPECT_EQ(state.mascotState(), MascotState::thinking);
+    EXPECT_EQ(state.statusOverride(), "Writing down what you said…");
+    waitFor(MascotState::idle);
+    EXPECT_EQ(state.lastPrompt(), "hello");
+    EXPECT_EQ(state.thinkingSteps(),
+              QStringList{"PocketSphinx wrote this, since the speech model could not be loaded."});
+
+    hold();
+    ears.transcript = "hello again";
+    coordinator().hotKeyReleased();
+    waitFor(MascotState::idle);
+    EXPECT_EQ(state.lastPrompt(), "hello again");
+    EXPECT_EQ(state.thinkingSteps(), QStringList()) << "said once, for the hold it concerns";
 }
 
 TEST_F(Coordinator, ABrainThatStandsInIsNamedWithTheReason) {
@@ -124,6 +150,22 @@ TEST_F(Coordinator, SilenceAndABrokenMicrophoneAreSaidAndKeepTheDraft) {
     EXPECT_EQ(state.mascotState(), MascotState::idle);
     EXPECT_EQ(state.inputText(), "draft");
     EXPECT_TRUE(brain.requests.isEmpty());
+}
+
+TEST_F(Coordinator, EachToggleOpensOrEndsListeningAndAFailedMicrophoneTakesNoExtraPress) {
+    coordinator().toggleListening();
+    waitFor(MascotState::listening);
+    ears.callbacks.onFailure(Failure::unavailable("No microphone."));
+    EXPECT_EQ(state.mascotState(), MascotState::idle);
+
+    coordinator().toggleListening();
+    waitFor(MascotState::listening);
+    EXPECT_TRUE(ears.isOpen);
+    ears.transcript = "what is love";
+    coordinator().toggleListening();
+    ASSERT_TRUE(waitUntil([&] { return !brain.requests.isEmpty(); }));
+    EXPECT_EQ(brain.requests.at(0).prompt, "what is love");
+    EXPECT_FALSE(state.isHotKeyHeld());
 }
 
 TEST_F(Coordinator, EscapeASubmitAndAHoldEachCancelTheTurn) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Pipeline/PipelineCoordinator.h"
+#include "Support/Async.h"
 #include "TestSupport/TestSettings.h"
 #include "TestSupport/Testing.h"
 
@@ -9,6 +10,7 @@ struct FakeEars : SpeechListening {
     Result<QString> transcript;
     std::optional<std::chrono::milliseconds> grace;
     bool isOpen = false;
+    std::chrono::milliseconds writing{0}; ///< How long the transcript takes after the release.
 
     void start(AssistantMode, Callbacks given) override {
         callbacks = std::move(given);
@@ -17,6 +19,8 @@ struct FakeEars : SpeechListening {
     QCoro::Task<Result<QString>> finish(std::chrono::milliseconds given) override {
         grace = given;
         isOpen = false;
+        if (writing.count() > 0)
+            co_await Async::sleep(writing, {});
         co_return transcript;
     }
     void cancel() override { isOpen = false; }

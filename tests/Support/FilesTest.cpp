@@ -47,3 +47,32 @@ TEST(Files, ASafeNameStaysInItsFolder) {
     EXPECT_EQ(Files::safeName("..", "Untitled"), "Untitled");
     EXPECT_EQ(Files::safeName(QString("é").repeated(300), "x").toUtf8().size(), 200);
 }
+
+TEST(Files, AFolderIsMadeOnlyWhereNoLinkLeadsOutOfItsRoot) {
+    const QString root = Sandbox::path("data");
+    QDir().mkpath(Sandbox::path("elsewhere/inner"));
+    QDir().mkpath(root);
+    QFile::link(Sandbox::path("elsewhere"), root + "/Linked");
+    Sandbox::write(root + "/Plain", "a file");
+
+    EXPECT_TRUE(Files::makeFolderWithin(root, root + "/Speech/whisper-base"));
+    EXPECT_TRUE(QFileInfo(root + "/Speech/whisper-base").isDir());
+    EXPECT_TRUE(Files::makeFolderWithin(root, root));
+    for (const auto& [path, reason] : {
+             std::pair{root + "/Linked", root + "/Linked is a link to another place"},
+             {root + "/Linked/inner/model", root + "/Linked is a link to another place"},
+             {root + "/Plain/model", root + "/Plain is not a folder"},
+             {root + "/../elsewhere", "is not inside"},
+             {Sandbox::path("elsewhere"), "is not inside"},
+         }) {
+        const auto made = Files::makeFolderWithin(root, path);
+        ASSERT_FALSE(made) << path;
+        EXPECT_THAT(made.error().message, HasText(reason));
+    }
+    EXPECT_FALSE(QFile::exists(Sandbox::path("elsewhere/inner/model")));
+
+    // The root itself may be a link, as a data folder on another disk is.
+    QFile::link(root, Sandbox::path("data-link"));
+    EXPECT_TRUE(Files::makeFolderWithin(Sandbox::path("data-link"), Sandbox::path("data-link/Brains/nimbel")));
+    EXPECT_TRUE(QFileInfo(root + "/Brains/nimbel").isDir());
+}

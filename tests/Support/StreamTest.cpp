@@ -66,3 +66,11 @@ TEST(Async, WaitsEndWhenStoppedOrWhenTheSenderDies) {
     timer.reset();
     EXPECT_FALSE(await(std::move(waiting)));
 }
+
+TEST(Async, WorkThatThrowsFailsWithTheReasonInsteadOfEndingTheProgram) {
+    EXPECT_EQ(await(Async::run([]() -> Result<int> { throw std::bad_alloc(); })),
+              fail("There was not enough memory for it."));
+    EXPECT_EQ(await(Async::run([]() -> Result<> { throw std::out_of_range("map::at"); })),
+              fail("It stopped on an error: map::at"));
+    EXPECT_EQ(await(Async::run([]() -> Result<int> { return 7; })), 7);
+}

@@ -10,12 +10,24 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 namespace HubModels {
 
 /// The folder that holds these files of `repository` at `revision`, or nothing when the hub cannot be reached.
+/// Held while one test program fetches or converts a model, so that programs that ctest runs side by side never write
+/// the same file at once, and each waits for the other's whole file.
+inline std::unique_ptr<QLockFile> holding(const QString& name) {
+    QDir().mkpath(Sandbox::buildPath("models"));
+    auto lock = std::make_unique<QLockFile>(Sandbox::buildPath("models/" + name + ".lock"));
+    lock->setStaleLockTime(0); // a download may take long; a lock is stale only when its program is gone
+    lock->lock();
+    return lock;
+}
+
 inline std::optional<QString> fetch(const QString& repository, const QString& revision, const QStringList& files) {
     const QString folder = Sandbox::buildPath("models/" + QString(repository).replace('/', '_') + '@' + revision);
+    const auto held = holding(QString(repository).replace('/', '_'));
     QDir().mkpath(folder);
     for (const QString& name : files) {
         const QString path = folder + '/' + name;
@@ -39,6 +51,7 @@ inline std::optional<QString> whisper(const QString& size) {
                                                   {"base", "e37978b90ca9030d5170a5c07aadb050351a65bb"},
                                                   {"small", "973afd24965f72e36ca33b3055d56a652f456b4d"}};
     const QString converted = Sandbox::buildPath("models/whisper-" + size + ".bin");
+    const auto held = holding("whisper-" + size);
     if (QFile::exists(converted))
         return converted;
     const auto hub =
@@ -51,6 +64,7 @@ inline std::optional<QString> whisper(const QString& size) {
 /// The hub's Parakeet TDT 0.6B v3 at a pinned revision, converted once to the engine's file.
 inline std::optional<QString> parakeet() {
     const QString converted = Sandbox::buildPath("models/parakeet-tdt-0.6b-v3-q8.bin");
+    const auto held = holding("parakeet-tdt-0.6b-v3");
     if (QFile::exists(converted))
         return converted;
     const auto hub = fetch("nvidia/parakeet-tdt-0.6b-v3", "541d1f99c6b0c3cd0b11a95167540bb8edefd82b",

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr qint64 fileBytes = 1 << 30;
-constexpr int runs = 3;
 
 /// Answers each connection with the same gibibyte, from a thread of its own and without holding it in memory.
 void serve(std::promise<quint16> port, int connections) {
@@ -47,6 +46,7 @@ double peakMebibytes() {
 } // namespace
 
 TEST(ModelStoreBench, DownloadsAndVerifiesAGibibyte) {
+    const int runs = Bench::runs(3);
     std::promise<quint16> port;
     auto listening = port.get_future();
     const std::unique_ptr<QThread> server(QThread::create(serve, std::move(port), 2 * runs));

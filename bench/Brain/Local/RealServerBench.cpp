@@ -63,9 +63,9 @@ QList<double> residentMebibytes(qint64 pid) {
 struct RealServerBench : testing::Test, TestBrains {
     ScopedEnvironment realServer{"VELMORA_LLAMA_SERVER", std::nullopt};
     // Each request reads its whole prompt, so neither side gains from the other's cache; a share of the machine
-    // keeps the figures steady while others work.
+    // keeps the figures steady while others work, and more threads than cores would spin against each other.
     ScopedEnvironment noCache{"LLAMA_ARG_CACHE_PROMPT", "false"};
-    ScopedEnvironment threads{"LLAMA_ARG_THREADS", "6"};
+    ScopedEnvironment threads{"LLAMA_ARG_THREADS", QString::number(std::min(6, QThread::idealThreadCount()))};
 };
 
 } // namespace
@@ -96,7 +96,7 @@ TEST_F(RealServerBench, AWholeTurnStreamsAsFastAsTheServerAskedDirectly) {
     const LlamaServerProcess::Model served{
         store->files(BrainTier::nimbel).first().path(), {}, BrainCatalog::spec(BrainTier::nimbel).contextSize};
     QList<double> velmoraFirst, velmoraPer, directFirst, directPer, velmoraMemory, serverMemory;
-    for (int run = 0; run < runs; ++run) {
+    for (int run = 0; run < Bench::runs(runs); ++run) {
         // Each turn starts afresh, as memory would lengthen the prompt, and a short question warms the server up.
         local.setTier(BrainTier::tovan);
         local.setTier(BrainTier::nimbel);

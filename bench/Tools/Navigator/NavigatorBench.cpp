@@ -24,9 +24,10 @@ TEST(NavigatorBench, ARunAgainstItsSlowestProbe) {
     AgentFiles::writeQuota("{}");
     for (int number = 0; number < 1000; ++number)
         Sandbox::write(QString("Downloads/%1.pdf").arg(number), {});
+    // Tabs that are no coursework: their addresses hold no school word, as "example" holds "exam".
     QByteArrayList tabs;
     for (int number = 0; number < 40; ++number)
-        tabs.append(QString(R"({"entries":[{"title":"Tab %1","url":"https://example.org/%1"}]})").arg(number).toUtf8());
+        tabs.append(QString(R"({"entries":[{"title":"Tab %1","url":"https://news.org/%1"}]})").arg(number).toUtf8());
     writeFirefoxSession(R"({"windows":[{"tabs":[)" + tabs.join(',') + "]}]}");
     for (int number = 0; number < 2000; ++number)
         Sandbox::write(QString("Maildir/cur/%1.host:2,S").arg(1'700'000'000 + number),

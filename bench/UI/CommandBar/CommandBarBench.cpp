@@ -13,7 +13,7 @@ using Bench::median;
 
 double timeToFirstFrame(QQuickWindow& window, const std::function<void()>& show, const std::function<void()>& hide) {
     QList<double> times;
-    for (int run = 0; run < 9; ++run) {
+    for (int run = 0; run < Bench::runs(9); ++run) {
         QEventLoop loop;
         QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit, Qt::QueuedConnection);
         QElapsedTimer clock;
@@ -78,14 +78,14 @@ TEST_F(MainRoad, SubmitToRequestOnTheWire) {
         return BrainStandIn::chat({"Hello"});
     });
     controller().show(true);
-    for (int run = 0; run < 9; ++run) {
+    for (int run = 0; run < Bench::runs(9); ++run) {
         state.setInputText("Tell me a joke");
         runEventLoop(400ms);
         clock.start();
         real.submitTyped();
         ASSERT_TRUE(waitUntil([this] { return state.mascotState() == MascotState::idle; }));
     }
-    ASSERT_EQ(times.size(), 9);
+    ASSERT_EQ(times.size(), Bench::runs(9));
     Bench::report({.what = "Submit to request on the wire, bar shown", .value = median(times), .goal = "under 15 ms"});
 }
 

@@ -32,7 +32,7 @@ TEST_F(FullLogs, DataPageToPaintedFrame) {
     ASSERT_TRUE(waitUntil([&] { return window.isExposed(); }));
     QList<double> firstFrames;
     QList<double> completeFrames;
-    for (int run = 0; run < 9; ++run) {
+    for (int run = 0; run < Bench::runs(9); ++run) {
         QElapsedTimer clock;
         QList<double> swaps; // The render thread tells the time, so that no later work on the main thread counts.
         std::mutex guard;

@@ -18,7 +18,7 @@ struct SettingsBench : testing::Test, SettingsRig {
     /// From choosing the section to its first frame on screen, the median of the runs.
     double timeToShow(SettingsTab tab) {
         QList<double> times;
-        for (int run = 0; run < 9; ++run) {
+        for (int run = 0; run < Bench::runs(9); ++run) {
             nav().select(SettingsTab::data);
             runEventLoop(100ms);
             QEventLoop loop;

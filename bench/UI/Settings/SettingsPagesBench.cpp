@@ -41,7 +41,7 @@ struct ManyApps : testing::Test, TestSettings {
         window.show();
         EXPECT_TRUE(waitUntil([&] { return window.isExposed(); }));
         QList<double> times;
-        for (int run = 0; run < 9; ++run) {
+        for (int run = 0; run < Bench::runs(9); ++run) {
             QElapsedTimer clock;
             std::optional<double> swapped;
             std::mutex guard;

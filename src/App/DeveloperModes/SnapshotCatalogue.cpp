@@ -5,6 +5,7 @@
 #include "Cloud/AccountAuthService.h"
 #include "Cloud/AppUpdateService.h"
 #include "CoPilot/AlwaysOnCoPilotService.h"
+#include "Input/DesktopShortcut.h"
 #include "Input/HotKeyManager.h"
 #include "Platform/Defaults/Defaults.h"
 #include "Settings/AppSettings.h"
@@ -197,7 +198,7 @@ CatalogueEntry onboarding(OnboardingModel::Step step, const QString& title, std:
                     auto* wizard = new OnboardingModel(Defaults::shared(), PermissionManager::shared(),
                                                        KeychainStore::shared(), EngineBootstrapper::forThisMachine());
                     DemoScenes::fillWizard(*wizard, step, isShortcutHeld);
-                    auto* model = new OnboardingViewModel(*wizard, HotKeyManager::shared());
+                    auto* model = new OnboardingViewModel(*wizard, HotKeyManager::shared(), DesktopShortcut::shared());
                     model->setParent(keep.get());
                     wizard->setParent(keep.get()); // After its view's model, which goes first.
                     return StagedView{
@@ -213,7 +214,7 @@ CatalogueEntry legalSheet(const QString& prefix, const QString& document) {
     return {.prefix = prefix, .stage = [=](const SnapshotPass&) {
                 auto* wizard = new OnboardingModel(Defaults::shared(), PermissionManager::shared(),
                                                    KeychainStore::shared(), EngineBootstrapper::forThisMachine());
-                auto* model = new OnboardingViewModel(*wizard, HotKeyManager::shared());
+                auto* model = new OnboardingViewModel(*wizard, HotKeyManager::shared(), DesktopShortcut::shared());
                 auto sheet = Views::createObject("Onboarding/LegalSheet",
                                                  {{"model", QVariant::fromValue(model)}, {"document", document}});
                 StagedView staged = popup(std::make_unique<QObject>(), std::move(sheet));

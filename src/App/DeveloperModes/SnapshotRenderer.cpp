@@ -62,9 +62,12 @@ QImage draw(StagedView staged, bool dark, std::chrono::milliseconds settle) {
     if (staged.shown)
         staged.shown();
     Console::pumpFor(settle);
-    // Qt 6.4 can lose a change of size inside nested layouts; arranging them afresh at another width finds it.
-    view.setWidth(view.width() + 1);
+    // Qt 6.4 can lose a change of size inside nested layouts; arranging them afresh at another width finds it. A view
+    // that sets its own width gets it back, as the layout would not give it.
+    const qreal width = view.width();
+    view.setWidth(width + 1);
     window.grabWindow();
+    view.setWidth(width);
     relayout();
     QImage picture = window.grabWindow();
     window.hide();

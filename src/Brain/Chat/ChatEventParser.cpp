@@ -74,6 +74,11 @@ Result<> ChatEventParser::readLine() {
     const QJsonObject event = Json::parseObject(payload).value_or(QJsonObject());
     if (const QJsonValue error = event["error"_L1]; error.isObject())
         return fail(brainHttpError(error["code"_L1].toInt(500)));
+    if (const QJsonValue progress = event["prompt_progress"_L1]; progress.isObject())
+        m_onChunk({.kind = ChatChunk::Kind::reading,
+                   .reading = {.total = progress["total"_L1].toInt(),
+                               .cached = progress["cache"_L1].toInt(),
+                               .processed = progress["processed"_L1].toInt()}});
     const QJsonValue choice = event["choices"_L1][0];
     m_finishReason = choice["finish_reason"_L1].toString(m_finishReason);
     readDelta(choice["delta"_L1].toObject());

@@ -22,6 +22,9 @@ public:
     /// The end marker has been read.
     bool isDone() const { return m_isDone; }
 
+    /// How many characters of text, reasoning and calls the answer has carried so far.
+    qsizetype answerLength() const { return m_answerLength; }
+
     /// Ends the answer: gives its tool calls, if any, and `finished`. Fails when neither an end marker nor a finish
     /// reason came.
     Result<> finish();

@@ -1,12 +1,12 @@
 #include "Brain/Chat/ChatStreamClient.h"
 
 #include "Brain/Chat/ChatEventParser.h"
+#include "Brain/Chat/PaceWatch.h"
+#include "Core/BrainTypes.h"
 #include "Settings/AppSettings.h"
 #include "Support/Url.h"
 
 namespace {
-
-constexpr std::chrono::seconds longestSilence{300};
 
 QUrl completionsUrl(const QUrl& base) {
     const QString path = base.adjusted(QUrl::StripTrailingSlash).path();
@@ -36,12 +36,18 @@ QJsonObject body(const QString& model, const ChatRequest& request) {
         body["tools"] = request.tools;
         body["tool_choice"] = "auto";
     }
+    for (auto option = request.serverOptions.begin(); option != request.serverOptions.end(); ++option)
+        body[option.key()] = option.value();
     return body;
 }
 
-QCoro::Task<Result<>> readAnswer(HttpClient* http, HttpRequest request, StreamWriter<ChatChunk> writer) {
-    const auto stop = writer.stopToken();
+QCoro::Task<Result<>> readAnswer(HttpClient* http, HttpRequest request, BrainPatience patience,
+                                 StreamWriter<ChatChunk> writer) {
+    PaceWatch pace(patience, writer.stopToken());
+    const auto stop = pace.token();
     auto answer = co_await http->open(std::move(request), stop);
+    if (pace.isTooSlow())
+        co_return fail(BrainError::tooSlow());
     if (!answer)
         co_return fail(answer.error());
     if (!answer->head.isSuccess())
@@ -53,14 +59,17 @@ QCoro::Task<Result<>> readAnswer(HttpClient* http, HttpRequest request, StreamWr
             co_return fed;
         if (parser.isDone())
             co_return parser.finish();
+        pace.carried(parser.answerLength());
     }
+    if (pace.isTooSlow())
+        co_return fail(BrainError::tooSlow());
     if (const auto failure = answer->body.failure())
         co_return fail(*failure);
     co_return parser.finish();
 }
 
-QCoro::Task<> produce(HttpClient* http, HttpRequest request, StreamWriter<ChatChunk> writer) {
-    if (const auto read = co_await readAnswer(http, std::move(request), writer))
+QCoro::Task<> produce(HttpClient* http, HttpRequest request, BrainPatience patience, StreamWriter<ChatChunk> writer) {
+    if (const auto read = co_await readAnswer(http, std::move(request), patience, writer))
         writer.finish();
     else
         writer.fail(read.error());
@@ -71,9 +80,10 @@ QCoro::Task<> produce(HttpClient* http, HttpRequest request, StreamWriter<ChatCh
 Stream<ChatChunk> ChatStreamClient::stream(const ChatEndpoint& endpoint, const ChatRequest& request) const {
     auto post =
         HttpRequest::postJson(completionsUrl(endpoint.baseURL), body(endpoint.model, request), headers(endpoint));
-    post.idleTimeout = longestSilence;
+    // The pace of the answer bounds the wait; silence alone is not a reason to stop before that.
+    post.idleTimeout = endpoint.patience.firstWord + endpoint.patience.window;
     auto [writer, chunks] = Stream<ChatChunk>::open();
-    produce(&m_http, std::move(post), writer);
+    produce(&m_http, std::move(post), endpoint.patience, writer);
     return std::move(chunks);
 }
 

@@ -13,6 +13,7 @@ struct ChatRequest {
     double temperature = 0.6;
     int maxTokens = 0;
     QStringList stop;
+    QJsonObject serverOptions; ///< Fields that only some servers read, added to the request as they stand.
 };
 
 /// Talks to any chat-completions endpoint of the OpenAI kind. It keeps nothing between requests.

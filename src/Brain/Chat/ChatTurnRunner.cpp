@@ -35,15 +35,21 @@ public:
         }
         if (m_stop.stop_requested())
             co_return fail(Failure::cancelled());
+        // A model that only called tools has said nothing of what they did.
+        if (m_reply.trimmed().isEmpty() && !m_outcomes.isEmpty())
+            show(ToolRegistry::summarized(m_outcomes));
         co_return m_reply;
     }
 
 private:
     /// No tools are offered in this one.
     static constexpr int lastPass = 2;
+    /// Tokens of prompt that take a small model a second or more on a laptop's processor.
+    static constexpr int longRead = 200;
 
     ChatRequest request() const {
-        ChatRequest request{.messages = m_turn.messages, .maxTokens = m_turn.maxTokens};
+        ChatRequest request{
+            .messages = m_turn.messages, .maxTokens = m_turn.maxTokens, .serverOptions = m_turn.serverOptions};
         if (m_pass < lastPass && m_turn.tools == ToolStyle::native)
             request.tools = m_runner.m_tools.schemas();
         if (m_pass < lastPass && m_turn.tools == ToolStyle::tagged)
@@ -70,11 +76,31 @@ private:
                 m_turn.onEvent(BrainEvent::status("Thinking: " + thought));
             break;
         case ChatChunk::Kind::toolCalls: m_calls = chunk.calls; break;
+        case ChatChunk::Kind::reading: showReading(chunk.reading); break;
         case ChatChunk::Kind::finished: break;
         }
     }
 
-    void show(const QString& text) {
+    /// Only a long read is worth a word, and only while it lasts.
+    void showReading(const ChatChunk::Reading& reading) {
+        const int toRead = reading.total - reading.cached;
+        if (toRead < longRead && !m_isReading)
+            return;
+        m_isReading = reading.processed < reading.total;
+        if (!m_isReading) {
+            m_turn.onEvent(BrainEvent::passing({}));
+            return;
+        }
+        const int percent = std::clamp((reading.processed - reading.cached) * 100 / std::max(toRead, 1), 0, 99);
+        m_turn.onEvent(BrainEvent::passing(QString("Reading… %1%").arg(percent)));
+    }
+
+    void show(QString text) {
+        // A reply begins with its first word: a server may send a line break first, before it has read the prompt.
+        if (m_reply.isEmpty()) {
+            const auto firstVisible = std::ranges::find_if(text, [](QChar character) { return !character.isSpace(); });
+            text.remove(0, firstVisible - text.begin());
+        }
         if (text.isEmpty())
             return;
         m_reply += text;
@@ -95,6 +121,7 @@ private:
         const QString result = co_await m_runner.m_tools.execute(call, m_stop);
         if (m_stop.stop_requested())
             co_return std::nullopt;
+        m_outcomes.append(ToolRegistry::outcome(call, result));
         if (m_turn.onToolResult)
             m_turn.onToolResult(call, result);
         co_return result;
@@ -126,6 +153,12 @@ private:
         const BrainTier tier = m_runner.m_settings.selectedBrain();
         const auto call = m_pass < lastPass ? m_runner.promptBook().parseToolCall(*m_filter.captured) : std::nullopt;
         m_runner.m_logger.recordToolCallEvaluation(tier, m_request, *m_filter.captured, call.has_value());
+        if (!call && m_pass == lastPass && !m_outcomes.isEmpty()) {
+            // Called again where no more calls are taken: what the tools said, such as why one refused, is the answer.
+            separate();
+            show(ToolRegistry::summarized(m_outcomes));
+            co_return false;
+        }
         if (!call) {
             withdrawTools();
             co_return m_reply.trimmed().isEmpty();
@@ -156,8 +189,10 @@ private:
     int m_pass = 0;
     /// A model that was shown tools may write a call as tagged text, even once they are withdrawn: it is never shown.
     bool m_hidesTags;
+    bool m_isReading = false;
     ToolTagFilter m_filter;
     QList<ToolCall> m_calls;
+    QStringList m_outcomes; ///< Of the tools that ran, in the user's words.
 };
 
 const ChatTurnRunner& ChatTurnRunner::shared() {

@@ -23,6 +23,7 @@ public:
         QJsonArray messages; ///< The system message comes first; see `ConversationMemory::openingMessages`.
         ToolStyle tools = ToolStyle::none;
         int maxTokens = 0;
+        QJsonObject serverOptions; ///< See `ChatRequest`.
 
         /// Gets tokens and status lines. Like the next, it is never called once the run is stopped.
         std::function<void(BrainEvent)> onEvent;

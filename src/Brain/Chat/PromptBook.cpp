@@ -12,13 +12,14 @@
 QString PromptBook::system(AssistantMode mode, bool toolsOffered, bool speakReplies,
                            const QString& secondBrainContext) const {
     const QString today = QLocale().toString(QDate::currentDate(), "dddd, MMMM d, yyyy");
+    // What stays the same from turn to turn comes first, so that a server's prompt cache keeps all of it.
     QString prompt = PromptTexts::introduction + today + PromptTexts::capabilityRule +
                      (speakReplies ? PromptTexts::spokenStyle : PromptTexts::writtenStyle) + "\n\n" +
                      PromptTexts::persona(mode);
-    if (!secondBrainContext.isEmpty())
-        prompt += "\n\n" + secondBrainContext;
     if (toolsOffered)
         prompt += toolSection();
+    if (!secondBrainContext.isEmpty())
+        prompt += "\n\n" + secondBrainContext;
     return prompt;
 }
 
@@ -26,12 +27,19 @@ QString PromptBook::toolSection() const {
     QJsonArray tools;
     for (const QJsonValue schema : m_tools.schemas())
         tools.append(schema["function"]);
-    return QString(PromptTexts::toolHeading) + PromptTexts::toolInstructions +
+    return QString(PromptTexts::toolHeading) + PromptTexts::toolInstructions + PromptTexts::toolListHeading +
            QString::fromUtf8(Json::compact(tools, Json::Slashes::escaped));
 }
 
 QString PromptBook::withoutToolSection(const QString& systemPrompt) {
-    return systemPrompt.left(systemPrompt.indexOf(PromptTexts::toolHeading));
+    const qsizetype start = systemPrompt.indexOf(PromptTexts::toolHeading);
+    if (start < 0)
+        return systemPrompt;
+    // The section ends with the one line of the tools' JSON; what follows it stays.
+    const QString listHeading = PromptTexts::toolListHeading;
+    const qsizetype list = systemPrompt.indexOf(listHeading, start);
+    const qsizetype end = list < 0 ? -1 : systemPrompt.indexOf('\n', list + listHeading.size());
+    return systemPrompt.left(start) + (end < 0 ? QString() : systemPrompt.mid(end));
 }
 
 bool PromptBook::shouldOfferTools(const QString& prompt, AssistantMode mode, bool hasImages) {

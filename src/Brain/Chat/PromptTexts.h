@@ -60,8 +60,9 @@ inline constexpr auto toolInstructions =
     "To use a tool, your entire reply must be exactly one line:\n"
     "<tool_call>{\"name\": \"TOOL_NAME\", \"arguments\": {ARGS}}</tool_call>\n"
     "Then stop. You will receive the result in the next message.\n"
-    "\n"
-    "Available tools:\n";
+    "\n";
+/// Followed by the tools' JSON on one line, which ends the section.
+inline constexpr auto toolListHeading = "Available tools:\n";
 
 inline constexpr auto afterToolResult =
     "Using this result, answer my original request briefly. Do not call another tool unless it's truly needed.";

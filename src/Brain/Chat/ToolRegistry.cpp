@@ -4,6 +4,8 @@
 
 namespace {
 
+constexpr QStringView executed = u"Done! Executed ";
+
 /// Servers send no text at all for a tool that takes no arguments.
 std::optional<QJsonObject> parseArguments(const ToolCall& call) {
     return call.arguments.trimmed().isEmpty() ? QJsonObject() : Json::parseObject(call.arguments.toUtf8());
@@ -51,6 +53,28 @@ QString ToolRegistry::failure(const QString& error) {
 
 bool ToolRegistry::reportsFailure(const QString& result) {
     return result.contains("\"ok\":false") || result.contains("\"ok\": false");
+}
+
+QString ToolRegistry::outcome(const ToolCall& call, const QString& result) {
+    if (!reportsFailure(result))
+        return executed.toString() + call.name + ".";
+    const QJsonObject failure = Json::parseObject(result.toUtf8()).value_or(QJsonObject());
+    const QString reason = failure["error"].toString(failure["message"].toString()).trimmed();
+    return reason.isEmpty() ? "I couldn't run " + call.name + "." : reason;
+}
+
+QString ToolRegistry::summarized(const QStringList& outcomes) {
+    QStringList distinct;
+    for (const QString& outcome : outcomes) {
+        if (!distinct.contains(outcome))
+            distinct.append(outcome);
+    }
+    for (QString& outcome : distinct) {
+        const auto times = outcomes.count(outcome);
+        if (times > 1 && outcome.startsWith(executed))
+            outcome = QString("%1 %2 times.").arg(outcome.chopped(1)).arg(times);
+    }
+    return distinct.join(' ');
 }
 
 QJsonObject ToolRegistry::schema(const QJsonObject& properties, const QStringList& required) {

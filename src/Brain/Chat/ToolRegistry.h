@@ -43,6 +43,11 @@ public:
     static QString failure(const QString& error);
     static bool reportsFailure(const QString& result);
 
+    /// What a call did, in the user's words, for when the model does not say it: the reason of a failure.
+    static QString outcome(const ToolCall& call, const QString& result);
+    /// Each outcome once, in the order they came; a tool that ran more than once says how often.
+    static QString summarized(const QStringList& outcomes);
+
     /// For writing a tool's `parameters`.
     static QJsonObject schema(const QJsonObject& properties = {}, const QStringList& required = {});
     static QJsonObject property(const QString& type, const QString& description, QJsonObject more = {});

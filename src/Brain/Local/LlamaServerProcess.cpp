@@ -2,6 +2,8 @@
 
 #include "Brain/Local/ModelFile.h"
 #include "Platform/Folders/Folders.h"
+#include "Platform/Machine/Machine.h"
+#include "Platform/Processes/Processes.h"
 #include "Support/Async.h"
 #include "Support/Files.h"
 #include "Support/Json.h"
@@ -29,12 +31,14 @@ namespace {
 using Kind = EngineState::Kind;
 
 constexpr int quitGraceMs = 150;
+constexpr int portTries = 3;
 
-constexpr auto missingServerText =
-    "Local brains need llama-server, which wasn't found. Install the package llama.cpp-tools where your "
-    "distribution has it, or reinstall Velmora's own package, which carries it for Debian 12; or set "
-    "VELMORA_LLAMA_SERVER to the program.";
 constexpr qint64 maxLogBytes = 4 << 20;
+
+Failure missingServer(const Engines::Remedy& remedy) {
+    return Failure::unavailable("Local brains need llama-server, which wasn't found. " + remedy.sentence +
+                                " Or set VELMORA_LLAMA_SERVER to the program.");
+}
 
 QString pidPath() {
     return brainsFolder() + "/brain.pid";
@@ -70,9 +74,40 @@ QString startFailure(const QString& log, qint64 from) {
     return {};
 }
 
+/// Whether the server that ended while it started did so because another program had its port.
+bool lostItsPort(const QString& log, qint64 from) {
+    QFile file(log);
+    return file.open(QIODevice::ReadOnly) && file.seek(std::min(from, file.size())) &&
+           file.read(maxLogBytes).contains("couldn't bind HTTP server socket");
+}
+
+Processes::PortListener listenerOf(const QProcess& child, const QUrl& root) {
+    const qint64 pid = child.processId();
+    return pid > 0 ? Processes::loopbackListener(static_cast<quint16>(root.port()), pid)
+                   : Processes::PortListener::none;
+}
+
 std::optional<quint16> freePort() {
     QTcpServer probe;
     return probe.listen(QHostAddress::LocalHost) ? std::optional(probe.serverPort()) : std::nullopt;
+}
+
+/// How the server reads and keeps prompts, and how many cores it takes.
+QStringList tuningArguments() {
+    QStringList arguments;
+    // Left to the environment where it says, for a machine that the user knows better.
+    if (!qEnvironmentVariableIsSet("LLAMA_ARG_THREADS")) {
+        const QString threads = QString::number(LlamaServerProcess::threadCount());
+        arguments << "--threads" << threads << "--threads-batch" << threads;
+    }
+    // Two slots share one cache: the prompt with the tools and the one without each stay read (see PromptSlot). A
+    // slot left idle would otherwise be cleared when the other is used.
+    arguments << "--parallel" << "2" << "--kv-unified" << "--no-cache-idle-slots";
+    // The server tells how far it has read after each batch; a smaller one reads as fast on a processor.
+    arguments << "--batch-size" << "256";
+    if (QDir().mkpath(LlamaServerProcess::slotFolder()))
+        arguments << "--slot-save-path" << LlamaServerProcess::slotFolder();
+    return arguments;
 }
 
 QString randomKey() {
@@ -115,18 +150,29 @@ LlamaServerProcess::~LlamaServerProcess() {
 Result<Engines::Program> LlamaServerProcess::findExecutable() {
     if (auto program = Engines::find("llama-server", "VELMORA_LLAMA_SERVER"))
         return std::move(*program);
-    return fail(Failure::unavailable(missingServerText));
+    return fail(missingServer(Engines::knownRemedy(package)));
 }
 
 QCoro::Task<Result<QString>> LlamaServerProcess::probe(std::stop_token stop) {
     const auto program = findExecutable();
     if (!program)
-        co_return fail(program.error());
+        co_return fail(missingServer(co_await Engines::remedy(package)));
     co_return co_await Engines::version(*program, stop);
 }
 
 QString LlamaServerProcess::logPath() {
     return Folders::logs() + "/brain.log";
+}
+
+QString LlamaServerProcess::slotFolder() {
+    return Folders::cache() + "/Prompts";
+}
+
+int LlamaServerProcess::threadCount() {
+    // llama.cpp takes every processor by default, and its threads wait for each other at every step: on a machine
+    // that other programs keep busy, one that is held up holds up all, and the server slows a hundredfold. Half the
+    // cores, and no more than four, held up beside a neighbour on every core; seven of fifteen did not.
+    return std::clamp(Machine::physicalCoreCount() / 2, 1, 4);
 }
 
 std::optional<qint64> LlamaServerProcess::processID() const {
@@ -155,16 +201,25 @@ QCoro::Task<> LlamaServerProcess::launch(Model model) {
     endRun({.kind = Kind::waking});
     const auto stop = m_run.token();
 
-    // Two models may not fit in memory at once.
-    while (m_process.state() != QProcess::NotRunning) {
-        co_await Async::signal(&m_process, &QProcess::stateChanged, stop);
-        if (stop.stop_requested())
+    for (int attempt = 1;; ++attempt) {
+        // Two models may not fit in memory at once.
+        while (m_process.state() != QProcess::NotRunning) {
+            co_await Async::signal(&m_process, &QProcess::stateChanged, stop);
+            if (stop.stop_requested())
+                co_return;
+        }
+        if (const auto spawned = spawn(); !spawned)
+            co_return endRun({Kind::failed, spawned.error().message});
+        if (co_await awaitHealth(stop) || stop.stop_requested())
             co_return;
+        if (attempt == portTries)
+            co_return endRun(
+                {Kind::failed, "The local brain could not start: another program took its port." + seeLog()});
+        qCWarning(lcServer) << "Another program took the port" << m_address.root.port() << "so the server starts anew";
+        m_isEnding = true;
+        sendSignal(SIGTERM);
+        m_kill.start(m_timing.grace);
     }
-    if (const auto spawned = spawn(); !spawned)
-        endRun({Kind::failed, spawned.error().message});
-    else
-        co_await awaitHealth(stop);
 }
 
 Result<> LlamaServerProcess::spawn() {
@@ -180,9 +235,11 @@ Result<> LlamaServerProcess::spawn() {
     m_address = {QUrl(QString("http://127.0.0.1:%1").arg(*port)), randomKey()};
     Log::conceal(m_address.key);
 
-    // Any user can read a command line, but not an environment.
+    // Any user can read a command line, but not an environment. Another user who knew the port could bind it first,
+    // so the server is spoken to only once it is seen to be the child's.
     auto environment = Process::childEnvironment();
     environment.insert("LLAMA_API_KEY", m_address.key);
+    environment.insert("LLAMA_ARG_PORT", QString::number(*port));
     m_process.setProcessEnvironment(environment);
 
     QDir().mkpath(Folders::logs());
@@ -192,29 +249,55 @@ Result<> LlamaServerProcess::spawn() {
     QStringList arguments{"--model", m_model.weights};
     if (!m_model.projector.isEmpty())
         arguments << "--mmproj" << m_model.projector;
-    arguments << "--host" << "127.0.0.1" << "--port" << QString::number(*port) << "--ctx-size"
-              << QString::number(m_model.contextSize) << "--jinja" << "--no-webui";
+    arguments << "--host" << "127.0.0.1" << "--ctx-size" << QString::number(m_model.contextSize) << "--jinja"
+              << "--no-webui" << tuningArguments();
     m_process.start(program->executable, program->arguments(arguments));
     return {};
 }
 
-QCoro::Task<> LlamaServerProcess::awaitHealth(std::stop_token stop) {
+QCoro::Task<bool> LlamaServerProcess::awaitHealth(std::stop_token stop) {
     const QDeadlineTimer deadline(m_timing.loadTimeout);
     const HttpRequest health{.url = Url::appending(m_address.root, "health"), .totalTimeout = 2s};
+    bool isOwnPort = false;
+    bool wasStranger = false;
     while (!stop.stop_requested()) {
-        const auto answer = co_await m_http.send(health, stop);
-        if (stop.stop_requested())
-            co_return;
-        if (answer && answer->status == 200) {
-            co_await readTemplate(stop);
-            if (!stop.stop_requested())
-                setState({.kind = Kind::ready});
-            co_return;
+        // Nothing goes to the port, not even the health check, before the child is seen listening on it.
+        if (!isOwnPort) {
+            if (m_process.state() == QProcess::NotRunning) // It could not bind the port.
+                co_return false;
+            const auto listener = listenerOf(m_process, m_address.root);
+            // A child on its way out has let go of its socket a moment before the socket is gone, so a stranger
+            // counts only when seen twice.
+            if (listener == Processes::PortListener::other && std::exchange(wasStranger, true))
+                co_return false;
+            wasStranger = listener == Processes::PortListener::other;
+            isOwnPort = listener == Processes::PortListener::process;
         }
-        if (deadline.hasExpired())
-            co_return endRun({Kind::failed, "The local brain took too long to wake up." + seeLog()});
+        if (isOwnPort) {
+            const auto answer = co_await m_http.send(health, stop);
+            if (stop.stop_requested())
+                break;
+            if (answer && answer->status == 200) {
+                // The key goes out next: the child must still be the one listening.
+                if (!hasOwnPort())
+                    co_return false;
+                co_await readTemplate(stop);
+                if (!stop.stop_requested())
+                    setState({.kind = Kind::ready});
+                break;
+            }
+        }
+        if (deadline.hasExpired()) {
+            endRun({Kind::failed, "The local brain took too long to wake up." + seeLog()});
+            break;
+        }
         co_await Async::sleep(m_timing.healthInterval, stop);
     }
+    co_return true;
+}
+
+bool LlamaServerProcess::hasOwnPort() const {
+    return listenerOf(m_process, m_address.root) == Processes::PortListener::process;
 }
 
 /// Whether the model's own chat template lays out tools, so that calls can go as structures through it.
@@ -231,6 +314,8 @@ void LlamaServerProcess::handleExit(int code, QProcess::ExitStatus status) {
     m_kill.stop();
     if (std::exchange(m_isEnding, false))
         return;
+    if (m_state.kind == Kind::waking && lostItsPort(logPath(), m_logStart))
+        return; // The launch starts it anew on another port.
     if (const QString why = startFailure(logPath(), m_logStart); m_state.kind == Kind::waking && !why.isEmpty())
         return endRun({Kind::failed, "The local brain could not start: " + why + seeLog()});
     const QString how = status == QProcess::CrashExit ? "crashed." : QString("stopped with exit code %1.").arg(code);

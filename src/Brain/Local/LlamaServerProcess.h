@@ -45,16 +45,24 @@ public:
         bool takesTools = false; ///< The model's chat template lays out tools, so they can go as structures.
     };
 
+    /// The distributions' package of the server.
+    static constexpr auto package = "llama.cpp-tools";
+
     explicit LlamaServerProcess(HttpClient& http, ServerTiming timing = {});
     ~LlamaServerProcess() override;
 
     /// $VELMORA_LLAMA_SERVER, else beside the program, else in the private folder, else on the PATH. The failure says
-    /// how to get it.
+    /// how to get it here, from what `probe` last found out.
     static Result<Engines::Program> findExecutable();
 
-    /// Whether the server that would be started runs here: its version, or what is missing and what to do.
+    /// Whether the server that would be started runs here: its version, or what is missing and what to do on this
+    /// system.
     static QCoro::Task<Result<QString>> probe(std::stop_token stop = {});
     static QString logPath();
+    /// Where the server keeps the prompts it read, for the next start.
+    static QString slotFolder();
+    /// How many threads the server computes on: see the source for why.
+    static int threadCount();
 
     const EngineState& state() const { return m_state; }
 
@@ -76,7 +84,9 @@ Q_SIGNALS:
 private:
     QCoro::Task<> launch(Model model);
     Result<> spawn();
-    QCoro::Task<> awaitHealth(std::stop_token stop);
+    /// False when another program took the child's port, so that the child must start anew on another.
+    QCoro::Task<bool> awaitHealth(std::stop_token stop);
+    bool hasOwnPort() const;
     QCoro::Task<> readTemplate(std::stop_token stop);
     void handleExit(int code, QProcess::ExitStatus status);
     void endRun(EngineState next);

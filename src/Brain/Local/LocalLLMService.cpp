@@ -1,14 +1,18 @@
 #include "Brain/Local/LocalLLMService.h"
 
+#include "Brain/Chat/ToolRegistry.h"
 #include "Brain/Local/ModelStore.h"
 #include "Brain/SecondBrain/SecondBrainService.h"
 #include "Evaluation/TrainingEvaluationLogger.h"
 #include "Settings/AppSettings.h"
 #include "Support/Async.h"
+#include "Support/Log.h"
 #include "Support/ProcessInstance.h"
 #include "Support/Text.h"
 
 #include <QElapsedTimer>
+
+LOG_CATEGORY(lcLocalBrain, "local-brain")
 
 namespace {
 
@@ -23,6 +27,7 @@ LocalLLMService::LocalLLMService(const AppSettings& settings, const ModelStore& 
                                  ChatTurnRunner runner, TrainingEvaluationLogger& logger, LocalBrainOptions options)
     : m_settings(settings),
       m_store(store),
+      m_http(http),
       m_runner(runner),
       m_logger(logger),
       m_options(std::move(options)),
@@ -32,6 +37,10 @@ LocalLLMService::LocalLLMService(const AppSettings& settings, const ModelStore& 
     m_idle.callOnTimeout(&m_server, &LlamaServerProcess::stop);
     connect(&m_server, &LlamaServerProcess::stateChanged, this, &LocalLLMService::engineStateChanged);
     connect(&m_server, &LlamaServerProcess::stateChanged, this, &LocalLLMService::restartIdleClock);
+    connect(&m_server, &LlamaServerProcess::stateChanged, this, [this] {
+        if (engineState().kind == EngineState::Kind::ready)
+            warmUp();
+    });
     connect(&settings, &AppSettings::keepBrainWarmChanged, this, &LocalLLMService::restartIdleClock);
     connect(&store, &ModelStore::stateChanged, this, [this] {
         if (!isAvailable())
@@ -111,6 +120,7 @@ QCoro::Task<> LocalLLMService::answer(BrainRequest request, StreamWriter<BrainEv
 QCoro::Task<Result<>> LocalLLMService::converse(BrainRequest request, StreamWriter<BrainEvent> events,
                                                 std::stop_token stop) {
     const BrainTier tier = m_tier;
+    m_lastMode = request.mode;
     if (engineState().kind != EngineState::Kind::ready)
         events.push(BrainEvent::status("Waking up " + displayName(tier) + "…"));
     const auto address = co_await m_server.ensureRunning(model(), stop);
@@ -118,6 +128,9 @@ QCoro::Task<Result<>> LocalLLMService::converse(BrainRequest request, StreamWrit
         co_return fail(address.error());
 
     events.push(BrainEvent::status(displayName(tier) + " is thinking on this device…"));
+    // The server reads the shared part of the prompt first, and tells how far it is with this one only after.
+    if (m_isWarmingUp)
+        events.push(BrainEvent::passing("Reading…"));
     QElapsedTimer clock;
     clock.start();
     std::optional<qint64> firstTokenMs;
@@ -150,17 +163,60 @@ QCoro::Task<Result<>> LocalLLMService::converse(BrainRequest request, StreamWrit
 ChatTurnRunner::Turn LocalLLMService::makeTurn(const BrainRequest& request,
                                                const LlamaServerProcess::Address& address) const {
     const bool offersTools = PromptBook::shouldOfferTools(request.ownWords(), request.mode, !request.images.isEmpty());
-    const QString context = m_options.privateContext ? m_options.privateContext(request.ownWords()) : QString();
     using Style = ChatTurnRunner::ToolStyle;
     const Style tools = !offersTools ? Style::none : address.takesTools ? Style::native : Style::tagged;
-    const QString system =
-        m_runner.promptBook().system(request.mode, tools == Style::tagged, m_settings.speakReplies(), context);
+    // The second brain's block changes with every question, so it comes with the question: the server then keeps the
+    // system prompt, the tools that its template lays out after it, and the conversation so far read.
+    BrainRequest asked = request;
+    if (const QString context = m_options.privateContext ? m_options.privateContext(request.ownWords()) : QString();
+        !context.isEmpty()) {
+        asked.userText = request.ownWords();
+        asked.prompt = context + "\n\n" + request.prompt;
+    }
+    const PromptSlot slot = tools == Style::none ? PromptSlot::plain : PromptSlot::withTools;
     return {
-        .endpoint = {.baseURL = address.root, .apiKey = address.key, .model = rawValue(m_tier)},
-        .messages = m_memory.openingMessages(system, request),
+        .endpoint = {.baseURL = address.root,
+                     .apiKey = address.key,
+                     .model = rawValue(m_tier),
+                     .patience = m_options.patience},
+        .messages = m_memory.openingMessages(systemPrompt(request.mode, tools == Style::tagged), asked),
         .tools = tools,
         .maxTokens = m_settings.speakReplies() ? spokenReplyTokens : writtenReplyTokens,
+        .serverOptions = {{"id_slot", static_cast<int>(slot)}, {"return_progress", true}},
     };
+}
+
+QString LocalLLMService::systemPrompt(AssistantMode mode, bool tagsTools) const {
+    return m_runner.promptBook().system(mode, tagsTools, m_settings.speakReplies(), {});
+}
+
+PromptWarmUp LocalLLMService::warmUpFor(const LlamaServerProcess::Address& address) const {
+    const QFileInfo weights(model().weights);
+    return {
+        .messages = {ChatStreamClient::message("system", systemPrompt(m_lastMode, !address.takesTools)),
+                     ChatStreamClient::user({}, {})},
+        .tools = address.takesTools ? m_runner.tools().schemas() : QJsonArray(),
+        .model = QString("%1 %2 %3")
+                     .arg(weights.absoluteFilePath())
+                     .arg(weights.size())
+                     .arg(weights.lastModified().toMSecsSinceEpoch()),
+    };
+}
+
+QCoro::Task<> LocalLLMService::warmUp() {
+    const auto alive = m_lifetime.token();
+    const auto address = co_await m_server.ensureRunning(model(), alive);
+    if (!address || alive.stop_requested())
+        co_return;
+    m_isWarmingUp = true;
+    const auto outcome = co_await warmUpFor(*address).run(m_http, *address, alive);
+    if (alive.stop_requested())
+        co_return;
+    m_isWarmingUp = false;
+    if (outcome)
+        Q_EMIT warmedUp(*outcome);
+    else if (!outcome.error().isCancelled())
+        qCInfo(lcLocalBrain).noquote() << "The server did not read the prompt ahead:" << outcome.error().message;
 }
 
 LlamaServerProcess::Model LocalLLMService::model() const {

@@ -3,6 +3,7 @@
 #include "Brain/Chat/ChatTurnRunner.h"
 #include "Brain/Chat/ConversationMemory.h"
 #include "Brain/Local/LlamaServerProcess.h"
+#include "Brain/Local/PromptWarmUp.h"
 #include "Core/AssistantBrain.h"
 #include "Support/Observable.h"
 
@@ -13,6 +14,7 @@ struct LocalBrainOptions {
     std::function<QString(const QString&)> privateContext;
     std::chrono::milliseconds idleUnload = std::chrono::minutes(10); ///< Applies while keep-warm is off.
     ServerTiming timing;
+    BrainPatience patience = BrainPatience::local();
 };
 
 /// The brain that runs on this machine, one local tier at a time.
@@ -43,9 +45,14 @@ public:
     /// If the tier is awake, has it load the store's present files once no reply is under way.
     QCoro::Task<Result<>> reload(BrainTier tier);
 
+    /// What the server reads before the first question: the system prompt of a turn in the last mode, with the tools.
+    PromptWarmUp warmUpFor(const LlamaServerProcess::Address& address) const;
+
 Q_SIGNALS:
     void engineStateChanged();
     void replyEnded();
+    /// The server has read the shared part of the prompt, or taken it back from the cache; for tests and benchmarks.
+    void warmedUp(PromptWarmUp::Outcome outcome);
 
 private:
     QCoro::Task<> answer(BrainRequest request, StreamWriter<BrainEvent> events);
@@ -54,16 +61,21 @@ private:
     LlamaServerProcess::Model model() const;
     bool isAwake() const;
     void restartIdleClock();
+    QCoro::Task<> warmUp();
+    QString systemPrompt(AssistantMode mode, bool tagsTools) const;
 
     const AppSettings& m_settings;
     const ModelStore& m_store;
+    HttpClient& m_http;
     ChatTurnRunner m_runner;
     TrainingEvaluationLogger& m_logger;
     LocalBrainOptions m_options;
     BrainTier m_tier;
+    AssistantMode m_lastMode = AssistantMode::assistant;
     ConversationMemory m_memory;
     LlamaServerProcess m_server;
     QTimer m_idle;
     int m_runningReplies = 0;
+    bool m_isWarmingUp = false;
     StopScope m_lifetime;
 };

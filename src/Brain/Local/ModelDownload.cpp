@@ -1,8 +1,10 @@
 #include "Brain/Local/ModelDownload.h"
 
 #include "Brain/Local/PartFile.h"
+#include "Platform/Folders/Folders.h"
 #include "Settings/ServiceAddresses.h"
 #include "Support/Async.h"
+#include "Support/Files.h"
 
 #include <QTimer>
 
@@ -42,6 +44,13 @@ ModelDownload::ModelDownload(const QList<ModelFile>& files, Context context) : m
 }
 
 QCoro::Task<Result<>> ModelDownload::run(QList<ModelFile> files, Context context) {
+    // Models are written only in Velmora's own data folder: a folder of theirs that is a link to another place, or a
+    // file, is never written through.
+    for (const ModelFile& target : std::as_const(files)) {
+        if (const auto inside = Files::makeFolderWithin(Folders::data(), target.folder); !inside)
+            co_return fail("Models are kept only in Velmora's own data folder. " + inside.error().message +
+                           " Remove it, then try again.");
+    }
     ModelDownload download(files, std::move(context));
     QTimer reports;
     reports.callOnTimeout([&download] { download.report(); });

@@ -12,8 +12,9 @@ QString ModelServerCheck::problemLine() const {
     if (!isMissing())
         return {};
     const Failure& failure = m_result->error();
-    return failure.kind == Failure::Kind::unavailable ? "llama-server missing · install llama.cpp-tools"
-                                                      : failure.message;
+    return failure.kind == Failure::Kind::unavailable
+               ? "llama-server missing · " + Engines::knownRemedy(LlamaServerProcess::package).hint
+               : failure.message;
 }
 
 QCoro::Task<Result<QString>> ModelServerCheck::refresh() {

@@ -19,7 +19,8 @@ public:
     const std::optional<Result<QString>>& result() const { return m_result; }
     bool isMissing() const { return m_result && !*m_result; }
 
-    /// One line for a card or the first-run check: "llama-server missing · install llama.cpp-tools".
+    /// One line for a card or the first-run check, "llama-server missing · install llama.cpp-tools", with what works
+    /// on this system.
     QString problemLine() const;
 
     QCoro::Task<Result<QString>> refresh();

@@ -8,9 +8,11 @@
 #include "Settings/AppSettings.h"
 #include "Settings/ServiceAddresses.h"
 #include "Support/Async.h"
+#include "Support/Files.h"
 #include "Support/ProcessInstance.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -28,13 +30,36 @@ Confirmation downloadQuestion(const SpeechModelSpec& spec) {
     };
 }
 
+/// The engine's file, when Velmora makes it from the downloads rather than downloading it.
+bool isMade(const SpeechModelSpec& spec) {
+    return std::ranges::none_of(spec.files, [&spec](const BrainFile& file) { return file.name == spec.engineFile; });
+}
+
+/// Beside a made file: its size, written once it is whole, so that a file cut short is found at the next start.
+QString sizeMarker(const QString& path) {
+    return path + ".verified";
+}
+
+/// Says why the engine could not load a model, so that it is not tried again at every start.
+QString brokenNote(const QString& folder) {
+    return folder + "/broken.txt";
+}
+
 Result<> prepareForEngine(const SpeechModelSpec& spec, const QString& folder) {
-    using Layout = SpeechModelSpec::Layout;
-    if (spec.layout == Layout::piper || QFile::exists(folder + '/' + spec.engineFile))
+    const QString target = folder + '/' + spec.engineFile;
+    if (!isMade(spec) || QFile::exists(target))
         return {};
-    if (spec.layout == Layout::parakeet)
-        return ParakeetModelFile::convert(folder, folder + '/' + spec.engineFile);
-    return WhisperModelFile::convert(folder, folder + '/' + spec.engineFile);
+    if (spec.layout == SpeechModelSpec::Layout::parakeet)
+        return ParakeetModelFile::convert(folder, target);
+    return WhisperModelFile::convert(folder, target);
+}
+
+QString heldPart(qint64 held, qint64 whole) {
+    return QString::number(whole > 0 ? held * 100 / whole : 0) + " % of its size";
+}
+
+QString joinedTitles(const QStringList& titles) {
+    return titles.size() < 2 ? titles.join("") : titles.mid(0, titles.size() - 1).join(", ") + " and " + titles.last();
 }
 
 const QString defaultRecognizerID = "parakeet-tdt-0.6b-v3";
@@ -148,7 +173,10 @@ SpeechModelStore::SpeechModelStore(const AppSettings& settings, const Confirmer&
         entry.work = std::make_unique<StopScope>();
         const auto targets = files(entry.spec);
         const bool isPrepared = QFile::exists(folder(entry.spec.id) + '/' + entry.spec.engineFile);
-        if (isPrepared && std::ranges::all_of(targets, &ModelFile::isVerified))
+        entry.broken = damage(entry.spec);
+        if (entry.broken)
+            entry.state = {.kind = Kind::failed, .message = *entry.broken};
+        else if (isPrepared && std::ranges::all_of(targets, &ModelFile::isVerified))
             entry.state = {.kind = Kind::ready};
         else if (ModelDownload::missingBytes(targets) == 0)
             install(entry.spec.id); // Only the check, or the engine's file, is left.
@@ -170,10 +198,63 @@ ModelState SpeechModelStore::state(const QString& id) const {
     return entry == m_entries.end() ? State() : entry->second.state;
 }
 
+const SpeechModelSpec* SpeechModelStore::spec(const QString& id) const {
+    const auto entry = m_entries.find(id);
+    return entry == m_entries.end() ? nullptr : &entry->second.spec;
+}
+
 std::optional<QString> SpeechModelStore::engineFile(const QString& id) const {
     if (!isReady(id))
         return std::nullopt;
     return folder(id) + '/' + m_entries.at(id).spec.engineFile;
+}
+
+std::optional<QString> SpeechModelStore::damage(const SpeechModelSpec& spec) const {
+    const QString where = folder(spec.id);
+    if (const auto note = Files::read(brokenNote(where), 4096))
+        return QString::fromUtf8(*note).trimmed();
+    for (const ModelFile& file : files(spec)) {
+        if (QFile::exists(file.markerPath()) && !file.hasFullSize())
+            return file.file.name + " is damaged: it is cut short at " +
+                   heldPart(QFileInfo(file.path()).size(), file.file.bytes);
+    }
+    const QString made = where + '/' + spec.engineFile;
+    const auto size = Files::read(sizeMarker(made), 64);
+    if (isMade(spec) && size && QFileInfo(made).size() != size->trimmed().toLongLong())
+        return "The converted model is damaged: it is cut short at " +
+               heldPart(QFileInfo(made).size(), size->trimmed().toLongLong());
+    return std::nullopt;
+}
+
+void SpeechModelStore::markBroken(const QString& id, const QString& reason) {
+    const auto found = m_entries.find(id);
+    if (found == m_entries.end() || found->second.state.kind != Kind::ready)
+        return;
+    found->second.broken = reason;
+    Files::write(brokenNote(folder(id)), reason.toUtf8());
+    setState(id, {.kind = Kind::failed, .message = reason});
+}
+
+std::optional<QString> SpeechModelStore::brokenReason(const QString& id) const {
+    const auto found = m_entries.find(id);
+    return found == m_entries.end() ? std::nullopt : found->second.broken;
+}
+
+bool SpeechModelStore::needsDownload(const QString& id) const {
+    const Kind kind = state(id).kind;
+    return m_entries.contains(id) && (kind == Kind::notInstalled || kind == Kind::failed);
+}
+
+void SpeechModelStore::removeFiles(const SpeechModelSpec& spec) {
+    const QString where = folder(spec.id);
+    for (const ModelFile& file : files(spec)) {
+        for (const QString& path : {file.path(), file.partPath(), file.markerPath()})
+            QFile::remove(path);
+    }
+    QFile::remove(where + '/' + spec.engineFile);
+    QFile::remove(sizeMarker(where + '/' + spec.engineFile));
+    QFile::remove(brokenNote(where));
+    m_entries.at(spec.id).broken.reset();
 }
 
 const SpeechModelSpec& SpeechModelStore::recognizer() const {
@@ -199,9 +280,17 @@ SpeechModelStatus SpeechModelStore::describe(const SpeechModelSpec& spec, bool h
             return {spec.title + " · on this Mac", "good"};
         return {standIn + " · " + spec.title + " needs " + engine + " (run scripts/setup)", "neutral"};
     case State::Kind::downloading:
-        return {QString("Downloading %1 · %2%").arg(spec.title).arg(qRound(now.fraction * 100)), "busy", false, true};
-    case State::Kind::verifying: return {"Checking " + spec.title + "…", "busy", false, true};
-    case State::Kind::failed: return {standIn + " · " + spec.title + " failed: " + now.message, "neutral", true};
+        return {QString("Downloading %1 · %2%").arg(spec.title).arg(qRound(now.fraction * 100)),
+                "busy",
+                false,
+                true,
+                false,
+                now.fraction};
+    case State::Kind::verifying: return {"Checking " + spec.title + "…", "busy", false, true, false, 1};
+    case State::Kind::failed:
+        if (const auto entry = m_entries.find(spec.id); entry != m_entries.end() && entry->second.broken)
+            return {standIn + " · " + spec.title + " is broken: " + *entry->second.broken, "broken", true, false, true};
+        return {standIn + " · could not fetch " + spec.title + ": " + now.message, "neutral", true};
     case State::Kind::notInstalled: break;
     }
     return {standIn + " · " + spec.title + " not downloaded", "neutral", true};
@@ -227,9 +316,48 @@ QCoro::Task<> SpeechModelStore::download(QString id) {
         co_await install(id);
 }
 
+QCoro::Task<> SpeechModelStore::download(QStringList ids) {
+    QStringList wanted;
+    QStringList titles;
+    qint64 bytes = 0;
+    for (const QString& id : std::as_const(ids)) {
+        if (!needsDownload(id) || m_entries.at(id).isWaiting)
+            continue;
+        const SpeechModelSpec& spec = m_entries.at(id).spec;
+        wanted << id;
+        titles << spec.title;
+        bytes += spec.downloadBytes();
+    }
+    if (wanted.isEmpty())
+        co_return;
+    if (wanted.size() == 1)
+        co_return co_await download(wanted.first());
+    const Confirmation question{
+        .title = "Download " + joinedTitles(titles) + "?",
+        .message = "Their model files will be saved in " + Folders::abbreviatingHome(Folders::data() + "/Speech") +
+                   ". After that Velmora hears and speaks without the internet.",
+        .acceptTitle = "Download (" + ByteFormat::disk(bytes) + ")",
+        .declineTitle = "Cancel",
+    };
+    bool isWaiting = false;
+    for (const QString& id : std::as_const(wanted))
+        m_entries.at(id).isWaiting = true;
+    const bool isAccepted = co_await mayDownload(m_settings, m_confirmer, question, isWaiting, m_lifetime.token());
+    if (m_lifetime.token().stop_requested())
+        co_return;
+    for (const QString& id : std::as_const(wanted))
+        m_entries.at(id).isWaiting = false;
+    if (!isAccepted)
+        co_return;
+    for (const QString& id : std::as_const(wanted))
+        install(id); // side by side, each with its own progress
+}
+
 QCoro::Task<> SpeechModelStore::install(QString id) {
     Entry& entry = m_entries.at(id);
     const auto stop = entry.work->restart();
+    if (entry.broken)
+        removeFiles(entry.spec); // a damaged file may have its full size, so none is kept
     const auto targets = files(entry.spec);
     const qint64 missing = ModelDownload::missingBytes(targets);
     Result<> done;
@@ -247,8 +375,14 @@ QCoro::Task<> SpeechModelStore::install(QString id) {
         co_return;
     if (done) {
         setState(id, {.kind = Kind::verifying});
-        done = co_await Async::run([prepare = m_prepare, spec = entry.spec] { return prepare(spec, folder(spec.id)); },
-                                   entry.disk.get());
+        done = co_await Async::run(
+            [prepare = m_prepare, spec = entry.spec]() -> Result<> {
+                const QString made = folder(spec.id) + '/' + spec.engineFile;
+                if (const auto prepared = prepare(spec, folder(spec.id)); !prepared || !isMade(spec))
+                    return prepared;
+                return Files::write(sizeMarker(made), QByteArray::number(QFileInfo(made).size()));
+            },
+            entry.disk.get());
         if (stop.stop_requested())
             co_return;
     }

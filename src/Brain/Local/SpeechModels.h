@@ -49,6 +49,8 @@ struct SpeechModelStatus {
     QString tone;
     bool canDownload = false; ///< The model is missing or failed.
     bool canCancel = false;   ///< It is downloading or being checked.
+    bool isBroken = false;    ///< Its files are there but damaged, or the engine could not load them.
+    double fraction = 0;      ///< While downloading.
 };
 
 /// The files of the speech models: which are there, and getting them as the brains are got.
@@ -68,6 +70,8 @@ public:
     static QString folder(const QString& id);
 
     State state(const QString& id) const;
+    /// The catalogue's entry, or none for a model this store does not hold.
+    const SpeechModelSpec* spec(const QString& id) const;
     bool isReady(const QString& id) const { return state(id).kind == State::Kind::ready; }
 
     /// The recognizer the user chose, or the default one.
@@ -82,9 +86,18 @@ public:
     /// For the default voice; `hasEngine` tells whether ONNX Runtime and the voice program were found.
     SpeechModelStatus voiceStatus(bool hasEngine) const;
 
-    /// Asks as the file policy says, then continues from the bytes on disk and prepares the engine's file.
+    /// Asks as the file policy says, then continues from the bytes on disk and prepares the engine's file. A broken
+    /// model's files are all replaced.
     QCoro::Task<> download(QString id);
+    /// The same for each of these that is missing, failed or broken, with one question for them all.
+    QCoro::Task<> download(QStringList ids);
     void cancel(const QString& id);
+
+    /// The model is there but its engine could not load it: it is no longer used, and says why until it is got again.
+    void markBroken(const QString& id, const QString& reason);
+    std::optional<QString> brokenReason(const QString& id) const;
+    /// Missing, failed or broken: what getting it would mend.
+    bool needsDownload(const QString& id) const;
 
 Q_SIGNALS:
     void stateChanged(const QString& id);
@@ -94,11 +107,15 @@ private:
         SpeechModelSpec spec;
         State state;
         bool isWaiting = false;
+        std::optional<QString> broken;
         std::unique_ptr<QThreadPool> disk;
         std::unique_ptr<StopScope> work; // After the pool, whose destructor waits for the work to stop.
     };
 
     QList<ModelFile> files(const SpeechModelSpec& spec) const;
+    /// Why files that were once whole are not any more, checked at start as cheaply as a download is.
+    std::optional<QString> damage(const SpeechModelSpec& spec) const;
+    void removeFiles(const SpeechModelSpec& spec);
     /// What `standIn` does while the model is missing, or while its `engine` is.
     SpeechModelStatus describe(const SpeechModelSpec& spec, bool hasEngine, const QString& standIn,
                                const QString& engine) const;

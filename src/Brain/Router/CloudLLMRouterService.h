@@ -42,6 +42,7 @@ public:
         std::function<QString(const QString& userText)> secondBrainContext;
         std::optional<CallPreview> callPreview;
         bool mayUseLocalBrain = true;
+        BrainPatience patience = BrainPatience::cloud();
     };
 
     struct WarmBrain {

@@ -14,33 +14,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int streamedMaxTokens = 1500;
-constexpr QStringView executed = u"Done! Executed ";
-
-/// Stands in for the model's answer when a tool has run and the model then fails. Asking another backend would run
-/// the tool a second time.
-QString toolOutcome(const ToolCall& call, const QString& result) {
-    if (!ToolRegistry::reportsFailure(result))
-        return executed.toString() + call.name + ".";
-    const QJsonObject failure = Json::parseObject(result.toUtf8()).value_or(QJsonObject());
-    const QString reason = failure["error"].toString(failure["message"].toString()).trimmed();
-    return reason.isEmpty() ? "I couldn't run " + call.name + "." : reason;
-}
-
-/// Each outcome once, in the order they came; a tool that ran more than once says how often.
-QString summarized(const QStringList& outcomes) {
-    QStringList distinct;
-    for (const QString& outcome : outcomes) {
-        if (!distinct.contains(outcome))
-            distinct.append(outcome);
-    }
-    for (QString& outcome : distinct) {
-        const auto times = outcomes.count(outcome);
-        if (times > 1 && outcome.startsWith(executed))
-            outcome = QString("%1 %2 times.").arg(outcome.chopped(1)).arg(times);
-    }
-    return distinct.join(' ');
-}
-
 std::optional<ToolCall> findToolCall(const PromptBook& book, const QString& reply) {
     ToolTagFilter filter;
     filter.feed(reply);
@@ -125,8 +98,10 @@ QList<CloudRoute::Backend> CloudRoute::cloudBackends() {
         endpoint = endpoints.resolveLiveEndpoint(m_config);
     else if (m_with.settings.hasCompleteRouter())
         endpoint = endpoints.customRouter(m_config);
-    if (endpoint)
+    if (endpoint) {
+        endpoint->patience = m_with.patience;
         backends.append(std::bind_front(&CloudRoute::runCloudStream, this, *endpoint));
+    }
     return backends;
 }
 
@@ -142,9 +117,11 @@ QCoro::Task<bool> CloudRoute::endsWith(Backend backend) {
         co_return true;
     }
     m_lastError = reply.error();
-    if (m_hasShownWords)
+    // A brain that was too slow ends the turn: the next backends would keep the user waiting as long again.
+    const bool ends = m_hasShownWords || reply.error() == BrainError::tooSlow();
+    if (ends)
         m_writer.fail(reply.error());
-    co_return m_hasShownWords;
+    co_return ends;
 }
 
 CloudRoute::Reply CloudRoute::runNative(NativeApi api) {
@@ -158,9 +135,11 @@ CloudRoute::Reply CloudRoute::runNative(NativeApi api) {
 
     Result<QString> reply;
     for (const QString& name : std::as_const(api.models)) {
-        reply = co_await api.ask(m_with.http, name, prompt, m_stop);
+        reply = co_await api.ask(m_with.http, name, prompt, m_with.patience, m_stop);
         if (m_stop.stop_requested())
             co_return fail(Failure::cancelled());
+        if (!reply && reply.error() == BrainError::tooSlow())
+            co_return reply;
         if (!reply)
             continue;
         if (const auto call = findToolCall(m_with.runner.promptBook(), *reply)) {
@@ -178,8 +157,17 @@ CloudRoute::Reply CloudRoute::runNativeToolRound(NativeApi api, QString model, N
         co_return fail(Failure::cancelled());
     prompt.system = systemPrompt(false);
     prompt.messages.append({.text = PromptBook::taggedResult(call, result)});
-    const auto reply = co_await api.ask(m_with.http, model, prompt, m_stop);
-    co_return co_await deliver(reply.value_or(toolOutcome(call, result)));
+    const auto reply = co_await api.ask(m_with.http, model, prompt, m_with.patience, m_stop);
+    const QString outcome = ToolRegistry::outcome(call, result);
+    // The tool has run, so no other backend is asked in the model's place.
+    if (!reply)
+        co_return co_await deliver(outcome);
+    // No more calls are taken: one written again is never shown, and what the tool said takes its place.
+    ToolTagFilter filter;
+    const QString said = filter.feed(*reply).trimmed();
+    if (!filter.captured)
+        co_return co_await deliver(*reply);
+    co_return co_await deliver(said.isEmpty() ? outcome : said + ' ' + outcome);
 }
 
 CloudRoute::Reply CloudRoute::runCloudStream(ChatEndpoint endpoint) {
@@ -196,13 +184,14 @@ CloudRoute::Reply CloudRoute::runCloudStream(ChatEndpoint endpoint) {
                 m_writer.push(std::move(event));
             },
         .onToolResult = [&outcomes](const ToolCall& call,
-                                    const QString& result) { outcomes.append(toolOutcome(call, result)); },
+                                    const QString& result) { outcomes.append(ToolRegistry::outcome(call, result)); },
     };
     const auto reply = co_await m_with.runner.run(std::move(turn), m_stop);
     if (m_hasShownWords)
         co_return reply;
+    // A tool ran and the model then failed: asking another backend would run the tool a second time.
     if (!outcomes.isEmpty())
-        co_return co_await deliver(summarized(outcomes));
+        co_return co_await deliver(ToolRegistry::summarized(outcomes));
     co_return fail(reply ? BrainError::emptyAnswer() : reply.error());
 }
 

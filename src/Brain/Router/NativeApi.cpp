@@ -1,14 +1,19 @@
 #include "Brain/Router/NativeApi.h"
 
 #include "Brain/Chat/ChatEventParser.h"
+#include "Brain/Chat/PaceWatch.h"
 #include "Core/BrainTypes.h"
 #include "Support/Json.h"
 
 QCoro::Task<Result<QString>> NativeApi::ask(HttpClient& http, QString model, NativePrompt prompt,
-                                            std::stop_token stop) const {
+                                            BrainPatience patience, std::stop_token stop) const {
     HttpRequest post = request(model, prompt);
-    post.idleTimeout = std::chrono::seconds(6);
-    const auto response = co_await http.send(std::move(post), stop);
+    // The answer comes whole, so its first word is all of it: a vendor may be silent until then.
+    post.idleTimeout = patience.firstWord;
+    PaceWatch pace(patience, std::move(stop));
+    const auto response = co_await http.send(std::move(post), pace.token());
+    if (pace.isTooSlow())
+        co_return fail(BrainError::tooSlow());
     if (!response)
         co_return fail(response.error());
     if (!response->isSuccess())

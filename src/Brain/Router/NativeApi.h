@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Brain/Chat/ChatTypes.h"
 #include "Core/ImageAttachment.h"
 #include "Support/HttpClient.h"
 
@@ -35,5 +36,6 @@ struct NativeApi {
     static NativeApi anthropic(const ServiceAddresses& addresses, const QString& apiKey);
 
     /// The trimmed reply; a blank one is a failure.
-    QCoro::Task<Result<QString>> ask(HttpClient& http, QString model, NativePrompt prompt, std::stop_token stop) const;
+    QCoro::Task<Result<QString>> ask(HttpClient& http, QString model, NativePrompt prompt, BrainPatience patience,
+                                     std::stop_token stop) const;
 };

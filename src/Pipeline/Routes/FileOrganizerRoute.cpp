@@ -62,7 +62,7 @@ QCoro::Task<> FileOrganizerRoute::run(Turn& turn) {
     const auto& hits = turn.state().docSearchHits();
     turn.addThought(searches ? "Found " + Text::counted(hits.size(), "matching document") : outcomeThought(payload));
     turn.appendBlock(searches ? documentsBlock(hits) : organizerBlock(payload));
-    if (const QJsonObject result = Json::parseObject(payload.toUtf8()).value_or(QJsonObject());
-        result.contains("error"))
-        turn.setReplyWithoutBrain(result["error"].toString());
+    // Without a brain the user still hears which folder was planned, or why none was.
+    if (!searches)
+        turn.setReplyWithoutBrain(outcomeThought(payload));
 }

@@ -1,7 +1,7 @@
 #include "Pipeline/Routes/FileRequests.h"
 
-#include "Platform/Folders/Folders.h"
 #include "Support/Text.h"
+#include "Tools/Files/OrganizerTarget.h"
 
 #include <QFileInfo>
 
@@ -22,7 +22,7 @@ bool asksToFind(const QString& text) {
 
 /// Where a path begins, or -1. A lone "/src" is a word unless it exists.
 qsizetype pathStart(const QString& text) {
-    static const auto path = Text::pattern(R"((?<![^\s"'“])(?:~/|/[^\s/]+/|/\w+))");
+    static const auto path = Text::pattern(R"((?<![^\s"'“‘])(?:~/|\.{1,2}/|/[^\s/]+/|/\w+))");
     for (const auto& match : path.globalMatch(text)) {
         if (match.captured().endsWith('/') || QFileInfo(match.captured()).isDir())
             return match.capturedStart();
@@ -86,13 +86,16 @@ FileOrganizerMode FileRequests::detectFileOrganizerMode(const QString& text) {
 }
 
 QString FileRequests::target(const QString& text) {
-    static const auto punctuation = Text::pattern(R"([.,;:!?"'”]+$)");
     const qsizetype start = pathStart(text);
     if (start < 0)
         return text;
+    const auto namesFolder = [](const QString& path) {
+        const auto folder = OrganizerTarget::resolvePath(path, FileOrganizerMode::organizeAllFiles);
+        return folder && QFileInfo(folder->toLocalFile()).isDir();
+    };
     // A path may hold blanks, so the longest run of words that names a folder wins.
     QStringList words = text.mid(start).split(' ');
-    while (words.size() > 1 && !QFileInfo(Folders::expandingHome(words.join(' ').remove(punctuation))).isDir())
+    while (words.size() > 1 && !namesFolder(OrganizerTarget::withoutPunctuation(words.join(' '))))
         words.removeLast();
-    return words.join(' ').remove(punctuation);
+    return OrganizerTarget::withoutPunctuation(words.join(' '));
 }

@@ -1,10 +1,12 @@
 #include "Pipeline/Routes/GroundingRoute.h"
 
+#include "Settings/AppSettings.h"
 #include "Support/Text.h"
 #include "Tools/Web/WebGroundingService.h"
 
 bool GroundingRoute::matches(const Turn& turn) const {
-    return !turn.text().isEmpty() && WebGroundingService::shouldGround(turn.text(), turn.mode());
+    return !turn.text().isEmpty() &&
+           WebGroundingService::shouldGround(turn.text(), turn.mode(), isLocal(m_settings.selectedBrain()));
 }
 
 QCoro::Task<> GroundingRoute::run(Turn& turn) {

@@ -9,6 +9,7 @@
 #include "Pipeline/Routes/NavigatorRoute.h"
 #include "Pipeline/Routes/PhotoRoute.h"
 #include "Pipeline/Routes/SceneRoute.h"
+#include "Settings/AppSettings.h"
 #include "Tools/Apps/MacAppControllerService.h"
 #include "Tools/Calls/CloudCallerAgentService.h"
 #include "Tools/Files/FileOrganizerService.h"
@@ -18,7 +19,7 @@
 Routes standardRoutes(AppState& state) {
     Routes routes;
     // Web and weather
-    routes.push_back(std::make_unique<GroundingRoute>(WebGroundingService::shared()));
+    routes.push_back(std::make_unique<GroundingRoute>(WebGroundingService::shared(), AppSettings::shared()));
 
     // Photos
     routes.push_back(std::make_unique<PhotoRoute>());

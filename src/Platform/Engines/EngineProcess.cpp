@@ -97,6 +97,11 @@ void EngineProcess::end() {
         m_process->waitForFinished(1000); // killed, so only to be reaped
 }
 
+std::optional<QString> EngineProcess::loadFailure() const {
+    const std::lock_guard lock(m_mutex);
+    return m_loadFailure;
+}
+
 std::optional<qint64> EngineProcess::processID() const {
     const std::lock_guard lock(m_mutex);
     return m_socket >= 0 ? std::optional(m_pid) : std::nullopt;
@@ -118,12 +123,17 @@ Result<> EngineProcess::awaitReady(Channel& channel) {
     if (m_isReady)
         return {};
     const auto line = channel.readLine(Clock::now() + m_setup.loadTimeout);
+    if (!line && line.error().kind == Failure::Kind::failed)
+        m_loadFailure = "The engine ended while it loaded its model.";
     if (!line)
         return fail(line.error());
-    if (!line->startsWith("ready"))
-        return fail(Failure::unavailable(line->startsWith("error ") ? QString::fromUtf8(line->mid(6))
-                                                                    : QString("The engine could not load its model.")));
+    if (!line->startsWith("ready")) {
+        m_loadFailure = line->startsWith("error ") ? QString::fromUtf8(line->mid(6))
+                                                   : QString("The engine could not load its model.");
+        return fail(Failure::unavailable(*m_loadFailure));
+    }
     m_isReady = true;
+    m_loadFailure.reset();
     return {};
 }
 

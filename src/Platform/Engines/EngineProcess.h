@@ -62,6 +62,10 @@ public:
 
     std::optional<qint64> processID() const;
 
+    /// Why the last process could not load its model: it said so, or ended before it was ready. Nothing once a
+    /// process has loaded it.
+    std::optional<QString> loadFailure() const;
+
     /// Waits for the model to be loaded, then lets `work` talk to the process. An exchange that broke off a request
     /// or an answer, or whose answer was a failure, ends the process, since the stream is then out of step; the next
     /// `start` replaces it. Work that stops between requests leaves it running.
@@ -94,5 +98,6 @@ private:
     qint64 m_pid = 0;
     bool m_isReady = false;
     QString m_failure; ///< Why the last process could not start or answer.
+    std::optional<QString> m_loadFailure;
     QByteArray m_pending;
 };

@@ -3,7 +3,9 @@
 #include "Support/Process.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 
 using namespace std::chrono_literals;
@@ -47,6 +49,12 @@ std::optional<Engines::Program> inPrivateFolder(const QString& root, const QStri
     return throughLoader(root, root + "/usr/bin/" + name);
 }
 
+/// Whether the system's package manager offered each package when it was last asked. The main thread's alone.
+QHash<QString, bool>& offeredPackages() {
+    static QHash<QString, bool> offered;
+    return offered;
+}
+
 QString lastLine(const QByteArray& text) {
     const QList<QByteArray> lines = text.trimmed().split('\n');
     return QString::fromUtf8(lines.last()).trimmed();
@@ -59,11 +67,9 @@ namespace Engines {
 QStringList privateRoots() {
     if (qEnvironmentVariableIsSet("VELMORA_ENGINES"))
         return qEnvironmentVariable("VELMORA_ENGINES").split(':', Qt::SkipEmptyParts);
-    QStringList roots;
-    if (const QString built = VELMORA_ENGINES_ROOT; !built.isEmpty())
-        roots.append(built);
-    roots.append("/usr/lib/velmora");
-    return roots;
+    // Beside the program: /usr/lib/velmora once installed; in a build, its own folder, which leads to the engines
+    // that setup unpacked for it. No other path is built in, as it could mean anything on another machine.
+    return {QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../lib/velmora")};
 }
 
 std::optional<Program> find(const QString& name, const QString& variable) {
@@ -99,6 +105,26 @@ std::optional<Program> ownProgram(const QString& name, const QString& library, c
     if (QFileInfo::exists(QString("/usr/lib/") + triplet + '/' + library))
         return direct(program);
     return std::nullopt;
+}
+
+QCoro::Task<Remedy> remedy(QString package) {
+    const auto policy =
+        co_await Process::run({.program = "apt-cache", .arguments = {"policy", package}, .timeout = 5s});
+    QByteArray candidate;
+    for (const QByteArray& line : policy ? policy->output.split('\n') : QByteArrayList()) {
+        if (line.trimmed().startsWith("Candidate:"))
+            candidate = line.trimmed().sliced(10).trimmed();
+    }
+    offeredPackages().insert(package, !candidate.isEmpty() && candidate != "(none)");
+    co_return knownRemedy(package);
+}
+
+Remedy knownRemedy(const QString& package) {
+    if (offeredPackages().value(package))
+        return {"install " + package, "Install the package " + package + " from your distribution."};
+    if (QCoreApplication::applicationDirPath().startsWith("/usr/"))
+        return {"reinstall Velmora's package", "Reinstall Velmora's own package, which carries it."};
+    return {"run scripts/setup", "Run scripts/setup in Velmora's source folder, which fetches it."};
 }
 
 QCoro::Task<Result<QString>> version(Program program, std::stop_token stop) {

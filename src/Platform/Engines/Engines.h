@@ -24,8 +24,8 @@ struct Program {
 };
 
 /// The private folders, in the order they are tried: those of $VELMORA_ENGINES (separated by colons) when it is set,
-/// else the build's own and then the installed one. Each is laid out as the root of a system, with `usr/bin` and
-/// `usr/lib`.
+/// else the program's own, `lib/velmora` beside its folder. Each is laid out as the root of a system, with `usr/bin`
+/// and `usr/lib`.
 QStringList privateRoots();
 
 /// The program from $VARIABLE, else beside this program, else in a private folder, else on the PATH. A variable that
@@ -38,6 +38,19 @@ std::optional<Program> find(const QString& name, const QString& variable, const 
 /// Nothing when the program or the library is missing.
 std::optional<Program> ownProgram(const QString& name, const QString& library);
 std::optional<Program> ownProgram(const QString& name, const QString& library, const QStringList& roots);
+
+/// How to get a missing engine on this system.
+struct Remedy {
+    QString hint;     ///< A few words for a status line: "install llama.cpp-tools".
+    QString sentence; ///< The same for a message.
+};
+
+/// The system's package where its package manager offers one (asked each time, and remembered), else Velmora's own
+/// package for an installed Velmora, else scripts/setup for a build run from its checkout.
+QCoro::Task<Remedy> remedy(QString package);
+
+/// The same from what is known, without asking the package manager.
+Remedy knownRemedy(const QString& package);
 
 /// The first line of `--version` that names one, or a failure that says why the program does not run.
 QCoro::Task<Result<QString>> version(Program program, std::stop_token stop = {});

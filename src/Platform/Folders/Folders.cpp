@@ -42,6 +42,10 @@ QString Folders::data() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Velmora";
 }
 
+QString Folders::cache() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/Velmora";
+}
+
 QString Folders::logs() {
     const QString state = qEnvironmentVariable("XDG_STATE_HOME");
     return (state.startsWith('/') ? state : home() + "/.local/state") + "/Velmora";

@@ -11,10 +11,11 @@ QString downloads();
 QString desktop();
 QString pictures();
 
-/// Velmora's own folders: `Velmora` under $XDG_CONFIG_HOME, $XDG_DATA_HOME and $XDG_STATE_HOME.
+/// Velmora's own folders: `Velmora` under $XDG_CONFIG_HOME, $XDG_DATA_HOME, $XDG_STATE_HOME and $XDG_CACHE_HOME.
 QString config();
 QString data();
 QString logs();
+QString cache(); ///< What can be made again, only faster from here.
 
 /// "~/Downloads" for a path in the home folder, and back.
 QString abbreviatingHome(const QString& path);

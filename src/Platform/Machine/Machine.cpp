@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include <pwd.h>
+#include <sched.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -43,6 +44,24 @@ QString Machine::processorName() {
 
 int Machine::coreCount() {
     return QThread::idealThreadCount();
+}
+
+int Machine::physicalCoreCount() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0)
+        return std::max(1, coreCount());
+    QSet<QByteArray> cores;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (!CPU_ISSET(cpu, &allowed))
+            continue;
+        const QString topology = QString("/sys/devices/system/cpu/cpu%1/topology/").arg(cpu);
+        const QByteArray core = contents(topology + "core_id");
+        // Without a topology, each processor counts as a core.
+        cores.insert(core.isEmpty() ? QByteArray::number(cpu) + "/"
+                                    : contents(topology + "physical_package_id") + '/' + core);
+    }
+    return std::max<int>(1, static_cast<int>(cores.size()));
 }
 
 QString Machine::systemName() {

@@ -16,6 +16,8 @@ struct Battery {
 /// The processor's brand text; empty when the kernel gives none.
 QString processorName();
 int coreCount();
+/// The processor cores that this process may run on, each counted once however many threads it runs.
+int physicalCoreCount();
 
 /// "Debian GNU/Linux 12 (bookworm)".
 QString systemName();

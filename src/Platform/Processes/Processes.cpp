@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
+#include <arpa/inet.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,6 +46,50 @@ qint64 parentOf(qint64 pid) {
     return fields.sliced(fields.lastIndexOf(')') + 1).split(' ').value(2).toLongLong();
 }
 
+/// As /proc/net/tcp{,6} write an address: each 32-bit word in the machine's own byte order, in hex.
+QByteArray procAddress(std::initializer_list<quint32> words) {
+    QByteArray text;
+    for (const quint32 word : words)
+        text += QByteArray::number(htonl(word), 16).rightJustified(8, '0').toUpper();
+    return text;
+}
+
+/// The inodes of the sockets listening on the port at an address that takes connections to 127.0.0.1.
+QSet<QByteArray> loopbackListeners(quint16 port) {
+    // 127.0.0.1, 0.0.0.0, :: and ::ffff:127.0.0.1.
+    static const QSet<QByteArray> addresses{procAddress({INADDR_LOOPBACK}), procAddress({INADDR_ANY}),
+                                            procAddress({0, 0, 0, 0}), procAddress({0, 0, 0xffff, INADDR_LOOPBACK})};
+    constexpr auto listening = "0A";
+    const QByteArray wantedPort = ':' + QByteArray::number(port, 16).rightJustified(4, '0').toUpper();
+    QSet<QByteArray> inodes;
+    for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        QFile file(table);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        // "sl local_address rem_address st tx:rx tr:when retransmits uid timeout inode …"
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            const QByteArrayList fields = line.simplified().split(' ');
+            if (fields.size() < 10 || fields[3] != listening || !fields[1].endsWith(wantedPort))
+                continue;
+            if (addresses.contains(fields[1].chopped(wantedPort.size())))
+                inodes.insert(fields[9]);
+        }
+    }
+    return inodes;
+}
+
+/// The inodes of the sockets that the process holds open.
+QSet<QByteArray> heldSockets(qint64 pid) {
+    QSet<QByteArray> inodes;
+    for (const fs::path& descriptor : entries(fs::path("/proc") / std::to_string(pid) / "fd")) {
+        std::error_code error;
+        const QByteArray target(fs::read_symlink(descriptor, error).c_str());
+        if (target.startsWith("socket:[") && target.endsWith(']'))
+            inodes.insert(target.sliced(8).chopped(1));
+    }
+    return inodes;
+}
+
 } // namespace
 
 QHash<QString, qint64> Processes::holding(const QStringList& paths) {
@@ -77,4 +123,17 @@ bool Processes::isRunning(const QString& program) {
     constexpr qsizetype keptByKernel = 15;
     const QByteArray name = QFile::encodeName(program).left(keptByKernel) + '\n';
     return std::ranges::any_of(ownProcesses(), [&](qint64 pid) { return procFile(pid, "comm") == name; });
+}
+
+Processes::PortListener Processes::loopbackListener(quint16 port, qint64 pid) {
+    QSet<QByteArray> strangers = loopbackListeners(port);
+    if (strangers.isEmpty())
+        return PortListener::none;
+    strangers.subtract(heldSockets(pid));
+    // A wrapper script may have started the server as a child of its own.
+    for (const qint64 other : strangers.isEmpty() ? QList<qint64>() : ownProcesses()) {
+        if (other != pid && lineage(other).contains(pid))
+            strangers.subtract(heldSockets(other));
+    }
+    return strangers.isEmpty() ? PortListener::process : PortListener::other;
 }

@@ -28,6 +28,9 @@ public:
     /// Ends the process at once.
     void end() { m_process.end(); }
 
+    /// Why the model could not be loaded, when that was the last process's end.
+    std::optional<QString> loadFailure() const { return m_process.loadFailure(); }
+
     /// The process's id while it runs.
     std::optional<qint64> processID() const { return m_process.processID(); }
 

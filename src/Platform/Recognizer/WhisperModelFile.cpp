@@ -6,10 +6,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QSet>
 
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace WhisperModelFile {
 namespace {
@@ -74,10 +76,14 @@ struct Tensor {
 };
 
 Result<QJsonObject> readJson(const QString& path) {
+    // Whisper's vocabulary takes under a megabyte.
+    constexpr qint64 largestJson = 64 << 20;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail("The speech model's " + path.section('/', -1) + " is missing.");
-    const auto document = QJsonDocument::fromJson(file.readAll());
+    if (file.size() > largestJson)
+        return fail("The speech model's " + path.section('/', -1) + " is too large to be Whisper's.");
+    const auto document = QJsonDocument::fromJson(file.read(largestJson));
     if (!document.isObject())
         return fail("The speech model's " + path.section('/', -1) + " cannot be read.");
     return document.object();
@@ -108,14 +114,104 @@ Result<std::vector<Tensor>> readIndex(const uchar* data, qint64 size) {
         tensor.begin = base + offsets[0].toInteger(-1);
         tensor.end = base + offsets[1].toInteger(-1);
         qint64 count = 1;
-        for (const qint64 dimension : tensor.shape)
-            count *= dimension;
+        for (const qint64 dimension : tensor.shape) {
+            if (dimension < 0 || __builtin_mul_overflow(count, dimension, &count))
+                return fail("The speech model's weights cannot be read.");
+        }
         const int width = tensor.type == "F32" ? 4 : tensor.type == "F16" || tensor.type == "BF16" ? 2 : 0;
         if (width == 0 || tensor.begin < base || tensor.end > size || tensor.end - tensor.begin != count * width)
             return fail("The speech model's weights cannot be read.");
         tensors.push_back(std::move(tensor));
     }
     return tensors;
+}
+
+/// The model's sizes, each as its weights have it. The configuration says them too, and a model whose configuration
+/// says otherwise is refused before anything is made of it.
+struct Sizes {
+    qint32 vocabulary = 0;
+    qint32 width = 0;
+    qint32 melBins = 0;
+    qint32 audioPositions = 0;
+    qint32 textPositions = 0;
+    qint32 encoderLayers = 0;
+    qint32 decoderLayers = 0;
+    qint32 encoderHeads = 0;
+    qint32 decoderHeads = 0;
+};
+
+/// How many layers the weights have under `prefix` ("model.encoder.layers."), or nothing when they are not numbered
+/// from 0 without a gap.
+std::optional<qint32> layerCount(const std::vector<Tensor>& tensors, const QString& prefix) {
+    QSet<int> layers;
+    for (const Tensor& tensor : tensors) {
+        if (!tensor.name.startsWith(prefix))
+            continue;
+        bool isNumber = false;
+        const int layer = tensor.name.mid(prefix.size()).section('.', 0, 0).toInt(&isNumber);
+        if (!isNumber || layer < 0)
+            return std::nullopt;
+        layers.insert(layer);
+    }
+    for (int layer = 0; layer < layers.size(); ++layer) {
+        if (!layers.contains(layer))
+            return std::nullopt;
+    }
+    return qint32(layers.size());
+}
+
+Result<Sizes> hyperparameters(const QJsonObject& config, const std::vector<Tensor>& tensors) {
+    const auto shape = [&tensors](const char* name) {
+        const auto found = std::ranges::find(tensors, QString(name), &Tensor::name);
+        return found == tensors.end() ? QList<qint64>() : found->shape;
+    };
+    const QList<qint64> convolution = shape("model.encoder.conv1.weight");
+    const QList<qint64> tokens = shape("model.decoder.embed_tokens.weight");
+    const QList<qint64> audioPositions = shape("model.encoder.embed_positions.weight");
+    const QList<qint64> textPositions = shape("model.decoder.embed_positions.weight");
+    const auto encoderLayers = layerCount(tensors, "model.encoder.layers.");
+    const auto decoderLayers = layerCount(tensors, "model.decoder.layers.");
+    if (convolution.size() != 3 || tokens.size() != 2 || audioPositions.size() != 2 || textPositions.size() != 2 ||
+        !encoderLayers || !decoderLayers || *encoderLayers == 0 || *decoderLayers == 0)
+        return fail("The speech model's weights are not Whisper's.");
+
+    Sizes sizes;
+    // Each size is the one the weights have; the configuration may leave one out, but not say another.
+    const auto size = [&config](const char* key, qint64 actual, qint32& target) -> Result<> {
+        const QJsonValue said = config.value(key);
+        if (actual <= 0 || actual > std::numeric_limits<qint32>::max() ||
+            (!said.isUndefined() && said.toDouble(-1) != double(actual)))
+            return fail(QString("The speech model's configuration does not match its weights: %1 is %2, where the "
+                                "weights have %3.")
+                            .arg(key, said.isDouble() ? QString::number(said.toDouble(), 'g', 12) : QString("wrong"))
+                            .arg(actual));
+        target = qint32(actual);
+        return {};
+    };
+    for (const auto& outcome :
+         {size("d_model", convolution[0], sizes.width), size("num_mel_bins", convolution[1], sizes.melBins),
+          size("vocab_size", tokens[0], sizes.vocabulary),
+          size("max_source_positions", audioPositions[0], sizes.audioPositions),
+          size("max_target_positions", textPositions[0], sizes.textPositions),
+          size("encoder_layers", *encoderLayers, sizes.encoderLayers),
+          size("decoder_layers", *decoderLayers, sizes.decoderLayers)}) {
+        if (!outcome)
+            return fail(outcome.error());
+    }
+    if (tokens[1] != sizes.width || audioPositions[1] != sizes.width || textPositions[1] != sizes.width)
+        return fail("The speech model's weights are not Whisper's.");
+    // The heads share the width, so each has a whole part of it.
+    for (const auto& [key, target] : {std::pair("encoder_attention_heads", &sizes.encoderHeads),
+                                      std::pair("decoder_attention_heads", &sizes.decoderHeads)}) {
+        const double heads = config.value(key).toDouble(0);
+        if (heads < 1 || heads > sizes.width || heads != std::floor(heads) || sizes.width % qint32(heads) != 0)
+            return fail(QString("The speech model's configuration gives %1 attention heads, which cannot share a "
+                                "width of %2.")
+                            .arg(config.value(key).toDouble(0))
+                            .arg(sizes.width));
+        *target = qint32(heads);
+    }
+    return sizes;
 }
 
 float toFloat(const uchar* at, const QString& type) {
@@ -233,12 +329,14 @@ Result<> convert(const QString& folder, const QString& target) {
     if (!tensors)
         return fail(tensors.error());
 
-    const auto number = [&config](const char* key, int fallback = 0) {
-        return qint32(config->value(key).toInt(fallback));
-    };
-    const qint32 melBins = number("num_mel_bins");
-    if (number("d_model") <= 0 || number("encoder_layers") <= 0 || melBins <= 0 || number("vocab_size") <= 0)
-        return fail("The speech model's configuration is not Whisper's.");
+    const auto sizes = hyperparameters(*config, *tensors);
+    if (!sizes)
+        return fail(sizes.error());
+    const qint32 melBins = sizes->melBins;
+    for (auto token = vocabulary->begin(); token != vocabulary->end(); ++token) {
+        if (const int id = token.value().toInt(-1); id < 0 || id >= sizes->vocabulary)
+            return fail("The speech model's vocabulary does not match its weights.");
+    }
 
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly))
@@ -246,9 +344,8 @@ Result<> convert(const QString& folder, const QString& target) {
     Writer out{file};
     out.integer(magic);
     for (const qint32 value :
-         {number("vocab_size"), number("max_source_positions"), number("d_model"), number("encoder_attention_heads"),
-          number("encoder_layers"), number("max_length", number("max_target_positions", 448)), number("d_model"),
-          number("decoder_attention_heads"), number("decoder_layers"), melBins, qint32(1)})
+         {sizes->vocabulary, sizes->audioPositions, sizes->width, sizes->encoderHeads, sizes->encoderLayers,
+          sizes->textPositions, sizes->width, sizes->decoderHeads, sizes->decoderLayers, melBins, qint32(1)})
         out.integer(value);
 
     const auto filters = melFilters(melBins, fftSize, sampleRate);

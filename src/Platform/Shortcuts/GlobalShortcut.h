@@ -31,7 +31,17 @@ public:
     /// Nothing where the desktop does not tell.
     virtual std::optional<Qt::KeyboardModifiers> heldModifiers() const { return std::nullopt; }
 
+    /// How the desktop words the keys that it bound, where it binds them itself and may have let the user choose
+    /// others; empty where the keys are the chord's.
+    virtual QString boundTrigger() const { return {}; }
+
+    /// The desktop took the shortcut but gave it no keys yet: the user chooses them in its own settings, which it
+    /// may have opened for that.
+    virtual bool awaitsKeys() const { return false; }
+
 Q_SIGNALS:
+    /// The desktop bound other keys, or its first ones, as when the user chose them in its settings.
+    void boundTriggerChanged();
     /// May repeat while the keys are held.
     void pressed();
     void released();

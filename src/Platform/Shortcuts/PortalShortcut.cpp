@@ -75,6 +75,8 @@ PortalShortcut::PortalShortcut() {
     bus.connect(portalService, portalPath, shortcutsInterface, "Activated", this, SLOT(onActivated(QDBusObjectPath)));
     bus.connect(portalService, portalPath, shortcutsInterface, "Deactivated", this,
                 SLOT(onDeactivated(QDBusObjectPath)));
+    bus.connect(portalService, portalPath, shortcutsInterface, "ShortcutsChanged", this,
+                SLOT(onShortcutsChanged(QDBusMessage)));
 }
 
 PortalShortcut::~PortalShortcut() {
@@ -92,22 +94,30 @@ QCoro::Task<Result<>> PortalShortcut::grab(KeyChord chord) {
     m_session = created->value("session_handle").toString();
 
     // The desktop remembers the keys of an id, so another chord needs another id.
-    const QString trigger = triggerOf(chord);
-    const QList<Shortcut> shortcuts{
-        {"talk-" + trigger, {{"description", "Hold to talk to Velmora"}, {"preferred_trigger", trigger}}}};
-    const QVariantList arguments{QVariant::fromValue(QDBusObjectPath(m_session)), QVariant::fromValue(shortcuts),
+    const QString preferred = triggerOf(chord);
+    const QList<Shortcut> wanted{
+        {"talk-" + preferred, {{"description", "Hold to talk to Velmora"}, {"preferred_trigger", preferred}}}};
+    const QVariantList arguments{QVariant::fromValue(QDBusObjectPath(m_session)), QVariant::fromValue(wanted),
                                  QString()};
     const auto bound = co_await request("BindShortcuts", arguments, {}, stop);
     if (stop.stop_requested())
         co_return fail(Failure::cancelled());
-    if (bound && !qdbus_cast<QList<Shortcut>>(bound->value("shortcuts")).isEmpty())
-        co_return {};
-    ungrab();
-    co_return fail(bound ? refused() : bound.error());
+    if (!bound) {
+        ungrab();
+        co_return fail(bound.error());
+    }
+    // A desktop may take the shortcut without keys, as KDE's does: it opens its settings for the user to choose them,
+    // and tells of them later. The session must stay open for that.
+    const auto shortcuts = qdbus_cast<QList<Shortcut>>(bound->value("shortcuts"));
+    const QVariantMap first = shortcuts.value(0).second;
+    const QString trigger = first.value("trigger_description").toString();
+    setTrigger(trigger, shortcuts.isEmpty() || (trigger.isEmpty() && first.contains("trigger_description")));
+    co_return {};
 }
 
 void PortalShortcut::ungrab() {
     m_binding.stop();
+    setTrigger({});
     if (const QString session = std::exchange(m_session, {}); !session.isEmpty())
         QDBusConnection::sessionBus().send(
             QDBusMessage::createMethodCall(portalService, session, "org.freedesktop.portal.Session", "Close"));
@@ -121,4 +131,21 @@ void PortalShortcut::onActivated(const QDBusObjectPath& session) {
 void PortalShortcut::onDeactivated(const QDBusObjectPath& session) {
     if (session.path() == m_session)
         Q_EMIT released();
+}
+
+void PortalShortcut::onShortcutsChanged(const QDBusMessage& message) {
+    const QVariantList arguments = message.arguments();
+    if (arguments.size() < 2 || qdbus_cast<QDBusObjectPath>(arguments[0]).path() != m_session || m_session.isEmpty())
+        return;
+    const auto shortcuts = qdbus_cast<QList<Shortcut>>(arguments[1]);
+    const QString trigger = shortcuts.value(0).second.value("trigger_description").toString();
+    setTrigger(trigger, trigger.isEmpty());
+}
+
+void PortalShortcut::setTrigger(const QString& trigger, bool awaitsKeys) {
+    const bool isChanged = trigger != m_trigger || awaitsKeys != m_awaitsKeys;
+    m_trigger = trigger;
+    m_awaitsKeys = awaitsKeys;
+    if (isChanged)
+        Q_EMIT boundTriggerChanged();
 }

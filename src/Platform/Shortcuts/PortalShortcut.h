@@ -4,6 +4,7 @@
 #include "Support/StopScope.h"
 #include "Support/Stream.h"
 
+#include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QVariantMap>
 
@@ -17,13 +18,20 @@ public:
 
     QCoro::Task<Result<>> grab(KeyChord chord) override;
     void ungrab() final;
+    QString boundTrigger() const override { return m_trigger; }
+    bool awaitsKeys() const override { return m_awaitsKeys; }
 
 private Q_SLOTS:
     void onActivated(const QDBusObjectPath& session);
     void onDeactivated(const QDBusObjectPath& session);
+    void onShortcutsChanged(const QDBusMessage& message);
 
 private:
+    void setTrigger(const QString& trigger, bool awaitsKeys = false);
+
     QString m_session;
+    QString m_trigger;
+    bool m_awaitsKeys = false;
     StopScope m_binding;
 };
 

@@ -5,6 +5,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
+
+#include <cmath>
 
 using namespace std::chrono_literals;
 using Clock = EngineProcess::Clock;
@@ -51,32 +54,108 @@ Result<QByteArray> ask(EngineProcess::Channel& channel, const QList<QByteArray>&
 
 } // namespace
 
+namespace {
+
+/// The bounds of what a voice's configuration may say. Outside them the model would make no sound, sound that no
+/// speaker plays, or minutes of it for a word.
+constexpr double lowestSampleRate = 8'000;
+constexpr double highestSampleRate = 96'000;
+constexpr qint64 mostSymbols = 1 << 16;
+constexpr qsizetype mostIdsPerPhoneme = 16;
+
+/// The number at `value`, or nothing when it is not a number between `low` and `high`.
+std::optional<double> numberIn(const QJsonValue& value, double low, double high) {
+    if (!value.isDouble() || !std::isfinite(value.toDouble()) || value.toDouble() < low || value.toDouble() > high)
+        return std::nullopt;
+    return value.toDouble();
+}
+
+/// A value as the file has it, for a message.
+QString shown(const QJsonValue& value) {
+    if (value.isDouble())
+        return QString::number(value.toDouble(), 'g', 12);
+    if (value.isString())
+        return '"' + value.toString().left(40) + '"';
+    return value.isNull() ? "null" : value.isBool() ? "a yes or no" : value.isArray() ? "a list" : "an object";
+}
+
+Failure refusal(const QString& reason) {
+    return Failure::unavailable("The voice's configuration cannot be used: " + reason + '.');
+}
+
+} // namespace
+
 Result<PiperVoice::Config> PiperVoice::Config::read(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(Failure::unavailable("The voice's configuration is missing."));
-    const QJsonObject root = QJsonDocument::fromJson(file.read(1 << 20)).object();
-    const QJsonObject map = root["phoneme_id_map"].toObject();
+    const QJsonDocument document = QJsonDocument::fromJson(file.read(1 << 20));
+    if (!document.isObject())
+        return fail(Failure::unavailable("The voice's configuration cannot be read."));
+    const QJsonObject root = document.object();
     Config config;
+
+    const QJsonValue rate = root["audio"]["sample_rate"];
+    if (!rate.isUndefined()) {
+        const auto hertz = numberIn(rate, lowestSampleRate, highestSampleRate);
+        if (!hertz || *hertz != std::floor(*hertz))
+            return fail(refusal("its sample rate, " + shown(rate) + ", is not one that a voice has"));
+        config.sampleRate = int(*hertz);
+    }
+
+    // The scales: how much the voice varies, how long it takes, and how much its timing varies.
+    const QJsonObject inference = root["inference"].toObject();
+    for (const auto& [key, low, high, target] : {std::tuple("noise_scale", 0.0, 2.0, &config.noiseScale),
+                                                 std::tuple("length_scale", 0.2, 5.0, &config.lengthScale),
+                                                 std::tuple("noise_w", 0.0, 2.0, &config.noiseWidth)}) {
+        const QJsonValue value = inference[key];
+        if (value.isUndefined())
+            continue;
+        const auto scale = numberIn(value, low, high);
+        if (!scale)
+            return fail(refusal(QString("its %1, %2, is not between %3 and %4")
+                                    .arg(key, shown(value), QString::number(low), QString::number(high))));
+        *target = float(*scale);
+    }
+
+    // espeak-ng's name of the language, handed to the voice program as it stands.
+    const QJsonValue language = root["espeak"]["voice"];
+    if (!language.isUndefined()) {
+        static const QRegularExpression name("^[a-z]{2,3}([-_][a-zA-Z0-9]{1,8}){0,3}$",
+                                             QRegularExpression::UseUnicodePropertiesOption);
+        if (!name.match(language.toString()).hasMatch())
+            return fail(refusal("its language, " + shown(language) + ", is not a language's name"));
+        config.language = language.toString();
+    }
+
+    // Every id must name one of the model's symbols.
+    const QJsonValue symbols = root["num_symbols"];
+    const auto symbolCount =
+        symbols.isUndefined() ? std::optional(double(mostSymbols)) : numberIn(symbols, 1, mostSymbols);
+    if (!symbolCount)
+        return fail(refusal("its number of symbols, " + shown(symbols) + ", is not a model's"));
+    const QJsonObject map = root["phoneme_id_map"].toObject();
     for (auto entry = map.begin(); entry != map.end(); ++entry) {
         const auto codepoints = entry.key().toUcs4();
         if (codepoints.size() != 1)
             continue;
+        const QJsonArray numbers = entry.value().toArray();
         QList<qint64> ids;
-        for (const auto& id : entry.value().toArray())
-            ids.append(id.toInteger());
+        for (const QJsonValue& id : numbers) {
+            const auto number = numberIn(id, 0, *symbolCount - 1);
+            if (!number || *number != std::floor(*number))
+                return fail(refusal("its phoneme table numbers a phoneme " + shown(id) +
+                                    ", which is not one of the model's symbols"));
+            ids.append(qint64(*number));
+        }
+        if (ids.isEmpty() || ids.size() > mostIdsPerPhoneme)
+            return fail(refusal("its phoneme table gives a phoneme " + QString::number(ids.size()) + " ids"));
         config.ids.insert(codepoints.first(), ids);
     }
     for (const char32_t symbol : {U'^', U'_', U'$'}) {
         if (!config.ids.contains(symbol))
             return fail(Failure::unavailable("The voice's configuration has no phoneme table."));
     }
-    config.sampleRate = root["audio"]["sample_rate"].toInt(22'050);
-    config.language = root["espeak"]["voice"].toString("en-us");
-    const QJsonObject inference = root["inference"].toObject();
-    config.noiseScale = float(inference["noise_scale"].toDouble(0.667));
-    config.lengthScale = float(inference["length_scale"].toDouble(1));
-    config.noiseWidth = float(inference["noise_w"].toDouble(0.8));
     return config;
 }
 

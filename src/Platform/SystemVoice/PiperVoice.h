@@ -42,6 +42,8 @@ public:
     void start() { m_process.start(); }
     void end() { m_process.end(); }
     std::optional<qint64> processID() const { return m_process.processID(); }
+    /// Why the voice could not be loaded, when that was the last process's end.
+    std::optional<QString> loadFailure() const { return m_process.loadFailure(); }
 
     /// The sentence spoken `rate` times as fast as the voice speaks, piece by piece: a long text is cut at its
     /// clauses, so that the first sound comes soon and no piece is too long for the model.

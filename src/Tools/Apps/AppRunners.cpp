@@ -32,6 +32,13 @@ ExecutionOutcome AppAction::unknown() const {
     return refused(app.name + " has no action “" + command.action + "”.");
 }
 
+QString withoutClosingFullStop(const QString& text) {
+    QString result = text.trimmed();
+    while (result.endsWith('.') || result.endsWith(u'…'))
+        result.chop(1);
+    return result.trimmed();
+}
+
 QString firstGiven(std::initializer_list<QString> texts) {
     const auto given = std::ranges::find_if_not(texts, &QString::isEmpty);
     return given == texts.end() ? QString() : *given;

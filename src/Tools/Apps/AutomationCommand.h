@@ -18,6 +18,10 @@ struct AutomationCommand {
     bool operator==(const AutomationCommand&) const = default;
 };
 
+/// A title or a search term as dictated, without the full stop that a recognizer closes every sentence with:
+/// "call my sister on Friday." is "call my sister on Friday".
+QString withoutClosingFullStop(const QString& text);
+
 struct ExecutionOutcome {
     bool success = false;
     std::optional<AccessibleApp> app; ///< Set only while the action waits for "Allow & Run".

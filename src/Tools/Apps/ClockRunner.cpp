@@ -61,6 +61,10 @@ Outcome runClockTimer(AppAction action, CountdownTimers& timers) {
                             action.name == "timer" || (!action.isInspecting() && TimerDuration::statedIn(request));
     if (!isStarting)
         return openOrInspect(action);
+    // A length that was said but cannot be read is never replaced by the usual five minutes.
+    if (!TimerDuration::statedIn(request) && TimerDuration::isMentionedIn(request))
+        return now(action.refused("No timer was started: I could not tell how long it should run from “" +
+                                  withoutClosingFullStop(request) + "”. Say it as “set a timer for 10 minutes”."));
     const TimerDuration duration = parseTimerDuration(request);
     if (duration.seconds > TimerDuration::longest)
         return now(action.refused("A timer can run for a year at most."));

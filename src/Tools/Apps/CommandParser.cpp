@@ -1,6 +1,7 @@
 #include "Tools/Apps/CommandParser.h"
 
 #include "Support/Text.h"
+#include "Tools/Apps/TimerDuration.h"
 #include "Tools/Apps/WebAddress.h"
 
 #include <limits>
@@ -26,6 +27,23 @@ struct Dictation {
     QString contentOr(const QString& fallback) const { return content.isEmpty() ? fallback : content; }
 };
 
+/// Where the word "for" stands; the recognizer writes it "4" now and then ("search notes 4 Queen"), which counts only
+/// where no "for" is written and a name follows.
+std::pair<qsizetype, qsizetype> forIn(const QString& text) {
+    if (const qsizetype start = Text::indexOfWord(text, u"for"); start >= 0)
+        return {start, 3};
+    // Not where a number is meant: "notes about 4 Queens".
+    static const auto heardAsDigit = [] {
+        QString pattern = R"((?<![\w.,]))";
+        for (const char* word : {"about", "of", "with", "to", "at", "in", "on", "by", "the", "my", "and", "called",
+                                 "titled", "saying", "says", "matching"})
+            pattern += QString(R"((?<!\b%1 ))").arg(word);
+        return Text::pattern(pattern + R"(4 (?=\p{Lu}\p{Ll}))");
+    }();
+    const auto match = heardAsDigit.match(text);
+    return match.hasMatch() ? std::pair(match.capturedStart(), qsizetype(1)) : std::pair(qsizetype(-1), qsizetype(0));
+}
+
 Dictation extractQuotedOrTrailing(const QString& text, Phrases keywords) {
     const qsizetype first = text.indexOf('"');
     const qsizetype last = text.lastIndexOf('"');
@@ -34,11 +52,13 @@ Dictation extractQuotedOrTrailing(const QString& text, Phrases keywords) {
             return {quoted, text.first(first) + ' ' + text.sliced(last + 1)};
     }
     for (const QStringView keyword : keywords) {
-        const qsizetype start =
-            keyword.endsWith(':') ? text.indexOf(keyword, 0, Qt::CaseInsensitive) : Text::indexOfWord(text, keyword);
+        auto [start, length] = keyword == u"for" ? forIn(text)
+                               : keyword.endsWith(':')
+                                   ? std::pair(text.indexOf(keyword, 0, Qt::CaseInsensitive), keyword.size())
+                                   : std::pair(Text::indexOfWord(text, keyword), keyword.size());
         if (start < 0)
             continue;
-        const qsizetype end = start + keyword.size();
+        const qsizetype end = start + length;
         if (const QString rest = text.sliced(end).trimmed(); !rest.isEmpty())
             return {rest, text.first(end)};
     }
@@ -80,8 +100,19 @@ Command plainOrder(const Request& request) {
     return app == "Reminders" || app == "Finder" ? Command() : Command({app, "open"});
 }
 
+/// The recognizer hears "set a timer for five minutes" as "Set a time or five minutes." now and then: a length must
+/// follow at once, since "set a time for the meeting" is no timer.
+bool isHeardAsTime(const Request& request) {
+    static const auto pattern = Text::pattern(
+        R"(\b(?:set|start)\b.*?\btime (?:or|for) ((?:\d|an? |half |one|two|three|four|five|six|seven|eight|nine|ten|)"
+        R"(eleven|twelve|fifteen|twenty|thirty|forty|fifty|sixty|ninety).*))");
+    const auto match = pattern.match(request.lower);
+    return match.hasMatch() && TimerDuration::statedIn(match.captured(1));
+}
+
 Command timers(const Request& request) {
-    const bool isTiming = containsAny(request.lower, {u"timer", u"stopwatch", u"alarm", u"in clock"});
+    const bool isTiming =
+        containsAny(request.lower, {u"timer", u"stopwatch", u"alarm", u"in clock"}) || isHeardAsTime(request);
     if (!isTiming && !containsAny(request.lower, {u"open clock", u"launch clock", u"quit clock", u"close clock"}))
         return std::nullopt;
     const char* action = isTiming ? "set_timer" : containsAnyWord(request.lower, {u"quit", u"close"}) ? "quit" : "open";
@@ -97,8 +128,8 @@ Command notes(const Request& request) {
         extractQuotedOrTrailing(request.text, {u"saying", u"called", u"titled", u"note:", u"that says", u"with"});
     const Phrases writing{u"create", u"make", u"add", u"write", u"append", u"new", u"put", u"save"};
     if (firstOf(note.frame, {u"search", u"find", u"read", u"check", u"what", u"show"}) < firstOf(note.frame, writing)) {
-        const QString term =
-            extractQuotedOrTrailing(request.text, {u"for", u"about", u"called", u"titled", u"notes"}).content;
+        const QString term = withoutClosingFullStop(
+            extractQuotedOrTrailing(request.text, {u"for", u"about", u"called", u"titled", u"notes"}).content);
         return {{.appName = "Notes", .action = "search_notes", .title = term, .query = term}};
     }
     if (firstOf(note.frame, {u"delete", u"remove"}) < firstOf(note.frame, writing) ||
@@ -137,7 +168,7 @@ Command reminders(const Request& request) {
         firstOf(task.frame, {u"what", u"whats", u"show", u"list", u"check", u"read", u"open", u"delete", u"remove"});
     const qsizetype adding = firstOf(task.frame, {u"remind", u"add", u"create", u"set", u"make", u"new", u"put"});
     const bool isAdding = adding < asking || (adding == asking && !task.content.isEmpty());
-    const QString title = task.contentOr(request.text);
+    const QString title = withoutClosingFullStop(task.contentOr(request.text));
     return {{.appName = "Reminders",
              .action = isAdding ? "add_reminder" : "list_reminders",
              .title = title,
@@ -151,7 +182,7 @@ Command calendar(const Request& request) {
     event.frame.remove("my schedule", Qt::CaseInsensitive);
     const bool isAdding = firstOf(event.frame, {u"add", u"schedule", u"create"}) <
                           firstOf(event.frame, {u"what", u"whats", u"show", u"read", u"list"});
-    const QString title = event.contentOr("Meeting");
+    const QString title = withoutClosingFullStop(event.contentOr("Meeting"));
     return {
         {.appName = "Calendar", .action = isAdding ? "create_event" : "read_events", .title = title, .query = title}};
 }
@@ -228,7 +259,8 @@ Command photos(const Request& request) {
         return std::nullopt;
     return {{.appName = "Photos",
              .action = "search",
-             .query = extractQuotedOrTrailing(request.text, {u"for", u"of", u"about", u"matching"}).content}};
+             .query = withoutClosingFullStop(
+                 extractQuotedOrTrailing(request.text, {u"for", u"of", u"about", u"matching"}).content)}};
 }
 
 } // namespace

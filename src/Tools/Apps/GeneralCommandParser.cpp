@@ -136,15 +136,38 @@ QString actionIn(const QString& frame) {
     return "open";
 }
 
-/// A plain order such as "open the calculator" for a well-known app that is not installed, so that it is answered
-/// with that rather than taken for a question.
-std::optional<QString> missingAppOrdered(const QString& lower) {
+/// Words that begin something other than an app's name: "launch a new project".
+const QSet<QString> notAppNames{"a", "an", "another", "some", "new", "this", "that", "it", "my", "your", "our"};
+
+/// Whether an unknown name after an order is an app's: after "launch", before "app", or written as a name ("open
+/// GIMP"), in at most three words.
+bool namesUnknownApp(const QString& verb, const QString& name, bool saysApp) {
+    static const auto word = Text::pattern(R"(^[\w.+-]+$)");
+    const QStringList words = name.split(' ', Qt::SkipEmptyParts);
+    if (words.isEmpty() || words.size() > 3 || notAppNames.contains(words.first().toLower()) ||
+        !std::ranges::all_of(words, [](const QString& each) { return word.match(each).hasMatch(); }))
+        return false;
+    return verb == "launch" || saysApp || name.front().isUpper();
+}
+
+/// A plain order such as "open the calculator" or "launch GIMP" for an app that is not installed, so that it is
+/// answered with that rather than taken for a question.
+std::optional<QString> missingAppOrdered(const QString& request) {
     static const auto order =
-        Text::pattern(R"(^(?:(?:please|can you|could you)\W+)*(?:open|launch|start|quit|close) (?:up )?(?:the |my )?)"
-                      R"((.+?)(?: app)?\W*$)");
-    const QString name = order.match(lower).captured(1);
-    const auto known = std::ranges::find(aliases, name, &Alias::spoken);
-    return known == std::end(aliases) ? std::nullopt : std::optional(known->appName.toString());
+        Text::pattern(R"(^(?:(?:please|can you|could you)\W+)*(open|launch|start|quit|close) (?:up )?(?:the |my )?)"
+                      R"((.+?)( app)?(?:\W+(?:please|now|for me))*\W*$)",
+                      QRegularExpression::CaseInsensitiveOption);
+    const auto match = order.match(request.trimmed());
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QString name = match.captured(2);
+    const auto known = std::ranges::find(aliases, name.toLower(), &Alias::spoken);
+    if (known != std::end(aliases))
+        return known->appName.toString();
+    if (!namesUnknownApp(match.captured(1).toLower(), name, !match.captured(3).isEmpty()))
+        return std::nullopt;
+    // Dictation writes names in lower case.
+    return name == name.toLower() ? Text::capitalized(name) : name;
 }
 
 } // namespace
@@ -156,7 +179,7 @@ std::optional<AutomationCommand> CommandParser::detectGeneralCommand(const QStri
         return std::nullopt;
     const auto mention = mentionedApp(lower, installed);
     if (!mention) {
-        const auto missing = missingAppOrdered(lower);
+        const auto missing = missingAppOrdered(request);
         return missing ? std::optional<AutomationCommand>({*missing, actionIn(lower), request, request, request})
                        : std::nullopt;
     }

@@ -32,6 +32,7 @@ const std::array<Unit, 3>& units() {
 QString withDigits(const QString& text) {
     static const QRegularExpression tensAndOnes("\\b(" + tens.join('|') + ")(?: (" + smallNumbers.mid(1, 9).join('|') +
                                                 "))?\\b|\\b(" + smallNumbers.join('|') + ")\\b");
+    static const QRegularExpression hundreds(R"(\b(?:(\d) |an? )hundred(?: and)?(?: (\d\d?)\b)?)");
     static const std::pair<QRegularExpression, QString> fractions[] = {
         {QRegularExpression(R"((\d) point (\d))"), R"(\1.\2)"},
         {QRegularExpression(R"((\d+) and a half\b)"), R"(\1.5)"},
@@ -49,8 +50,16 @@ QString withDigits(const QString& text) {
                                           std::max<qsizetype>(0, smallNumbers.indexOf(match.captured(2)));
         result.replace(match.capturedStart(), match.capturedLength(), QString::number(value));
     }
+    for (auto match = hundreds.match(result); match.hasMatch(); match = hundreds.match(result, match.capturedStart())) {
+        const int value = std::max(1, match.captured(1).toInt()) * 100 + match.captured(2).toInt();
+        result.replace(match.capturedStart(), match.capturedLength(), QString::number(value));
+    }
     for (const auto& [pattern, replacement] : fractions)
         result.replace(pattern, replacement);
+    // The recognizer's "timer 4.25 minutes", or "time or 4.25 minutes", is "timer for 25 minutes". One who means a
+    // fraction says "for".
+    static const QRegularExpression spokenFor(R"(\btime(?:r| or) 4\.([1-9]\d)\b)");
+    result.replace(spokenFor, R"(timer for \1)");
     return result;
 }
 
@@ -93,6 +102,11 @@ std::optional<TimerDuration> TimerDuration::statedIn(const QString& text) {
     if (auto duration = sum(amounts))
         return duration;
     return sum({{bareNumber.match(digits).captured(1), &units()[1]}});
+}
+
+bool TimerDuration::isMentionedIn(const QString& text) {
+    static const QRegularExpression length(R"(\d|\b(?:hours?|minutes?|seconds|second(?! timer)|hrs?|mins?|secs?)\b)");
+    return withDigits(text).contains(length);
 }
 
 TimerDuration parseTimerDuration(const QString& text) {

@@ -26,7 +26,7 @@ bool concernsTheApp(const AppAction& action) {
 }
 
 Outcome searchNotes(AppAction action) {
-    const QString term = firstGiven({action.command.query, action.command.title});
+    const QString term = withoutClosingFullStop(firstGiven({action.command.query, action.command.title}));
     const auto names = co_await action.run(Script::SearchNotes{term});
     if (!names)
         co_return action.failed("search Notes", names.error());
@@ -36,7 +36,7 @@ Outcome searchNotes(AppAction action) {
 }
 
 Outcome addEvent(AppAction action) {
-    const QString title = firstGiven({action.command.title, action.command.query, "New Event"});
+    const QString title = firstGiven({withoutClosingFullStop(action.command.title), action.command.query, "New Event"});
     const QDateTime start = QDateTime::currentDateTime().addSecs(3600);
     if (const auto added = co_await action.run(Script::AddEvent{title, action.command.body, start}); !added)
         co_return action.failed("schedule “" + title + "”", added.error());
@@ -46,7 +46,7 @@ Outcome addEvent(AppAction action) {
 }
 
 Outcome addReminder(AppAction action) {
-    const QString title = firstGiven({action.command.title, action.command.query, "Follow up"});
+    const QString title = firstGiven({withoutClosingFullStop(action.command.title), action.command.query, "Follow up"});
     if (const auto added = co_await action.run(Script::AddReminder{title, action.command.body}); !added)
         co_return action.failed("add reminder “" + title + "”", added.error());
     co_return action.done("Added reminder “" + title + "” in Reminders.", {{"reminder", title}});
@@ -61,7 +61,8 @@ Outcome runNotes(AppAction action) {
     if (!isAppending && !isWriting(action))
         co_return co_await openOrInspect(action);
 
-    const QString title = firstGiven({action.command.title, action.command.query, "Velmora Note"});
+    const QString title =
+        firstGiven({withoutClosingFullStop(action.command.title), action.command.query, "Velmora Note"});
     const QString body = firstGiven({action.command.body, action.command.query});
     const auto saved = co_await action.run(isAppending ? AppScript(Script::AppendToNote{title, body})
                                                        : Script::CreateNote{title, body});

@@ -1,5 +1,6 @@
 #include "Tools/Files/OrganizationPlan.h"
 
+#include "Platform/Folders/Folders.h"
 #include "Platform/Search/FolderWalk.h"
 #include "Support/Files.h"
 #include "Support/Parallel.h"
@@ -85,6 +86,12 @@ QString failureNotice(const QString& lead, const MoveOutcome& outcome) {
         return {};
     const QString reason = outcome.firstProblem.isEmpty() ? QString() : " (" + outcome.firstProblem + ")";
     return lead + Text::counted(outcome.failed.size(), "file") + reason + ".";
+}
+
+/// How a summary names the folder.
+QString shownName(const QUrl& folder) {
+    const bool isHome = QDir::cleanPath(folder.toLocalFile()) == QDir::cleanPath(Folders::home());
+    return isHome ? "your home folder" : folder.fileName();
 }
 
 QString skippedNotice(const OrganizationPreview& preview) {
@@ -192,7 +199,7 @@ OrganizationPreview OrganizationPlan::planned(OrganizationPreview scanned, bool 
     for (const auto& operation : std::as_const(scanned.operations))
         scanned.beforeFiles.append(operation.fileName);
 
-    const QString folder = scanned.targetDirectory.fileName();
+    const QString folder = shownName(scanned.targetDirectory);
     const QString count = QString::number(scanned.operations.size());
     const QString where = folder + " across " + QString::number(scanned.afterGroups.size()) + " structured folders.";
     QString summary = "No loose files needed moving in " + folder + ".";
@@ -212,7 +219,7 @@ OrganizationPreview OrganizationPlan::applied(OrganizationPreview plan, const Mo
     plan.isDryRun = false;
     plan.hasBeenApplied = !outcome.done.isEmpty();
     plan.movedCount = static_cast<int>(outcome.done.size());
-    QString summary = "No files were moved in " + plan.targetDirectory.fileName() + ".";
+    QString summary = "No files were moved in " + shownName(plan.targetDirectory) + ".";
     if (plan.hasBeenApplied) {
         plan.afterGroups = groupsOf(outcome.done);
         summary =

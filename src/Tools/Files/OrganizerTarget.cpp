@@ -17,6 +17,9 @@ QString described(const QString& text, FileOrganizerMode mode) {
         return Folders::desktop();
     if (lowered.contains("document"))
         return Folders::documents();
+    if (mode != FileOrganizerMode::businessWebsiteScaffold &&
+        Text::containsAnyWord(lowered, {u"home folder", u"home directory", u"home dir", u"my home"}))
+        return Folders::home();
     if (mode != FileOrganizerMode::businessWebsiteScaffold)
         return Folders::downloads();
     const QString name = Text::containsAny(lowered, {u"website", u"business"}) ? QString() : text;
@@ -25,8 +28,24 @@ QString described(const QString& text, FileOrganizerMode mode) {
 
 } // namespace
 
+QString OrganizerTarget::withoutPunctuation(const QString& path) {
+    static const auto opening = Text::pattern(R"(^["'“‘]+)");
+    static const auto closing = Text::pattern(R"([.,;:!?"'”’]+$)");
+    QString text = path.trimmed().remove(opening);
+    const auto match = closing.match(text);
+    if (!match.hasMatch())
+        return text;
+    const QString run = match.captured();
+    text.truncate(match.capturedStart());
+    if (text.isEmpty() || text.endsWith('/')) {
+        const qsizetype dots = std::ranges::find_if(run, [](QChar c) { return c != '.'; }) - run.begin();
+        text += run.first(dots);
+    }
+    return text;
+}
+
 Result<QUrl> OrganizerTarget::resolvePath(const QString& target, FileOrganizerMode mode) {
-    const QString text = target.trimmed();
+    const QString text = withoutPunctuation(target);
     if (text.startsWith('/') && !QFileInfo::exists(text))
         return fail("The folder " + text + " does not exist.");
     QString path;

@@ -20,6 +20,14 @@ bool asksForLiveFacts(const QString& prompt) {
     return liveWebRegex.match(prompt).hasMatch();
 }
 
+/// Only the web can answer: "search the web for…", "look it up", "what's in the news".
+bool asksForTheWeb(const QString& prompt) {
+    static const auto webRegex = Text::pattern(R"((?ix)\b(
+        web|internet|online|google|look\s+((it|that|this|them)\s+)?up|news|headlines?
+    )\b)");
+    return webRegex.match(prompt).hasMatch();
+}
+
 QString weatherPart(const WeatherReport& report) {
     return QString("[Live Weather Data for %1]: Currently %2°F (%3), High %4°F, Low %5°F.")
         .arg(report.locationName, QString::number(report.temperatureFahrenheit), report.conditionLabel,
@@ -56,8 +64,10 @@ WebGroundingService& WebGroundingService::shared() {
     return instance;
 }
 
-bool WebGroundingService::shouldGround(const QString& prompt, AssistantMode mode) {
-    return mode == AssistantMode::searcher || isWeatherRequest(prompt) || asksForLiveFacts(prompt);
+bool WebGroundingService::shouldGround(const QString& prompt, AssistantMode mode, bool isBrainLocal) {
+    if (mode == AssistantMode::searcher || isWeatherRequest(prompt) || asksForTheWeb(prompt))
+        return true;
+    return !isBrainLocal && asksForLiveFacts(prompt);
 }
 
 bool WebGroundingService::isWeatherRequest(const QString& prompt) {

@@ -18,7 +18,9 @@ public:
     WebGroundingService(HttpClient& http, const ServiceAddresses& addresses, bool usesDemoData = false);
     static WebGroundingService& shared();
 
-    static bool shouldGround(const QString& prompt, AssistantMode mode);
+    /// Whether a turn asks the web. For a brain on this machine, whose turns stay on it, only the searcher's mode, the
+    /// weather and words that ask for the web or the news do.
+    static bool shouldGround(const QString& prompt, AssistantMode mode, bool isBrainLocal = false);
     static bool isWeatherRequest(const QString& prompt);
 
     /// Never fails: a lookup that does is only missing from the package.

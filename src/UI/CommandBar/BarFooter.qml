@@ -55,7 +55,11 @@ Item {
             Layout.fillWidth: false
             spacing: DS.Space.xs
 
-            TactileKeycapView { keys: root.model.keycaps; isPressed: root.model.isHotKeyHeld }
+            TactileKeycapView {
+                visible: root.model.keycaps.length > 0
+                keys: root.model.keycaps
+                isPressed: root.model.isHotKeyHeld
+            }
             Caption { text: root.model.shortcutHint }
         }
     }

@@ -20,11 +20,19 @@ constexpr std::array placeholders{
     "Talk to your custom Velmora…",
 };
 
+/// Those of the keys that the desktop bound, where it says; none where there are no keys to press.
+QStringList keycapsOf(const HotKeyManager& hotKeys) {
+    if (hotKeys.offersNoGlobalShortcut() || hotKeys.awaitsDesktopKeys())
+        return {};
+    const QString bound = hotKeys.desktopTrigger();
+    return bound.isEmpty() ? hotKeys.combo().keycapLabels() : bound.split('+', Qt::SkipEmptyParts);
+}
+
 } // namespace
 
 CommandBarModel::CommandBarModel(AppState& state, const AppSettings& settings, const HotKeyManager& hotKeys,
                                  Workspace& workspace)
-    : m_keycaps(hotKeys.combo().keycapLabels()),
+    : m_keycaps(keycapsOf(hotKeys)),
       m_thoughts(state.thinkingSteps()),
       m_state(state),
       m_settings(settings),
@@ -41,7 +49,11 @@ CommandBarModel::CommandBarModel(AppState& state, const AppSettings& settings, c
     connect(this, &CommandBarModel::isBrainAvailableChanged, this, &CommandBarModel::changed);
     connect(this, &CommandBarModel::hasAnswerChanged, this, &CommandBarModel::changed);
 
-    connect(&hotKeys, &HotKeyManager::comboChanged, this, [this] { setKeycaps(m_hotKeys.combo().keycapLabels()); });
+    for (const auto signal : {&HotKeyManager::comboChanged, &HotKeyManager::offersNoGlobalShortcutChanged,
+                              &HotKeyManager::desktopTriggerChanged, &HotKeyManager::awaitsDesktopKeysChanged}) {
+        connect(&hotKeys, signal, this, [this] { setKeycaps(keycapsOf(m_hotKeys)); });
+        connect(&hotKeys, signal, this, &CommandBarModel::changed);
+    }
     connect(&state, &AppState::thinkingStepsChanged, this, [this] { setThoughts(m_state.thinkingSteps()); });
     connect(&state, &AppState::inputTextChanged, this, &CommandBarModel::inputTextChanged);
     connect(&state, &AppState::audioLevelChanged, this, &CommandBarModel::levelsChanged);
@@ -91,7 +103,9 @@ QString CommandBarModel::statusText() const {
         return m_state.statusOverride().simplified();
     switch (m_state.mascotState()) {
     case MascotState::idle: return "Ready · " + modeTitle();
-    case MascotState::listening: return "Listening · release to send";
+    case MascotState::listening:
+        // Without a global shortcut, only the desktop's own one listens, and it gives no release.
+        return m_hotKeys.offersNoGlobalShortcut() ? "Listening · press again to send" : "Listening · release to send";
     case MascotState::thinking: return brainName() + " is thinking…";
     case MascotState::speaking: return brainName() + " · " + modeTitle();
     case MascotState::proactiveCoPilot: return "Project Co-Pilot";
@@ -105,6 +119,10 @@ QString CommandBarModel::brainName() const {
 }
 
 QString CommandBarModel::shortcutHint() const {
+    if (m_hotKeys.offersNoGlobalShortcut())
+        return "Tap your desktop's shortcut to talk";
+    if (m_hotKeys.awaitsDesktopKeys())
+        return "Choose the shortcut's keys in your desktop's settings";
     return m_hotKeys.isUnavailable() ? "Shortcut unavailable" : "Tap to type · Hold to talk";
 }
 

@@ -2,7 +2,9 @@
 
 #include "Brain/Local/BrainManager.h"
 #include "Brain/SecondBrain/SecondBrainService.h"
+#include "Core/LaunchFlags.h"
 #include "Input/HotKeyManager.h"
+#include "Platform/Defaults/Defaults.h"
 #include "Platform/Workspace/Workspace.h"
 #include "Settings/AppSettings.h"
 #include "Tools/Calls/CloudCallerAgentService.h"
@@ -23,6 +25,7 @@
 #include "UI/Cards/TableCardsModel.h"
 #include "UI/Cards/WeatherStripModel.h"
 #include "UI/CommandBar/SecondBrainModel.h"
+#include "UI/CommandBar/SpeechModelsOfferModel.h"
 
 namespace {
 
@@ -30,6 +33,12 @@ namespace {
 void addItems(CommandBarModel& bar, AppState& state) {
     // Header: the app update
     bar.add(BarPlace::header, "Account/AppUpdateAvailablePill", new UpdatePillViewModel(AppUpdateService::shared()));
+
+    // Header: the offer of the speech models, which demonstrations do without
+    if (!LaunchFlags::current().usesDemoData())
+        bar.add(BarPlace::header, "CommandBar/SpeechModelsOfferPill",
+                new SpeechModelsOfferModel(state, Defaults::shared(),
+                                           std::make_unique<SpeechModelsSetup>(SpeechModelStore::shared())));
 
     // Header: the second brain
     bar.add(BarPlace::header, "CommandBar/SecondBrainPill", new SecondBrainModel(SecondBrainService::shared(), state));

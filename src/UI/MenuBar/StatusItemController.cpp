@@ -71,7 +71,10 @@ void StatusItemController::show() {
     m_statusItem.setContextMenu(&m_menu);
     m_statusItem.show();
     // Qt puts the item in a tray that comes later; until then the shortcut and a second start are the ways in.
-    if (!QSystemTrayIcon::isSystemTrayAvailable())
+    if (!QSystemTrayIcon::isSystemTrayAvailable() && m_hotKeys.offersNoGlobalShortcut())
+        qCInfo(lcMenuBar).noquote() << "No tray is running on this desktop. Your desktop's own shortcut for the bar"
+                                    << "is in Settings, or start Velmora again to open it.";
+    else if (!QSystemTrayIcon::isSystemTrayAvailable())
         qCInfo(lcMenuBar).noquote() << "No tray is running on this desktop. Hold" << m_hotKeys.combo().display()
                                     << "for the bar, or start Velmora again to open it.";
 }

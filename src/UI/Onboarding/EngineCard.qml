@@ -10,8 +10,11 @@ ColumnLayout {
     id: root
 
     required property EngineBootstrapper bootstrapper
+    // The speech models' lines and button take the room of a smaller medallion while they are to be got.
+    readonly property bool offersSpeechModels: bootstrapper.speechModels !== null
+                                               && !bootstrapper.speechModels.isComplete
 
-    spacing: DS.Space.md
+    spacing: offersSpeechModels ? DS.Space.sm : DS.Space.md
     Component.onCompleted: bootstrapper.start()
 
     Item { Layout.fillHeight: true }
@@ -19,7 +22,7 @@ ColumnLayout {
         id: medallion
         objectName: "onboarding-medallion"
         Layout.alignment: Qt.AlignHCenter
-        size: 72
+        size: root.offersSpeechModels ? 40 : 72
         scale: DS.isSnapshot && !DS.reducesMotion ? 1.02 : 1
         Accessible.name: "Velmora mascot medallion"
         Accessible.description: root.bootstrapper.isFinished ? "Calibration complete" : "Calibrating"
@@ -62,6 +65,7 @@ ColumnLayout {
             Layout.fillWidth: true
 
             CrossFadeLabel {
+                Layout.preferredWidth: 0
                 objectName: "onboarding-engine-headline"
                 Layout.fillWidth: true
                 text: root.bootstrapper.headline
@@ -69,6 +73,7 @@ ColumnLayout {
                 color: DS.Color.secondary
             }
             TextLabel {
+                Layout.minimumWidth: implicitWidth
                 text: Math.round(root.bootstrapper.progress * 100) + "%"
                 font: DS.mono(11)
                 color: DS.Color.tertiary
@@ -99,7 +104,8 @@ ColumnLayout {
             }
 
             Layout.fillWidth: true
-            Layout.preferredHeight: 60
+            // Four lines, or more where a long one wraps.
+            Layout.preferredHeight: Math.max(60, contentHeight)
             interactive: false
             spacing: 2
             model: ListModel { id: lines }
@@ -147,11 +153,99 @@ ColumnLayout {
                 }
                 TextLabel {
                     width: line.width - x
+                    wraps: true
+                    maximumLineCount: 2
                     text: line.value
                     font: DS.mono(11)
                     color: DS.Color.secondary
                     Accessible.ignored: true
                 }
+            }
+        }
+        // The recognizer's model and the system voice: a line for each, and one button for both.
+        RowLayout {
+            id: speechModels
+
+            readonly property SpeechModelsSetup setup: root.bootstrapper.speechModels
+            readonly property var toneColors: ({
+                good: DS.Color.green,
+                busy: DS.Color.accent,
+                broken: DS.Color.orange,
+                neutral: DS.Color.tertiary
+            })
+
+            objectName: "onboarding-speech-models"
+            visible: setup !== null
+            Layout.fillWidth: true
+            Layout.topMargin: DS.Space.xxs
+            spacing: DS.Space.sm
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 0
+                spacing: 2
+
+                Repeater {
+                    model: speechModels.setup ? speechModels.setup.lines : []
+
+                    ColumnLayout {
+                        id: line
+
+                        required property var modelData
+
+                        objectName: "onboarding-speech-model-" + modelData.id
+                        Layout.fillWidth: true
+                        spacing: 1
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: modelData.text
+
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: 6
+
+                            StatusDot {
+                                Layout.alignment: Qt.AlignTop
+                                Layout.topMargin: 4
+                                color: speechModels.toneColors[line.modelData.tone]
+                            }
+                            TextLabel {
+                                Layout.fillWidth: true
+                                Layout.preferredWidth: 0
+                                text: line.modelData.text
+                                font: DS.mono(11)
+                                color: line.modelData.tone === "broken" ? DS.Color.orange : DS.Color.secondary
+                                wraps: true
+                                maximumLineCount: 2
+                                Accessible.ignored: true
+                            }
+                        }
+                        // A thin line of progress under a model that comes.
+                        Rectangle {
+                            visible: line.modelData.isBusy
+                            Layout.leftMargin: 12
+                            Layout.fillWidth: true
+                            implicitHeight: 2
+                            radius: 1
+                            color: DS.alpha(DS.Color.primary, 0.08)
+
+                            Rectangle {
+                                width: Math.max(parent.width * line.modelData.fraction, 2)
+                                height: parent.height
+                                radius: 1
+                                color: DS.Color.accent
+                            }
+                        }
+                    }
+                }
+            }
+            PushButton {
+                objectName: "onboarding-speech-models-action"
+                visible: speechModels.setup !== null && speechModels.setup.actionTitle !== ""
+                size: "small"
+                text: speechModels.setup ? speechModels.setup.actionTitle : ""
+                Accessible.name: text === "Cancel" ? "Cancel the downloads" : text
+                Accessible.description: "Whisper writes what you say, and Piper speaks in a natural voice, on this computer"
+                onClicked: speechModels.setup.act()
             }
         }
     }

@@ -3,6 +3,7 @@ import QtQuick.Layouts
 import Velmora.Design
 import Velmora.Mascot
 import Velmora.Onboarding
+import Velmora.Shortcuts
 
 /// Step five: the hold-to-talk shortcut, held once to prove that it works, or recorded anew.
 ColumnLayout {
@@ -55,15 +56,24 @@ ColumnLayout {
         Layout.alignment: Qt.AlignHCenter
         visible: root.model.showsRecorder
     }
+    DesktopShortcutPanel {
+        Layout.alignment: Qt.AlignHCenter
+        Layout.fillWidth: true
+        Layout.maximumWidth: 460
+        visible: root.model.needsDesktopShortcut
+        model: root.model.desktopShortcut
+        isCentred: true
+    }
     ColumnLayout {
         Layout.alignment: Qt.AlignHCenter
-        visible: !root.model.showsRecorder
+        visible: !root.model.showsRecorder && !root.model.needsDesktopShortcut
         spacing: DS.Space.xs
 
         TactileKeycapView {
             objectName: "onboarding-keycaps"
             Layout.alignment: Qt.AlignHCenter
-            keys: root.wizard.keycapLabels
+            visible: !root.model.awaitsDesktopKeys
+            keys: root.model.keycapLabels
             isPressed: root.wizard.hotKeyHeld
             size: "large"
             Accessible.name: "Recorded shortcut"

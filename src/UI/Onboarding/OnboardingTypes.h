@@ -19,3 +19,10 @@ struct EngineBootstrapperForeign {
     QML_NAMED_ELEMENT(EngineBootstrapper)
     QML_UNCREATABLE("Made by the onboarding model")
 };
+
+struct SpeechModelsSetupForeign {
+    Q_GADGET
+    QML_FOREIGN(SpeechModelsSetup)
+    QML_NAMED_ELEMENT(SpeechModelsSetup)
+    QML_UNCREATABLE("Made by the engine check")
+};

@@ -6,8 +6,12 @@
 
 #include <cmath>
 
-OnboardingViewModel::OnboardingViewModel(OnboardingModel& model, HotKeyManager& hotKeys, QObject* parent)
-    : QObject(parent), m_model(model), m_hotKeys(hotKeys) {
+OnboardingViewModel::OnboardingViewModel(OnboardingModel& model, HotKeyManager& hotKeys,
+                                         DesktopShortcut& desktopShortcut, QObject* parent)
+    : QObject(parent), m_model(model), m_hotKeys(hotKeys), m_desktopShortcut(desktopShortcut, hotKeys) {
+    for (const auto signal : {&HotKeyManager::offersNoGlobalShortcutChanged, &HotKeyManager::desktopTriggerChanged,
+                              &HotKeyManager::awaitsDesktopKeysChanged})
+        connect(&hotKeys, signal, this, &OnboardingViewModel::shortcutChanged);
     for (const auto signal : {&OnboardingModel::isRecordingShortcutChanged, &OnboardingModel::recordedComboChanged,
                               &OnboardingModel::hotKeyHeldChanged, &OnboardingModel::testPassedChanged,
                               &OnboardingModel::isShortcutUnavailableChanged})
@@ -17,9 +21,26 @@ OnboardingViewModel::OnboardingViewModel(OnboardingModel& model, HotKeyManager& 
     connect(&model, &OnboardingModel::selectedAppsChanged, this, &OnboardingViewModel::appsChanged);
 }
 
+QStringList OnboardingViewModel::keycapLabels() const {
+    const QString bound = m_hotKeys.desktopTrigger();
+    return bound.isEmpty() || showsRecorder() ? m_model.keycapLabels() : bound.split('+', Qt::SkipEmptyParts);
+}
+
+bool OnboardingViewModel::needsDesktopShortcut() const {
+    return m_hotKeys.offersNoGlobalShortcut() && !showsRecorder();
+}
+
+bool OnboardingViewModel::awaitsDesktopKeys() const {
+    return m_hotKeys.awaitsDesktopKeys() && !showsRecorder();
+}
+
 QString OnboardingViewModel::shortcutTitle() const {
     if (showsRecorder())
         return "Choose your hold-to-talk shortcut";
+    if (awaitsDesktopKeys())
+        return "Choose the keys in your desktop";
+    if (needsDesktopShortcut())
+        return m_model.testPassed() ? "You're all set" : "Add a shortcut in your desktop";
     if (isUnavailable())
         return "This shortcut is unavailable";
     return m_model.testPassed() ? "You're all set" : "Try your new shortcut";
@@ -28,6 +49,13 @@ QString OnboardingViewModel::shortcutTitle() const {
 QString OnboardingViewModel::shortcutSubtitle() const {
     if (showsRecorder())
         return "Press any modifier (⌘, ⌥, ⌃, ⇧) plus a key to set your custom shortcut.";
+    if (awaitsDesktopKeys())
+        return "Your desktop keeps Velmora's shortcut but gave it no keys yet. Choose them in its shortcut settings, "
+               "where it lists Velmora, then hold them here.";
+    if (needsDesktopShortcut() && m_model.testPassed())
+        return "Press your desktop's shortcut from any app to talk, and again to get an answer.";
+    if (needsDesktopShortcut())
+        return "This desktop gives apps no shortcut of their own. Add one to its settings that runs this command.";
     if (isUnavailable())
         return "Another app or the desktop already uses " + comboText() +
                ". Change it now, or launch and pick one later in Settings.";
@@ -40,7 +68,12 @@ QString OnboardingViewModel::shortcutStatus() const {
     if (showsRecorder())
         return "Listening for your custom key combination…";
     if (m_model.hotKeyHeld())
-        return "Listening… release to finish";
+        return needsDesktopShortcut() ? "Listening… press it again to finish" : "Listening… release to finish";
+    if (awaitsDesktopKeys())
+        return "Waiting for the keys that you choose";
+    if (needsDesktopShortcut())
+        return m_model.testPassed() ? "Your desktop's shortcut works"
+                                    : "Press your shortcut once to test, and again to finish";
     if (isUnavailable())
         return comboText() + " could not be registered";
     if (m_model.testPassed())
@@ -53,6 +86,8 @@ QString OnboardingViewModel::shortcutTone() const {
         return "accent";
     if (m_model.hotKeyHeld())
         return "orange";
+    if (needsDesktopShortcut())
+        return m_model.testPassed() ? "green" : "secondary";
     if (isUnavailable())
         return "red";
     return m_model.testPassed() ? "green" : "secondary";
@@ -61,7 +96,7 @@ QString OnboardingViewModel::shortcutTone() const {
 QString OnboardingViewModel::mascotState() const {
     if (m_model.hotKeyHeld())
         return "listening";
-    return m_model.testPassed() && !isUnavailable() ? "speaking" : "idle";
+    return m_model.testPassed() && (!isUnavailable() || needsDesktopShortcut()) ? "speaking" : "idle";
 }
 
 bool OnboardingViewModel::showsSkip() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UI/Onboarding/OnboardingTypes.h"
+#include "UI/Shortcuts/DesktopShortcutModel.h"
 
 class HotKeyManager;
 
@@ -20,6 +21,13 @@ class OnboardingViewModel : public QObject {
     Q_PROPERTY(bool showsRecorder READ showsRecorder NOTIFY shortcutChanged)
     Q_PROPERTY(bool showsSkip READ showsSkip NOTIFY shortcutChanged)
     Q_PROPERTY(QString comboText READ comboText NOTIFY shortcutChanged)
+    /// Those of the keys that the desktop bound, where it says.
+    Q_PROPERTY(QStringList keycapLabels READ keycapLabels NOTIFY shortcutChanged)
+    /// The desktop gives no global shortcut, so the card shows how to make one of its own.
+    Q_PROPERTY(bool needsDesktopShortcut READ needsDesktopShortcut NOTIFY shortcutChanged)
+    Q_PROPERTY(DesktopShortcutModel* desktopShortcut READ desktopShortcut CONSTANT)
+    /// The desktop took the shortcut without keys; the user chooses them in its settings.
+    Q_PROPERTY(bool awaitsDesktopKeys READ awaitsDesktopKeys NOTIFY shortcutChanged)
     Q_PROPERTY(QString meterValue READ meterValue NOTIFY meterChanged)
 
     Q_PROPERTY(QVariantList apps READ apps CONSTANT)
@@ -27,7 +35,8 @@ class OnboardingViewModel : public QObject {
     Q_PROPERTY(bool selectsAll READ selectsAll NOTIFY appsChanged)
 
 public:
-    OnboardingViewModel(OnboardingModel& model, HotKeyManager& hotKeys, QObject* parent = nullptr);
+    OnboardingViewModel(OnboardingModel& model, HotKeyManager& hotKeys, DesktopShortcut& desktopShortcut,
+                        QObject* parent = nullptr);
 
     OnboardingModel* model() const { return &m_model; }
 
@@ -38,7 +47,11 @@ public:
     QString mascotState() const;
     bool showsRecorder() const { return m_model.isRecordingShortcut() || !m_model.hasCombo(); }
     bool showsSkip() const;
-    QString comboText() const { return m_model.keycapLabels().join(' '); }
+    QString comboText() const { return keycapLabels().join(' '); }
+    QStringList keycapLabels() const;
+    bool needsDesktopShortcut() const;
+    bool awaitsDesktopKeys() const;
+    DesktopShortcutModel* desktopShortcut() { return &m_desktopShortcut; }
     QString meterValue() const;
 
     /// The core apps, each {name, bundleID}.
@@ -66,4 +79,5 @@ private:
 
     OnboardingModel& m_model;
     HotKeyManager& m_hotKeys;
+    DesktopShortcutModel m_desktopShortcut;
 };

@@ -10,11 +10,13 @@
 
 OnboardingWindowController::OnboardingWindowController(Defaults& defaults, PermissionManager& permissions,
                                                        KeychainStore& keychain, HotKeyManager& hotKeys,
+                                                       DesktopShortcut& desktopShortcut,
                                                        BootstrapperFactory makeBootstrapper)
     : m_defaults(defaults),
       m_permissions(permissions),
       m_keychain(keychain),
       m_hotKeys(hotKeys),
+      m_desktopShortcut(desktopShortcut),
       m_makeBootstrapper(std::move(makeBootstrapper)) {}
 
 OnboardingWindowController::~OnboardingWindowController() {
@@ -41,7 +43,7 @@ void OnboardingWindowController::show() {
 void OnboardingWindowController::build() {
     m_model = std::make_unique<OnboardingModel>(m_defaults, m_permissions, m_keychain, m_makeBootstrapper());
     m_model->setShortcutUnavailable(m_hotKeys.isUnavailable());
-    m_viewModel = std::make_unique<OnboardingViewModel>(*m_model, m_hotKeys);
+    m_viewModel = std::make_unique<OnboardingViewModel>(*m_model, m_hotKeys, m_desktopShortcut);
     m_window =
         Views::create<QQuickWindow>("Onboarding/OnboardingWindow", {{"model", QVariant::fromValue(m_viewModel.get())}});
     if (!m_window) {
@@ -64,6 +66,16 @@ void OnboardingWindowController::build() {
 void OnboardingWindowController::hotKeyPressed() {
     if (m_model && isVisible())
         m_model->hotKeyPressed();
+}
+
+bool OnboardingWindowController::toggleHold() {
+    if (!m_model || !isVisible())
+        return false;
+    if (m_model->hotKeyHeld())
+        m_model->hotKeyReleased();
+    else
+        m_model->hotKeyPressed();
+    return true;
 }
 
 void OnboardingWindowController::hotKeyReleased() {

@@ -18,7 +18,7 @@ public:
     using BootstrapperFactory = std::function<std::unique_ptr<EngineBootstrapper>()>;
 
     OnboardingWindowController(Defaults& defaults, PermissionManager& permissions, KeychainStore& keychain,
-                               HotKeyManager& hotKeys,
+                               HotKeyManager& hotKeys, DesktopShortcut& desktopShortcut,
                                BootstrapperFactory makeBootstrapper = EngineBootstrapper::forThisMachine);
     ~OnboardingWindowController() override;
 
@@ -32,6 +32,9 @@ public:
 
     /// The global shortcut's press goes to the wizard while its window shows, instead of starting a turn.
     bool takesHotKeyPress() const { return isVisible(); }
+    /// A press that holds until the next: the desktop's own shortcut gives no release. False while the wizard
+    /// does not show, and so takes nothing.
+    bool toggleHold();
     void hotKeyPressed();
     void hotKeyReleased();
 
@@ -55,6 +58,7 @@ private:
     PermissionManager& m_permissions;
     KeychainStore& m_keychain;
     HotKeyManager& m_hotKeys;
+    DesktopShortcut& m_desktopShortcut;
     BootstrapperFactory m_makeBootstrapper;
     std::unique_ptr<OnboardingModel> m_model;
     std::unique_ptr<OnboardingViewModel> m_viewModel;

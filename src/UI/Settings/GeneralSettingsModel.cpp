@@ -24,8 +24,13 @@ QVariantMap option(const QString& value, const QString& title, const QString& sy
 } // namespace
 
 GeneralSettingsModel::GeneralSettingsModel(Services services, QObject* parent)
-    : QObject(parent), m_services(std::move(services)) {
+    : QObject(parent),
+      m_services(std::move(services)),
+      m_desktopShortcut(m_services.desktopShortcut, m_services.hotKeys) {
     const auto& s = m_services;
+    for (const auto signal : {&HotKeyManager::offersNoGlobalShortcutChanged, &HotKeyManager::desktopTriggerChanged,
+                              &HotKeyManager::awaitsDesktopKeysChanged})
+        connect(&s.hotKeys, signal, this, &GeneralSettingsModel::comboChanged);
     connect(&s.updater, &AppUpdateService::availableUpdateChanged, this, &GeneralSettingsModel::updateChanged);
     connect(&s.updater, &AppUpdateService::stateChanged, this, &GeneralSettingsModel::updateChanged);
     connect(&s.hotKeys, &HotKeyManager::comboChanged, this, &GeneralSettingsModel::comboChanged);
@@ -89,16 +94,37 @@ void GeneralSettingsModel::installUpdate() {
 }
 
 QStringList GeneralSettingsModel::keycapLabels() const {
-    return m_services.hotKeys.combo().keycapLabels();
+    const QString bound = m_services.hotKeys.desktopTrigger();
+    return bound.isEmpty() ? m_services.hotKeys.combo().keycapLabels() : bound.split('+', Qt::SkipEmptyParts);
 }
 
 QString GeneralSettingsModel::keysText() const {
-    return m_services.hotKeys.combo().display();
+    const QString bound = m_services.hotKeys.desktopTrigger();
+    return bound.isEmpty() ? m_services.hotKeys.combo().display() : bound;
 }
 
 QString GeneralSettingsModel::shortcutHint() const {
+    if (needsDesktopShortcut())
+        return "This desktop gives apps no shortcut of their own. Make one in its keyboard settings that runs this "
+               "command: press it once to talk, and again to get an answer.";
+    if (m_services.hotKeys.awaitsDesktopKeys())
+        return "Your desktop keeps Velmora's shortcut but gave it no keys yet: choose them in its shortcut settings, "
+               "where it lists Velmora.";
     const QString keys = keysText();
-    return "Tap " + keys + " to pop up the Command Bar for typing, or keep holding " + keys + " to talk.";
+    const QString hint = "Tap " + keys + " to pop up the Command Bar for typing, or keep holding " + keys + " to talk.";
+    if (m_services.hotKeys.desktopTrigger().isEmpty())
+        return hint;
+    return hint + " These are the keys that your desktop bound; you can change them in its settings.";
+}
+
+QString GeneralSettingsModel::missingKeysText() const {
+    if (needsDesktopShortcut())
+        return "None on this desktop";
+    return m_services.hotKeys.awaitsDesktopKeys() ? "No keys yet" : QString();
+}
+
+bool GeneralSettingsModel::needsDesktopShortcut() const {
+    return m_services.hotKeys.offersNoGlobalShortcut();
 }
 
 bool GeneralSettingsModel::isHotKeyHeld() const {

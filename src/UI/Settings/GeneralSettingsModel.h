@@ -2,6 +2,7 @@
 
 #include "Input/HotKeyCombo.h"
 #include "Support/StopScope.h"
+#include "UI/Shortcuts/DesktopShortcutModel.h"
 
 #include <QPointer>
 #include <QQmlEngine>
@@ -35,6 +36,11 @@ class GeneralSettingsModel : public QObject {
     Q_PROPERTY(bool isRecording READ isRecording NOTIFY isRecordingChanged)
     Q_PROPERTY(QString recorderNote READ recorderNote NOTIFY recorderNoteChanged)
     Q_PROPERTY(bool isHotKeyHeld READ isHotKeyHeld NOTIFY isHotKeyHeldChanged)
+    /// The desktop gives no global shortcut, so the page shows how to make one of its own.
+    Q_PROPERTY(bool needsDesktopShortcut READ needsDesktopShortcut NOTIFY comboChanged)
+    Q_PROPERTY(DesktopShortcutModel* desktopShortcut READ desktopShortcut CONSTANT)
+    /// Instead of keycaps, where there are no keys to show: "None on this desktop", "No keys yet".
+    Q_PROPERTY(QString missingKeysText READ missingKeysText NOTIFY comboChanged)
 
     Q_PROPERTY(QVariantList dismissOptions READ dismissOptions CONSTANT)
     Q_PROPERTY(QString dismissBehavior READ dismissBehavior WRITE setDismissBehavior NOTIFY dismissBehaviorChanged)
@@ -57,6 +63,7 @@ public:
         AppSettings& settings;
         AppUpdateService& updater;
         HotKeyManager& hotKeys;
+        DesktopShortcut& desktopShortcut;
         const Defaults& defaults;
         const PendingUploadQueue& uploads;
         const TTSService& voice;
@@ -79,13 +86,16 @@ public:
     Q_INVOKABLE void checkForUpdates();
     Q_INVOKABLE void installUpdate();
 
-    /// Of the shortcut in use, which follows each registration.
+    /// Of the shortcut in use, which follows each registration, as the desktop bound it where it says.
     QStringList keycapLabels() const;
     QString keysText() const;
     QString shortcutHint() const;
     bool isRecording() const { return m_isRecording; }
     QString recorderNote() const { return m_recorderNote; }
     bool isHotKeyHeld() const;
+    bool needsDesktopShortcut() const;
+    QString missingKeysText() const;
+    DesktopShortcutModel* desktopShortcut() { return &m_desktopShortcut; }
 
     /// Push-to-talk is off until a key is taken, Escape is pressed or recording is cancelled.
     Q_INVOKABLE void startRecording();
@@ -143,6 +153,7 @@ private:
     QCoro::Task<> restoreSaved();
 
     Services m_services;
+    DesktopShortcutModel m_desktopShortcut;
     bool m_isRecording = false;
     QPointer<QWindow> m_grabbingWindow; ///< Holds the keyboard while recording.
     QString m_recorderNote;

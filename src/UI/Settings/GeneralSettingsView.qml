@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import Velmora.Design
 import Velmora.Settings
+import Velmora.Shortcuts
 
 FormPage {
     id: root
@@ -50,15 +51,22 @@ FormPage {
             FormRow {
                 title: "Popup & Hold-to-Talk Shortcut"
 
+                TextLabel {
+                    objectName: "general-no-global-shortcut"
+                    visible: root.model.missingKeysText !== "" && !root.model.isRecording
+                    text: root.model.missingKeysText
+                    font: DS.mono(11, Font.Medium)
+                    color: DS.Color.orange
+                }
                 TactileKeycapView {
-                    visible: !root.model.isRecording
+                    visible: !root.model.isRecording && root.model.missingKeysText === ""
                     keys: root.model.keycapLabels
                     isPressed: root.model.isHotKeyHeld
                     Accessible.name: "Active shortcut"
                     Accessible.description: root.model.keysText
                 }
                 TextLabel {
-                    visible: !root.model.isRecording
+                    visible: !root.model.isRecording && root.model.missingKeysText === ""
                     text: root.model.keysText
                     font: DS.mono(11, Font.Medium)
                     color: DS.Color.secondary
@@ -66,7 +74,7 @@ FormPage {
                 }
                 PushButton {
                     objectName: "general-record-shortcut"
-                    visible: !root.model.isRecording
+                    visible: !root.model.isRecording && !root.model.needsDesktopShortcut
                     size: "small"
                     text: "Record Shortcut…"
                     Accessible.name: "Record new Hold-to-Talk shortcut"
@@ -95,6 +103,12 @@ FormPage {
                 font: DS.Typo.caption
                 color: DS.Color.secondary
                 wraps: true
+            }
+            DesktopShortcutPanel {
+                Layout.fillWidth: true
+                Layout.topMargin: DS.Space.xxs
+                visible: root.model.needsDesktopShortcut
+                model: root.model.desktopShortcut
             }
             TextLabel {
                 objectName: "general-shortcut-note"

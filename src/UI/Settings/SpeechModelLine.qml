@@ -16,19 +16,28 @@ RowLayout {
 
     spacing: 8
     Layout.fillWidth: false
+    // A long failure wraps in its column, and leaves the row's title room for its words.
+    Layout.maximumWidth: parent ? Math.round(parent.width * 0.68) : Number.POSITIVE_INFINITY
 
     RowLayout {
         objectName: root.name + "-status"
         spacing: 6
+        Layout.fillWidth: true
         Accessible.role: Accessible.StaticText
         Accessible.name: root.accessibleName
         Accessible.description: root.row.description
 
-        StatusDot { color: root.toneColors[root.row.tone] }
+        StatusDot {
+            Layout.alignment: Qt.AlignTop | Qt.AlignLeft
+            Layout.topMargin: 4
+            color: root.toneColors[root.row.tone]
+        }
         TextLabel {
+            Layout.fillWidth: true
             text: root.row.description
             font: DS.mono(11)
-            color: DS.Color.secondary
+            color: root.row.tone === "broken" ? DS.Color.orange : DS.Color.secondary
+            wraps: true
             Accessible.ignored: true
         }
     }
@@ -37,6 +46,7 @@ RowLayout {
         visible: root.row.actionTitle !== ""
         size: "small"
         text: root.row.actionTitle
+        Layout.alignment: Qt.AlignTop
         Accessible.name: root.row.actionTitle === "Cancel" ? "Cancel the download" : root.downloadName
         Accessible.description: root.downloadHint
         onClicked: root.row.act()

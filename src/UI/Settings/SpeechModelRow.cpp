@@ -37,6 +37,8 @@ QString SpeechModelRow::actionTitle() const {
     const auto status = m_describe();
     if (status.canCancel)
         return "Cancel";
+    if (status.isBroken)
+        return "Get again";
     if (status.canDownload)
         return "Get (" + ByteFormat::disk(m_spec().downloadBytes()) + ")";
     return {};

@@ -13,7 +13,7 @@ class SpeechModelRow : public QObject {
 
     Q_PROPERTY(QString description READ description NOTIFY changed)
     Q_PROPERTY(QString tone READ tone NOTIFY changed)
-    /// "Get (0.3 GB)", "Cancel", or empty when there is nothing to do.
+    /// "Get (0.3 GB)", "Get again" for a broken model, "Cancel", or empty when there is nothing to do.
     Q_PROPERTY(QString actionTitle READ actionTitle NOTIFY changed)
     /// The models to choose from, as a picker takes them, each with its size; empty where there is no choice.
     Q_PROPERTY(QVariantList options READ options CONSTANT)

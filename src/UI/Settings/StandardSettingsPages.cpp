@@ -14,6 +14,7 @@
 #include "Cloud/PendingUploadQueue.h"
 #include "CoPilot/AlwaysOnCoPilotService.h"
 #include "Evaluation/TrainingEvaluationLogger.h"
+#include "Input/DesktopShortcut.h"
 #include "Input/HotKeyManager.h"
 #include "Mouth/TTSService.h"
 #include "Platform/Session/LoginItem.h"
@@ -75,6 +76,7 @@ void addStandardPages(SettingsRootModel& root) {
             .settings = with.settings,
             .updater = AppUpdateService::shared(),
             .hotKeys = with.hotKeys,
+            .desktopShortcut = DesktopShortcut::shared(),
             .defaults = Defaults::shared(),
             .uploads = PendingUploadQueue::shared(),
             .voice = TTSService::shared(),

@@ -12,6 +12,7 @@ FormPage {
     readonly property var toneColors: ({
         good: DS.Color.green,
         busy: DS.Color.orange,
+        broken: DS.Color.orange,
         neutral: DS.Color.secondary
     })
 
@@ -324,15 +325,22 @@ FormPage {
                 objectName: "voice-engine-status"
                 spacing: 6
                 Layout.fillWidth: false
+                Layout.maximumWidth: parent ? Math.round(parent.width * 0.68) : Number.POSITIVE_INFINITY
                 Accessible.role: Accessible.StaticText
                 Accessible.name: "Active voice engine"
                 Accessible.description: root.model.engineDescription
 
-                StatusDot { color: root.toneColors[root.model.engineTone] }
+                StatusDot {
+                    Layout.alignment: Qt.AlignTop | Qt.AlignLeft
+                    Layout.topMargin: 4
+                    color: root.toneColors[root.model.engineTone]
+                }
                 TextLabel {
+                    Layout.fillWidth: true
                     text: root.model.engineDescription
                     font: DS.mono(11)
                     color: DS.Color.secondary
+                    wraps: true
                     Accessible.ignored: true
                 }
             }

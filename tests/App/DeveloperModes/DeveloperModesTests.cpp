@@ -121,6 +121,8 @@ TEST(Snapshots, EveryFileIsWrittenAtTwiceItsSizeAndNothingStoredChanges) {
     EXPECT_EQ(QImageReader(Sandbox::path("shots/onboarding_4_AppAccess_dark.png")).size(), QSize(1080, 880));
     EXPECT_EQ(QImageReader(Sandbox::path("shots/settings_voice_light.png")).size(), QSize(1280, 840));
     EXPECT_EQ(QImageReader(Sandbox::path("shots/menubar_glyph_preview.png")).size(), QSize(576, 144));
+    // The co-pilot's pill is as wide as it is live, 390 points, inside its margins.
+    EXPECT_EQ(QImageReader(Sandbox::path("shots/bar_phase6_copilot_whisper_light.png")).size(), QSize(860, 172));
     EXPECT_NE(Sandbox::read("shots/bar_idle_light.png"), Sandbox::read("shots/bar_idle_dark.png"));
 }
 

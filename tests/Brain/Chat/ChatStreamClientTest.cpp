@@ -1,6 +1,7 @@
 #include "Brain/Chat/ChatStreamClient.h"
 
 #include "Brain/Chat/ChatEventParser.h"
+#include "Core/BrainTypes.h"
 #include "TestSupport/BrainStandIn.h"
 #include "TestSupport/Testing.h"
 
@@ -11,6 +12,8 @@ using Kind = ChatChunk::Kind;
 TEST(ChatEventParser, ReadsTheSameAnswerWhereverTheBytesAreSplit) {
     const QByteArray events =
         ": keep-alive\r\nevent: message\r\n"
+        R"(data: {"choices":[{"delta":{"content":null}}],"prompt_progress":{"total":900,"cache":100,"processed":612}})"
+        "\n"
         R"(data: {"choices":[{"delta":{"reasoning":"hm","content":"Grüße 🐕"}}]})"
         "\r\n\r\ndata: {broken\n\ndata: [1]\n\n"
         R"(data:{"error":"ignored","choices":[{"delta":{"content":"","reasoning_content":"","reasoning":"hidden"}}]})"
@@ -23,10 +26,11 @@ TEST(ChatEventParser, ReadsTheSameAnswerWhereverTheBytesAreSplit) {
         "\ndata:  [DONE] \n"
         R"(data: {"choices":[{"delta":{"content":"too late"}}]})";
     const QList<ChatChunk> expected{
-        {Kind::reasoning, "hm", {}},
-        {Kind::text, "Grüße 🐕", {}},
-        {Kind::toolCalls, {}, {{"a", "open_app", "{}"}, {"b", "second", ""}}},
-        {Kind::finished, "tool_calls", {}},
+        {Kind::reading, {}, {}, {.total = 900, .cached = 100, .processed = 612}},
+        {Kind::reasoning, "hm", {}, {}},
+        {Kind::text, "Grüße 🐕", {}, {}},
+        {Kind::toolCalls, {}, {{"a", "open_app", "{}"}, {"b", "second", ""}}, {}},
+        {Kind::finished, "tool_calls", {}, {}},
     };
     for (qsizetype split = 0; split <= events.size(); ++split) {
         QList<ChatChunk> chunks;
@@ -104,6 +108,37 @@ TEST_F(ChatClient, SaysWhyAnAnswerFailed) {
         EXPECT_THAT(answer.failure->message, HasText(message));
         EXPECT_FALSE(answer.failure->isCancelled());
     }
+}
+
+TEST_F(ChatClient, GivesUpOnASlowAnswerButNeverOnALongOne) {
+    using namespace std::chrono_literals;
+    const auto askPatiently = [this](const StandInReply& reply) {
+        server.on("/", reply);
+        return collect(ChatStreamClient(http).stream(
+            {.baseURL = server.url(), .model = "m", .patience = {400ms, 400ms, 6}}, {.maxTokens = 9}));
+    };
+    const StandInReply keepAlive{.headers = {{"Content-Type", "text/event-stream"}},
+                                 .chunks = QByteArrayList(400, ": ping\n\n"),
+                                 .pause = 50ms,
+                                 .ending = StandInReply::Ending::stall};
+    StandInReply trickle = BrainStandIn::chat(QStringList(100, "a"));
+    trickle.pause = 200ms;
+    for (const auto& [reply, what] :
+         {std::pair{StandInReply::silence(), "no head"}, {keepAlive, "bytes but no word"}, {trickle, "a trickle"}}) {
+        QElapsedTimer clock;
+        clock.start();
+        const auto answer = askPatiently(reply);
+        ASSERT_TRUE(answer.failure) << what;
+        EXPECT_EQ(*answer.failure, BrainError::tooSlow()) << what;
+        EXPECT_LT(clock.elapsed(), 8'000) << what;
+    }
+
+    // Far longer than the first word's deadline and many windows, at a pace that a real brain keeps.
+    StandInReply honest = BrainStandIn::chat(QStringList(80, "word "));
+    honest.pause = 20ms;
+    const auto answer = askPatiently(honest);
+    EXPECT_FALSE(answer.failure);
+    EXPECT_EQ(answer.items.size(), 81);
 }
 
 } // namespace

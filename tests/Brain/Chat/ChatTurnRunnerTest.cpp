@@ -42,11 +42,34 @@ TEST_F(TurnLoop, RunsNativeCallsInOrderAndOffersToolsTwice) {
     EXPECT_THAT(messages[4]["content"].toString(), HasText("Unknown tool nothing"));
 }
 
+TEST_F(TurnLoop, SaysHowFarALongPromptIsReadAndNothingOfAShortOneAndShowsNoBlankBeforeTheFirstWord) {
+    const auto progress = [](int total, int cached, int processed) {
+        return Json::compact(QJsonObject{
+            {"choices", QJsonArray{QJsonObject{{"delta", QJsonObject{{"content", QJsonValue::Null}}}}}},
+            {"prompt_progress", QJsonObject{{"total", total}, {"cache", cached}, {"processed", processed}}}});
+    };
+    const auto reply = [&](int total, int cached) {
+        // A line break first, as llama-server sends for a model whose template opens the answer.
+        return StandInReply::events({BrainStandIn::delta({{"content", "\n"}}), progress(total, cached, cached),
+                                     progress(total, cached, (total + cached) / 2), progress(total, cached, total),
+                                     BrainStandIn::delta({{"content", "Hi"}}), "[DONE]"});
+    };
+    for (const auto& [total, cached, shown] : {
+             std::tuple{1000, 200, QStringList{"Reading… 0%", "Reading… 50%", ""}},
+             {1000, 900, QStringList{}},
+         }) {
+        events.clear();
+        EXPECT_EQ(await(start(Style::none, {reply(total, cached)})), "Hi");
+        EXPECT_EQ(textsOf(events, BrainEvent::Kind::passing), shown) << cached;
+        EXPECT_THAT(textsOf(events, BrainEvent::Kind::token), ElementsAre("Hi"));
+    }
+}
+
 TEST_F(TurnLoop, RunsACallThatTheServerLeftAsTaggedTextWhileToolsWereOfferedNatively) {
     const auto reply = await(
         start(Style::native, {chat({"\n<tool", R"(_call>{"name": "echo", "arguments": {"n": 3}})", "\n</tool_call>"}),
                               chat({"Three <3"})}));
-    EXPECT_EQ(reply, "\n Three <3");
+    EXPECT_EQ(reply, "Three <3");
     EXPECT_THAT(textsOf(events, BrainEvent::Kind::status), ElementsAre("Echoing…"));
     EXPECT_EQ(echoed.size(), 1);
     EXPECT_EQ(sent(1)["tools"][0]["function"]["name"], "echo");
@@ -71,13 +94,21 @@ TEST_F(TurnLoop, HidesATaggedCallRunsItAndScoresIt) {
     EXPECT_EQ(logger.traces().at(0).userPrompt, "Do it");
 }
 
-TEST_F(TurnLoop, NeverRunsAThirdTaggedCall) {
-    EXPECT_EQ(await(start(Style::tagged, {chat({taggedCall("echo")})})), "");
+TEST_F(TurnLoop, NeverRunsAThirdTaggedCallAndThenSaysWhatTheToolsSaid) {
+    const QString reason = "Velmora does not organize hidden folders.";
+    const QJsonObject refusal{{"ok", false}, {"error", reason}};
+    EXPECT_EQ(await(start(Style::tagged, {chat({taggedCall("echo", refusal)})})), reason);
     EXPECT_EQ(echoed.size(), 2);
     EXPECT_EQ(server.requests().size(), 3);
     EXPECT_FALSE(logger.traces().at(2).validJSONToolCall);
     for (const auto& trace : logger.traces())
         EXPECT_EQ(trace.userPrompt, "Do it");
+
+    events.clear();
+    const StandInReply again = chat({taggedCall("echo", refusal)});
+    EXPECT_EQ(await(start(Style::tagged, {again, again, chat({"Trying again.<tool_call>", "{\"name\":\"echo\"}"})})),
+              "Trying again. " + reason);
+    EXPECT_EQ(textsOf(events, BrainEvent::Kind::token).join(""), "Trying again. " + reason);
 }
 
 TEST_F(TurnLoop, AsksAgainWithoutToolsOnlyWhenAFailedCallWasAllThatCame) {

@@ -8,16 +8,21 @@ struct Prompts : testing::Test, TestChat {
     PromptBook book{tools};
 };
 
-TEST_F(Prompts, EndWithTheContextAndThenTheTools) {
+TEST_F(Prompts, PutWhatStaysTheSameFirstThenTheToolsThenTheContext) {
     const QString bare = book.system(AssistantMode::searcher, false, true, {});
     EXPECT_THAT(bare, HasText("lists or emoji.\n\nYou are in Searcher mode"));
     EXPECT_THAT(book.system(AssistantMode::searcher, false, false, {}), HasText("\nKeep replies concise."));
 
-    const QString full = book.system(AssistantMode::searcher, true, true, "# Context");
-    EXPECT_EQ(PromptBook::withoutToolSection(full), bare + "\n\n# Context");
-    EXPECT_TRUE(full.endsWith("Available tools:\n"
-                              R"([{"description":"Repeats in\/out","name":"echo",)"
-                              R"("parameters":{"properties":{},"type":"object"}}])"));
+    const QString tools = book.system(AssistantMode::searcher, true, true, {});
+    EXPECT_TRUE(tools.startsWith(bare));
+    EXPECT_TRUE(tools.endsWith("Available tools:\n"
+                               R"([{"description":"Repeats in\/out","name":"echo",)"
+                               R"("parameters":{"properties":{},"type":"object"}}])"));
+    const QString full = book.system(AssistantMode::searcher, true, true, "# Context\nlines");
+    EXPECT_EQ(full, tools + "\n\n# Context\nlines");
+    EXPECT_EQ(PromptBook::withoutToolSection(full), bare + "\n\n# Context\nlines");
+    EXPECT_EQ(PromptBook::withoutToolSection(tools), bare);
+    EXPECT_EQ(PromptBook::withoutToolSection(bare), bare);
 }
 
 TEST_F(Prompts, OfferToolsOnlyForRequestsToAct) {

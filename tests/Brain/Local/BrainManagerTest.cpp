@@ -43,7 +43,9 @@ TEST_F(BrainManagerTest, ATurnRunsATaggedToolRoundAndIsRemembered) {
     install(BrainTier::nimbel);
     EXPECT_EQ(reply("what time is it"), "Checking. It is noon.");
     EXPECT_TRUE(lastContent(0).contains("# Mac tools"));
-    EXPECT_TRUE(lastContent(0).contains("Remembered about what time is it"));
+    // What changes with each question comes with it, after all that the server keeps read.
+    EXPECT_FALSE(lastContent(0).contains("Remembered about"));
+    EXPECT_EQ(lastContent(1), "Remembered about what time is it\n\nwhat time is it");
     EXPECT_TRUE(lastContent(3).startsWith("<tool_result name=\"" + tool));
     EXPECT_EQ(standIn.requests().last()["max_tokens"].toInt(), 400);
 
@@ -54,6 +56,38 @@ TEST_F(BrainManagerTest, ATurnRunsATaggedToolRoundAndIsRemembered) {
     EXPECT_EQ(lastContent(2), "Checking. It is noon.");
     EXPECT_EQ(standIn.requests().last()["max_tokens"].toInt(), 1200);
     EXPECT_EQ(standIn.launches().size(), 1);
+}
+
+TEST_F(BrainManagerTest, TheServerReadsTheSharedPromptBeforeTheFirstQuestionAndTakesItBackAtTheNextStart) {
+    install(BrainTier::nimbel);
+    std::optional<PromptWarmUp::Outcome> outcome;
+    QObject::connect(&local, &LocalLLMService::warmedUp, &local, [&](auto warmed) { outcome = warmed; });
+    const auto warmUp = [&] {
+        local.server().stop();
+        outcome.reset();
+        local.prewarm();
+        return waitUntil([&] { return outcome.has_value(); }) ? *outcome : PromptWarmUp::Outcome{-1};
+    };
+    for (const bool takesTools : {false, true}) {
+        standIn.setScript({.templateTakesTools = takesTools});
+        EXPECT_EQ(warmUp(), PromptWarmUp::Outcome::read);
+        EXPECT_EQ(reply("what time is it"), hello);
+        const QJsonObject read = standIn.reads().last();
+        const QJsonObject asked = standIn.requests().last();
+        EXPECT_EQ(read["messages"][0], asked["messages"][0]);
+        EXPECT_EQ(read["tools"], asked["tools"]);
+        EXPECT_EQ(read["id_slot"], asked["id_slot"]);
+        const auto plain = collect(manager.respond({.prompt = "be funny"}));
+        EXPECT_THAT(plain.items, testing::Contains(BrainEvent::passing("Reading… 0%")));
+        EXPECT_NE(standIn.requests().last()["id_slot"], asked["id_slot"]);
+    }
+    EXPECT_EQ(standIn.slotActions(), QStringList({"save 0", "restore 1", "save 0", "restore 1"}));
+
+    // The next start takes back what was read, without reading.
+    const qsizetype reads = standIn.reads().size();
+    EXPECT_EQ(warmUp(), PromptWarmUp::Outcome::restored);
+    EXPECT_EQ(standIn.slotActions().mid(4), QStringList({"restore 0", "restore 1"}));
+    EXPECT_EQ(standIn.reads().size(), reads);
 }
 
 TEST_F(BrainManagerTest, ToolsGoAsStructuresOnlyWhereTheModelsTemplateTakesThem) {

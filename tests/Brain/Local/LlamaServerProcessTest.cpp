@@ -1,6 +1,7 @@
 #include "Brain/Local/LlamaServerProcess.h"
 
 #include "Brain/Local/ModelFile.h"
+#include "Brain/Local/PortRacer.h"
 #include "Brain/Local/StandInModelServer.h"
 #include "TestSupport/Testing.h"
 
@@ -28,7 +29,8 @@ struct LlamaServerProcessTest : testing::Test {
 
 } // namespace
 
-TEST_F(LlamaServerProcessTest, StartsOnceWithAKeyThatStaysOffTheCommandLine) {
+TEST_F(LlamaServerProcessTest, StartsOnceWithAKeyAndAPortThatStayOffTheCommandLine) {
+    const ScopedEnvironment threads("LLAMA_ARG_THREADS", std::nullopt);
     standIn.setScript({.loadingPolls = 3});
     auto first = server->ensureRunning(model);
     EXPECT_EQ(server->state().kind, Kind::waking);
@@ -37,11 +39,38 @@ TEST_F(LlamaServerProcessTest, StartsOnceWithAKeyThatStaysOffTheCommandLine) {
 
     ASSERT_EQ(standIn.launches().size(), 1);
     const auto launch = standIn.launches().first();
-    EXPECT_EQ(launch.arguments,
-              QStringList({"--model", model.weights, "--mmproj", "projector.gguf", "--host", "127.0.0.1", "--port",
-                           QString::number(address->root.port()), "--ctx-size", "8192", "--jinja", "--no-webui"}));
+    const QString count = QString::number(LlamaServerProcess::threadCount());
+    EXPECT_EQ(launch.arguments, QStringList({"--model",          model.weights,
+                                             "--mmproj",         "projector.gguf",
+                                             "--host",           "127.0.0.1",
+                                             "--ctx-size",       "8192",
+                                             "--jinja",          "--no-webui",
+                                             "--threads",        count,
+                                             "--threads-batch",  count,
+                                             "--parallel",       "2",
+                                             "--kv-unified",     "--no-cache-idle-slots",
+                                             "--batch-size",     "256",
+                                             "--slot-save-path", LlamaServerProcess::slotFolder()}));
+    EXPECT_TRUE(QFileInfo(LlamaServerProcess::slotFolder()).isDir());
     EXPECT_EQ(launch.key, address->key);
+    EXPECT_EQ(launch.port, QString::number(address->root.port()));
     EXPECT_EQ(Sandbox::read(pidFile).toLongLong(), launch.pid);
+}
+
+/// The other user cannot read the port, so here it is told the ports of the first three starts, each of which takes
+/// long enough to bind its port that the other user wins.
+TEST_F(LlamaServerProcessTest, AnotherUserWhoTakesThePortFirstIsNeverSentTheKeyAndTheStartFailsPlainly) {
+    if (const auto why = PortRacer::unavailable())
+        GTEST_SKIP() << why->toStdString();
+    standIn.setScript({.bindsAfterMs = 300});
+    PortRacer racer(brainsFolder(), 3);
+    ASSERT_TRUE(racer.isReady());
+    EXPECT_THAT(failureOf(model), HasText("could not start: another program took its port"));
+    EXPECT_EQ(standIn.launches().size(), 3);
+    EXPECT_EQ(racer.won().size(), 3);
+    EXPECT_EQ(failureOf(other), "") << "a fourth start, on a port that the other user does not know";
+    EXPECT_THAT(racer.requests(), testing::IsEmpty());
+    EXPECT_THAT(racer.hidden(), testing::Not(testing::IsEmpty())) << "it saw no server";
 }
 
 TEST_F(LlamaServerProcessTest, AServerThatIgnoresTheRequestToEndIsKilled) {
@@ -92,7 +121,7 @@ TEST_F(LlamaServerProcessTest, AMissingOrBrokenProgramIsExplained) {
     const ScopedEnvironment path("PATH", Sandbox::path("bin"));
     const ScopedEnvironment chosen("VELMORA_LLAMA_SERVER", std::nullopt);
     const ScopedEnvironment noPrivateFolder("VELMORA_ENGINES", "");
-    EXPECT_TRUE(failureOf(model).contains("llama.cpp-tools"));
+    EXPECT_THAT(failureOf(model), HasText("Run scripts/setup in Velmora's source folder"));
 
     QFile::setPermissions(Sandbox::write("bin/llama-server", "#!/no/such/interpreter\n"),
                           QFile::ReadOwner | QFile::ExeOwner);

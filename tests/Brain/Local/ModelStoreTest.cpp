@@ -1,6 +1,9 @@
+#include "Brain/Local/SpeechModels.h"
 #include "Brain/Local/TestModelStore.h"
+#include "Platform/Folders/Folders.h"
 #include "TestSupport/Testing.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 
 using testing::ElementsAre;
@@ -180,4 +183,33 @@ TEST_F(ModelStoreTest, DeletingEndsADownloadAndReportsAFolderThatStays) {
     await(store->deleteFiles(tier));
     EXPECT_TRUE(message().startsWith("The files could not be removed: ")) << qPrintable(message());
     QFile::remove(brainsFolder());
+}
+
+TEST_F(ModelStoreTest, AModelFolderThatLinksToAnotherPlaceIsNeverWrittenThrough) {
+    const QString elsewhere = Sandbox::path("elsewhere");
+    QDir().mkpath(elsewhere);
+    QDir().mkpath(brainsFolder());
+    ASSERT_TRUE(QFile::link(elsewhere, brainFolder(tier)));
+    await(store->download(tier));
+    EXPECT_EQ(kind(), Kind::failed);
+    EXPECT_EQ(message(), "Models are kept only in Velmora's own data folder. " + brainFolder(tier) +
+                             " is a link to another place, not a folder of its own. Remove it, then try again.");
+    EXPECT_TRUE(QDir(elsewhere).isEmpty());
+
+    // A speech model's files, whole and checked, in a folder that a link leads to: nothing is made of them there.
+    SpeechModelSpec spec = SpeechModelCatalog::defaultRecognizer();
+    spec.files = {{.name = "config.json",
+                   .bytes = 2,
+                   .sha256 = QCryptographicHash::hash("{}", QCryptographicHash::Sha256).toHex()}};
+    Sandbox::write(elsewhere + "/config.json", "{}");
+    Sandbox::write(elsewhere + "/config.json.verified", spec.files.first().sha256.toLatin1());
+    QDir().mkpath(Folders::data() + "/Speech");
+    ASSERT_TRUE(QFile::link(elsewhere, SpeechModelStore::folder(spec.id)));
+    int prepared = 0;
+    SpeechModelStore speech(settings, confirmer, http, addresses,
+                            [&](const SpeechModelSpec&, const QString&) { return ++prepared, Result<>(); }, {spec});
+    ASSERT_TRUE(waitUntil([&] { return speech.state(spec.id).kind == Kind::failed; }));
+    EXPECT_THAT(speech.state(spec.id).message, HasText("Speech/whisper-base is a link to another place"));
+    EXPECT_EQ(prepared, 0);
+    EXPECT_FALSE(speech.engineFile(spec.id));
 }

@@ -94,6 +94,9 @@ TEST_F(RealServerTest, TheFastBrainStreamsASensibleAnswer) {
         // "Paris.".
         const QString answer = tokens.join("");
         const auto words = answer.split(' ', Qt::SkipEmptyParts).size();
+        // The whole system prompt is read for the first question without tools: the server says how far it is.
+        if (attempt == 0)
+            EXPECT_THAT(events.items, testing::Contains(BrainEvent::passing("Reading… 0%")));
         EXPECT_GE(tokens.size(), std::min<qsizetype>(4, words)) << "streamed, not whole: " << answer.toStdString();
         answers.append(answer);
     }
@@ -105,13 +108,10 @@ TEST_F(RealServerTest, CancellingMidAnswerClosesTheServersConnection) {
     SKIP_WITHOUT_TEST_MODEL(model, "chat");
     installModel(model);
     ASSERT_FALSE(collect(manager.respond({.prompt = "Say hello."})).failure);
-    const QStringList arguments =
-        QString::fromUtf8(Sandbox::read(QString("/proc/%1/cmdline").arg(*local.server().processID())))
-            .split(QChar('\0'));
-    const quint16 serverPort = arguments.value(arguments.indexOf("--port") + 1).toUShort();
+    const quint16 port = serverPort(*local.server().processID());
 
     auto answer = manager.respond({.prompt = "Write a very long story about a dragon who learns to bake bread."});
-    ASSERT_TRUE(waitUntil([&] { return openConnections(serverPort) > 0; }));
+    ASSERT_TRUE(waitUntil([&] { return openConnections(port) > 0; }));
     int tokens = 0;
     while (tokens < 3) {
         const auto event = await([](Stream<BrainEvent>* events) -> QCoro::Task<std::optional<BrainEvent>> {
@@ -123,7 +123,7 @@ TEST_F(RealServerTest, CancellingMidAnswerClosesTheServersConnection) {
     answer.cancel();
     QElapsedTimer clock;
     clock.start();
-    EXPECT_TRUE(waitUntil([&] { return openConnections(serverPort) == 0; }, 2s));
+    EXPECT_TRUE(waitUntil([&] { return openConnections(port) == 0; }, 2s));
     RecordProperty("closedAfterMs", static_cast<int>(clock.elapsed()));
     EXPECT_FALSE(collect(manager.respond({.prompt = "What is the capital of Italy?"})).failure) << "the next turn";
 }

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <csignal>
 #include <iostream>
@@ -31,6 +32,13 @@ StandInReply streamed(QString text, const QJsonObject& request, bool stalls) {
     for (const QString& stop : Json::strings(request["stop"]))
         text = text.section(stop, 0, 0);
     QByteArrayList events;
+    // As llama-server tells how far it has read where asked, here of a long prompt that nothing was kept of.
+    if (request["return_progress"].toBool()) {
+        for (const int processed : {0, 1000})
+            events.append(Json::compact(QJsonObject{
+                {"choices", QJsonArray{QJsonObject{{"delta", QJsonObject{{"content", QJsonValue::Null}}}}}},
+                {"prompt_progress", QJsonObject{{"total", 1000}, {"cache", 0}, {"processed", processed}}}}));
+    }
     for (const QString& word : text.split(QRegularExpression("(?<= )"), Qt::SkipEmptyParts))
         events.append(event({{"delta", QJsonObject{{"content", word}}}}));
     if (!stalls)
@@ -58,14 +66,16 @@ int main(int argc, char** argv) {
         std::signal(SIGTERM, SIG_IGN);
     record("launches.jsonl", {{"pid", QCoreApplication::applicationPid()},
                               {"arguments", QJsonArray::fromStringList(arguments)},
-                              {"key", key}});
+                              {"key", key},
+                              {"port", qEnvironmentVariable("LLAMA_ARG_PORT")}});
     const QString refused = script["refused_model"].toString();
     if (!QFile::exists(option("--model")) || (!refused.isEmpty() && option("--model").contains(refused))) {
         std::cerr << "failed to load model\n";
         return 1;
     }
 
-    StandInServer server(option("--port").toUShort());
+    QThread::msleep(script["binds_after_ms"].toInt());
+    StandInServer server(qEnvironmentVariable("LLAMA_ARG_PORT").toUShort());
     server.on("/health", [polls = script["loading_polls"].toInt()](const RecordedRequest&) mutable {
         if (polls == 0)
             return StandInReply::json(QJsonObject{{"status", "ok"}});
@@ -82,9 +92,26 @@ int main(int argc, char** argv) {
               [&, replies = Json::strings(script["replies"])](const RecordedRequest& request) mutable {
                   if (request.header("Authorization") != "Bearer " + key.toUtf8())
                       return StandInReply::text("Invalid API Key", 401);
+                  // A request for no tokens only reads the prompt.
+                  if (request.json()["max_tokens"] == 0) {
+                      record("reads.jsonl", request.json());
+                      return StandInReply::json(QJsonObject{{"choices", QJsonArray{}}});
+                  }
                   record("requests.jsonl", request.json());
                   return streamed(replies.size() > 1 ? replies.takeFirst() : replies.value(0), request.json(),
                                   script["stalls_reply"].toBool());
               });
+    // What a slot read is kept as a file of the slot folder, and can be taken back while the file is there.
+    server.on("/slots/", [&, folder = option("--slot-save-path")](const RecordedRequest& request) {
+        if (request.header("Authorization") != "Bearer " + key.toUtf8())
+            return StandInReply::text("Invalid API Key", 401);
+        const QString action = request.query("action");
+        const QString file = folder + '/' + request.json()["filename"].toString();
+        record("slots.jsonl", {{"slot", request.path().section('/', -1)}, {"action", action}});
+        if (folder.isEmpty() || (action == "save" && !Files::write(file, "read")) ||
+            (action == "restore" && !QFile::exists(file)))
+            return StandInReply::text("", 400);
+        return StandInReply::json(QJsonObject{{"id_slot", request.path().section('/', -1).toInt()}});
+    });
     return QCoreApplication::exec();
 }

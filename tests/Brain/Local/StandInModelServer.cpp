@@ -32,16 +32,29 @@ void StandInModelServer::setScript(const ModelServerScript& script) {
                                                   {"ignores_terminate", script.ignoresTerminate},
                                                   {"stalls_reply", script.stallsReply},
                                                   {"template_takes_tools", script.templateTakesTools},
+                                                  {"binds_after_ms", script.bindsAfterMs},
                                               }));
 }
 
 QList<ModelServerLaunch> StandInModelServer::launches() const {
     QList<ModelServerLaunch> launches;
     for (const QJsonObject& record : records(m_folder + "/launches.jsonl"))
-        launches.append({record["pid"].toInteger(), Json::strings(record["arguments"]), record["key"].toString()});
+        launches.append({record["pid"].toInteger(), Json::strings(record["arguments"]), record["key"].toString(),
+                         record["port"].toString()});
     return launches;
 }
 
 QList<QJsonObject> StandInModelServer::requests() const {
     return records(m_folder + "/requests.jsonl");
+}
+
+QList<QJsonObject> StandInModelServer::reads() const {
+    return records(m_folder + "/reads.jsonl");
+}
+
+QStringList StandInModelServer::slotActions() const {
+    QStringList actions;
+    for (const QJsonObject& record : records(m_folder + "/slots.jsonl"))
+        actions.append(record["action"].toString() + ' ' + record["slot"].toString());
+    return actions;
 }

@@ -13,12 +13,14 @@ struct ModelServerScript {
     bool ignoresTerminate = false;
     bool stallsReply = false;        ///< A reply's words are sent, and then nothing more.
     bool templateTakesTools = false; ///< What /props says of the model's chat template.
+    int bindsAfterMs = 0;            ///< How long it takes before it binds its port.
 };
 
 struct ModelServerLaunch {
     qint64 pid = 0;
     QStringList arguments;
     QString key;
+    QString port; ///< As its environment gave it.
 
     QString option(const QString& name) const { return arguments.value(arguments.indexOf(name) + 1); }
     bool isAlive() const;
@@ -37,6 +39,10 @@ public:
 
     /// The bodies of the chat requests of all launches.
     QList<QJsonObject> requests() const;
+    /// The requests that only read a prompt, asking for no tokens.
+    QList<QJsonObject> reads() const;
+    /// "save 0", "restore 1": what was done with the slots, in order.
+    QStringList slotActions() const;
 
 private:
     QString m_folder = Sandbox::path("stand-in-model-server");

@@ -41,3 +41,11 @@ int openConnections(quint16 port) {
     }
     return count;
 }
+
+quint16 serverPort(qint64 pid) {
+    for (const QByteArray& variable : Sandbox::read(QString("/proc/%1/environ").arg(pid)).split('\0')) {
+        if (variable.startsWith("LLAMA_ARG_PORT="))
+            return variable.sliced(15).toUShort();
+    }
+    return 0;
+}

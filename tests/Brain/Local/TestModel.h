@@ -24,5 +24,8 @@ struct TestModel {
         GTEST_SKIP() << model##Found.error().toStdString();                                                            \
     const TestModel& model = *model##Found
 
+/// The port that a model server was given in its environment; 0 once it has gone.
+quint16 serverPort(qint64 pid);
+
 /// TCP connections to or from this port that either side still holds open, as the kernel lists them.
 int openConnections(quint16 port);

@@ -146,6 +146,51 @@ TEST_F(CloudRouter, AVendorsModelGetsOneTaggedToolRound) {
                 HasText(R"("echo">{"a":1}</tool_result>)"));
 }
 
+TEST_F(CloudRouter, AVendorsModelThatCallsAgainInItsLastRoundGetsTheToolsReasonShownInstead) {
+    useGoogle();
+    const QString reason = "Velmora only organizes your home folder and the folders in it.";
+    const QString call = taggedCall("echo", {{"ok", false}, {"error", reason}});
+    for (const auto& [again, shown] : {std::pair{call, reason}, {"Let me retry. " + call, "Let me retry. " + reason}}) {
+        google.onEach("/", {BrainStandIn::gemini(call), BrainStandIn::gemini(again)});
+        EXPECT_EQ(ask(BrainTier::skerra, {.prompt = "Organize ~/.."}).text, shown);
+    }
+    EXPECT_EQ(echoed.size(), 2);
+}
+
+TEST_F(CloudRouter, ABrainThatIsTooSlowEndsTheTurnPlainlyAndTheNextTurnTriesAgain) {
+    using namespace std::chrono_literals;
+    collaborators.patience = {400ms, 400ms, 6};
+    router.emplace(collaborators);
+    const auto slowly = [](StandInReply reply) {
+        reply.pause = 150ms;
+        return reply;
+    };
+    const auto endsPlainly = [this](BrainTier tier) {
+        const Answer answer = ask(tier);
+        return answer.failure && answer.failure->message.contains("too slow") && !answer.text.contains("Not asked");
+    };
+
+    // A vendor's whole answer, a byte at a time: the other vendor is not asked in its place.
+    useGoogle();
+    useAnthropic();
+    anthropic.on("/", BrainStandIn::anthropic("Not asked"));
+    google.on("/", slowly(BrainStandIn::gemini("Hello, slowly").splitEvery(1)));
+    EXPECT_TRUE(endsPlainly(BrainTier::skerra));
+    EXPECT_EQ(google.requests().size(), 1);
+    EXPECT_TRUE(anthropic.requests().isEmpty());
+    google.on("/", BrainStandIn::gemini("Hi"));
+    EXPECT_EQ(ask(BrainTier::skerra).text, "Hi");
+
+    // A streamed answer, a character at a time.
+    settings.setGeminiAPIKey({});
+    keychain.set({}, KeychainItem::anthropicKey);
+    useCustomRouter();
+    custom.on("/", slowly(chat(QStringList(100, "a"))));
+    EXPECT_TRUE(endsPlainly(BrainTier::quillo));
+    custom.on("/", chat({"Hi"}));
+    EXPECT_EQ(ask(BrainTier::quillo).text, "Hi");
+}
+
 TEST_F(CloudRouter, TellsWhatAToolReallyDidWhenTheModelThenFails) {
     useAnthropic();
     useCustomRouter();

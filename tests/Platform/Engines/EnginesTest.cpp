@@ -94,8 +94,14 @@ TEST(Engines, TheVersionIsTheProofThatTheProgramRuns) {
     EXPECT_EQ(gone.error().kind, Failure::Kind::unavailable);
 }
 
-TEST(Engines, TheFoldersOfTheVariableReplaceTheBuiltInOnes) {
-    EXPECT_FALSE(Engines::privateRoots().isEmpty());
+TEST(Engines, TheProgramLooksOnlyInItsOwnFolderUnlessTheVariableNamesOthers) {
+    // /usr/lib/velmora for /usr/bin/Velmora; a build's lib/velmora leads to the engines that setup unpacked.
+    const QString own = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../lib/velmora");
+    EXPECT_EQ(Engines::privateRoots(), QStringList{own});
+    const auto server = Engines::find("llama-server", variable);
+    ASSERT_TRUE(server) << "scripts/setup provides llama-server";
+    EXPECT_TRUE(server->path.startsWith(own + '/')) << server->path.toStdString();
+
     for (const auto& [value, expected] :
          std::initializer_list<std::pair<QString, QStringList>>{{"", {}}, {"/opt/a:/opt/b", {"/opt/a", "/opt/b"}}}) {
         const ScopedEnvironment roots("VELMORA_ENGINES", value);

@@ -2,6 +2,8 @@
 
 #include "TestSupport/Testing.h"
 
+#include <sched.h>
+
 TEST(Machine, CountsInstalledMemoryNotWhatTheKernelKept) {
     const std::pair<double, int> cases[] = {{3.7, 4},   {7.6, 8},   {14.9, 16}, {16, 16},
                                             {23.4, 24}, {30.6, 32}, {62.5, 64}};
@@ -24,4 +26,22 @@ TEST(Machine, AMouseIsNotTheComputersBattery) {
     ASSERT_TRUE(battery);
     EXPECT_EQ(battery->percent, 80);
     EXPECT_TRUE(battery->isCharging);
+}
+
+TEST(Machine, CountsOnlyTheCoresThatTheProcessMayRunOn) {
+    cpu_set_t before;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(before), &before), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &before)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+    EXPECT_EQ(Machine::physicalCoreCount(), 1);
+    sched_setaffinity(0, sizeof(before), &before);
+    EXPECT_GE(Machine::physicalCoreCount(), 1);
+    EXPECT_LE(Machine::physicalCoreCount(), Machine::coreCount());
 }

@@ -4,7 +4,10 @@
 #include "TestSupport/Sounds.h"
 #include "TestSupport/Testing.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 
 #include <csignal>
@@ -48,22 +51,55 @@ TEST_F(Whisper, HearsWhatIsSaidWithAHubModelItConvertedItself) {
 }
 
 TEST_F(Whisper, SaysPlainlyThatAModelFileCannotBeLoaded) {
-    const QString truncated = Sandbox::path("truncated.bin");
     QFile whole(converted);
     ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
-    Sandbox::write(truncated, whole.read(whole.size() / 3));
-    const QString foreign = Sandbox::write("foreign.bin", QByteArray(4096, 'x'));
-
-    for (const QString& model : {truncated, foreign, Sandbox::path("missing.bin")}) {
+    const QByteArray bytes = whole.readAll();
+    // whisper.cpp itself took a file cut within its filters for whole, and failed at the first utterance ("map::at").
+    const struct {
+        QString model;
+        const char* reason;
+    } broken[] = {
+        {Sandbox::write("cut.bin", bytes.left(1000)), "its file is damaged (it is cut short in its filters)"},
+        {Sandbox::write("third.bin", bytes.left(bytes.size() / 3)),
+         "its file is damaged (it is cut short in its weights)"},
+        {Sandbox::write("lastbyte.bin", bytes.chopped(1)), "its file is damaged (it is cut short in its weights)"},
+        {Sandbox::write("foreign.bin", QByteArray(4096, 'x')), "its file is damaged (it is not a whisper.cpp model)"},
+        {Sandbox::path("missing.bin"), "its file is damaged (it is missing or cannot be read)"},
+    };
+    for (const auto& [model, reason] : broken) {
         WhisperEngine engine(setup(model));
         engine.start();
         QElapsedTimer clock;
         clock.start();
         const auto heard = engine.transcribe(Sounds::tone(440, 1, 16'000), {});
         ASSERT_FALSE(heard);
-        EXPECT_THAT(heard.error().message, HasText("could not be loaded")) << model;
+        EXPECT_THAT(heard.error().message, HasText(QString("could not be loaded: ") + reason)) << model;
         EXPECT_LT(clock.elapsed(), 5000);
         EXPECT_FALSE(engine.processID());
+    }
+}
+
+TEST_F(Whisper, TheLogHoldsWarningsAndEachFailureAsOneLine) {
+    QFile whole(converted);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QString cut = Sandbox::write("cut.bin", whole.read(1000));
+    for (const QString& model : {converted, cut}) {
+        auto found = setup(model);
+        found.log = Sandbox::path("ears.log");
+        QFile::remove(found.log);
+        WhisperEngine engine(found);
+        engine.start();
+        const auto heard = engine.transcribe(Sounds::read(Sounds::speechFile("open the calculator", "slt")), {});
+        engine.end();
+        const QStringList lines = QString::fromUtf8(Sandbox::read(found.log)).split('\n', Qt::SkipEmptyParts);
+        if (model == converted) {
+            EXPECT_TRUE(heard);
+            EXPECT_TRUE(lines.isEmpty()) << lines.join('\n').left(2000).toStdString();
+        } else {
+            EXPECT_FALSE(heard);
+            EXPECT_EQ(lines, QStringList{"velmora-whisper: The speech model could not be loaded: its file is damaged "
+                                         "(it is cut short in its filters)."});
+        }
     }
 }
 
@@ -97,6 +133,42 @@ TEST(WhisperModelFile, NamesTensorsAsTheEngineReadsThem) {
     EXPECT_EQ(WhisperModelFile::tensorName("proj_out.weight"), std::nullopt);
 }
 
+TEST_F(Whisper, AConfigurationThatDisagreesWithTheWeightsIsRefusedBeforeAnythingIsMade) {
+    const auto hub = HubModels::fetch("openai/whisper-tiny", "169d4a4341b33bc18d8881c4b69c2e104e1cc0af",
+                                      {"config.json", "vocab.json", "model.safetensors"});
+    ASSERT_TRUE(hub);
+    const QJsonObject real = QJsonDocument::fromJson(Sandbox::read(*hub + "/config.json")).object();
+    const QString folder = Sandbox::path("model");
+    QDir().mkpath(folder);
+    for (const QString name : {"vocab.json", "model.safetensors"})
+        ASSERT_TRUE(QFile::link(*hub + '/' + name, folder + '/' + name));
+
+    const struct {
+        const char* key;
+        QJsonValue value;
+        const char* reason;
+    } cases[] = {
+        {"num_mel_bins", 2'000'000'000, "num_mel_bins is 2000000000, where the weights have 80"},
+        {"d_model", 1 << 30, "d_model is 1073741824, where the weights have 384"},
+        {"vocab_size", 51'866, "vocab_size is 51866, where the weights have 51865"},
+        {"encoder_layers", 1000, "encoder_layers is 1000, where the weights have 4"},
+        {"max_source_positions", -1, "max_source_positions is -1, where the weights have 1500"},
+        {"max_target_positions", "many", "max_target_positions is wrong, where the weights have 448"},
+        {"encoder_attention_heads", 0, "gives 0 attention heads, which cannot share a width of 384"},
+        {"decoder_attention_heads", 7, "gives 7 attention heads, which cannot share a width of 384"},
+        {"decoder_attention_heads", 1e12, "gives 1e+12 attention heads"},
+    };
+    for (const auto& [key, value, reason] : cases) {
+        QJsonObject config = real;
+        config[key] = value;
+        Sandbox::write(folder + "/config.json", QJsonDocument(config).toJson());
+        const auto converted = WhisperModelFile::convert(folder, folder + "/out.bin");
+        ASSERT_FALSE(converted) << key;
+        EXPECT_THAT(converted.error().message, HasText(reason));
+        EXPECT_FALSE(QFile::exists(folder + "/out.bin"));
+    }
+}
+
 TEST(WhisperModelFile, RefusesWhatIsNotAWhisperModel) {
     const QString folder = Sandbox::path("model");
     Sandbox::write(folder + "/config.json", R"({"d_model": 384})");
@@ -104,6 +176,13 @@ TEST(WhisperModelFile, RefusesWhatIsNotAWhisperModel) {
     Sandbox::write(folder + "/model.safetensors", QByteArray::fromHex("ffffffffffffffff") + "{}");
     EXPECT_FALSE(WhisperModelFile::convert(folder, folder + "/out.bin"));
     EXPECT_FALSE(QFile::exists(folder + "/out.bin"));
+
+    // A vocabulary is read whole, so one of gigabytes is refused before it is.
+    Sandbox::write(folder + "/config.json", "{}");
+    QFile vocabulary(folder + "/vocab.json");
+    ASSERT_TRUE(vocabulary.open(QIODevice::WriteOnly) && vocabulary.resize(qint64(1) << 30));
+    EXPECT_EQ(WhisperModelFile::convert(folder, folder + "/out.bin"),
+              fail("The speech model's vocab.json is too large to be Whisper's."));
 }
 
 } // namespace

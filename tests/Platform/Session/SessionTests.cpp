@@ -15,13 +15,17 @@ TEST(LoginItem, FollowsItsAutostartEntry) {
     EXPECT_FALSE(QFile::exists(Sandbox::path(entry)));
 }
 
-TEST(SingleInstance, ASecondStartReopensTheFirstUntilThatIsGone) {
+TEST(SingleInstance, ASecondStartHandsTheFirstItsRequestUntilThatIsGone) {
     std::optional<SingleInstance> first(std::in_place);
-    bool isReopened = false;
-    QObject::connect(&*first, &SingleInstance::reopenRequested, [&] { isReopened = true; });
+    QString requests;
+    QObject::connect(&*first, &SingleInstance::reopenRequested, [&] { requests += 'R'; });
+    QObject::connect(&*first, &SingleInstance::toggleListeningRequested, [&] { requests += 'T'; });
     ASSERT_TRUE(first->claim());
     EXPECT_FALSE(SingleInstance().claim());
-    EXPECT_TRUE(waitUntil([&] { return isReopened; }));
+    EXPECT_TRUE(waitUntil([&] { return requests == "R"; }));
+    for (int press = 0; press < 2; ++press)
+        EXPECT_FALSE(SingleInstance().claim(SingleInstance::Request::toggleListening));
+    EXPECT_TRUE(waitUntil([&] { return requests == "RTT"; }));
 
     first.reset();
     EXPECT_TRUE(SingleInstance().claim());

@@ -75,6 +75,48 @@ TEST_F(Piper, ReadsTheVoicesConfiguration) {
     EXPECT_FALSE(PiperVoice::Config::read(Sandbox::write("voice.json", "{}")));
 }
 
+TEST(PiperConfig, RefusesEveryValueThatNoVoiceHasAndSaysWhichItIs) {
+    const auto config = [](const QByteArray& audio, const QByteArray& inference, const QByteArray& rest) {
+        return PiperVoice::Config::read(
+            Sandbox::write("voice.onnx.json", R"({"audio": {"sample_rate": )" + audio + R"(}, "inference": {)" +
+                                                  inference + R"(}, "num_symbols": 10, "phoneme_id_map": {)" + rest +
+                                                  R"("^": [1], "_": [0], "$": [2], "a": [3, 4]}})"));
+    };
+    const auto sound = config("16000", R"("noise_scale": 0.5, "length_scale": 1.5, "noise_w": 0.9)", "");
+    ASSERT_TRUE(sound) << sound.error().message.toStdString();
+    EXPECT_EQ(sound->sampleRate, 16'000);
+    EXPECT_EQ(sound->lengthScale, 1.5F);
+    EXPECT_EQ(sound->idsOf("a"), (QList<qint64>{1, 0, 3, 4, 0, 2}));
+
+    const struct {
+        QByteArray audio, inference, rest;
+        const char* reason;
+    } refused[] = {
+        {"0", "", "", "sample rate, 0,"},
+        {"2147483647", "", "", "sample rate, 2147483647,"},
+        {"-22050", "", "", "sample rate, -22050,"},
+        {"22050.5", "", "", "sample rate, 22050.5,"},
+        {"\"fast\"", "", "", R"(sample rate, "fast",)"},
+        {"22050", R"("noise_scale": -1)", "", "noise_scale, -1, is not between 0 and 2"},
+        {"22050", R"("length_scale": 0)", "", "length_scale, 0,"},
+        {"22050", R"("length_scale": 1e9)", "", "length_scale, 1000000000,"},
+        {"22050", R"("noise_w": 1e308)", "", "noise_w"},
+        {"22050", "", R"("b": [10],)", "phoneme table numbers a phoneme 10,"},
+        {"22050", "", R"("b": [-1],)", "phoneme table numbers a phoneme -1,"},
+        {"22050", "", R"("b": [1.5],)", "phoneme table numbers a phoneme 1.5,"},
+        {"22050", "", R"("b": [],)", "phoneme table gives a phoneme 0 ids"},
+    };
+    for (const auto& [audio, inference, rest, reason] : refused) {
+        const auto read = config(audio, inference, rest);
+        ASSERT_FALSE(read) << reason;
+        EXPECT_THAT(read.error().message, HasText("The voice's configuration cannot be used: its " + QString(reason)));
+    }
+    // The language goes to the voice program's command line.
+    EXPECT_FALSE(PiperVoice::Config::read(Sandbox::write(
+        "voice.json", R"({"espeak": {"voice": "--model"}, "phoneme_id_map": {"^": [1], "_": [0], "$": [2]}})")));
+    EXPECT_FALSE(PiperVoice::Config::read(Sandbox::write("voice.json", "[1, 2]")));
+}
+
 TEST_F(Piper, SpeaksWordsThatTheRecognizerHearsBack) {
     PiperVoice voice = voiceFor(model);
     voice.start();
@@ -139,6 +181,31 @@ TEST_F(Piper, AKilledOrUnloadableVoiceFailsPlainlyAndTheNextStartSpeaks) {
     ASSERT_FALSE(spoken);
     EXPECT_THAT(spoken.error().message, HasText("could not be loaded"));
     EXPECT_LT(clock.elapsed(), 10'000);
+}
+
+TEST_F(Piper, TheLogHoldsWarningsAndEachFailureAsOneLine) {
+    QFile whole(model);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QString cut = Sandbox::write("cut.onnx", whole.read(whole.size() / 2));
+    for (const QString& file : {model, cut}) {
+        auto setup = PiperVoice::locate(file);
+        ASSERT_TRUE(setup);
+        setup->log = Sandbox::path("voice.log");
+        QFile::remove(setup->log);
+        PiperVoice voice(*setup, PiperVoice::Config::read(model + ".json").value());
+        voice.start();
+        const bool spoke = bool(say(voice, "Hello there."));
+        voice.end();
+        const QStringList lines = QString::fromUtf8(Sandbox::read(setup->log)).split('\n', Qt::SkipEmptyParts);
+        if (file == model) {
+            EXPECT_TRUE(spoke);
+            EXPECT_TRUE(lines.isEmpty()) << lines.join('\n').left(2000).toStdString();
+        } else {
+            EXPECT_FALSE(spoke);
+            ASSERT_EQ(lines.size(), 1) << lines.join('\n').left(2000).toStdString();
+            EXPECT_THAT(lines.first(), HasText("velmora-voice: The voice could not be loaded: "));
+        }
+    }
 }
 
 } // namespace

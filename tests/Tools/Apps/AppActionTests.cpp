@@ -131,6 +131,25 @@ TEST_F(AppActions, PhotosAreCountedAndShown) {
     EXPECT_EQ(installed.launches, QStringList{"shotwell"});
 }
 
+TEST_F(AppActions, ALengthThatCannotBeReadStartsNoTimerAndSaysSo) {
+    EXPECT_EQ(say("Set a time or 4.25 minutes."), "Started a 25 minutes countdown timer.");
+    for (const auto& [request, quoted] : {std::pair{"Set a timer for a few minutes.", "Set a timer for a few minutes"},
+                                          {"timer for 0 minutes", "timer for 0 minutes"}})
+        EXPECT_EQ(say(request), QString("No timer was started: I could not tell how long it should run from “") +
+                                    quoted + "”. Say it as “set a timer for 10 minutes”.");
+    EXPECT_EQ(run({"Clock", "set_timer", "for some seconds"}).payload["ok"], false);
+    EXPECT_EQ(controller.timers().count(), 1);
+    EXPECT_EQ(say("set a second timer"), "Started a 5 minutes countdown timer.");
+}
+
+TEST_F(AppActions, TitlesLeaveOutTheClosingFullStop) {
+    EXPECT_EQ(say("Remind me to call my sister on Friday."), "Added reminder “call my sister on Friday” in Reminders.");
+    EXPECT_EQ(run({"Calendar", "create_event", "Dentist."}).payload["event"], "Dentist");
+    EXPECT_EQ(run({"Notes", "create_note", "Groceries.", "Milk and eggs."}).message,
+              "Created note “Groceries” in Notes.");
+    EXPECT_EQ(Sandbox::read("Documents/Notes/Groceries.md"), "# Groceries\n\nMilk and eggs.\n");
+}
+
 TEST_F(AppActions, TimersStartAndAreCancelledTogether) {
     EXPECT_EQ(say("set a timer for two minutes to clear the table"), "Started a 2 minutes countdown timer.");
     run({"Clock", "set_timer", "30 hours"});

@@ -63,6 +63,19 @@ TEST(CommandParser, ChoosesTheAppAndTheAction) {
         {"Could you quit the Zoom app?", "zoom.us quit"},
         {"open the figma file", ""},
         {"open pages of the book", ""},
+        {"Launch GIMP", "GIMP open"},
+        {"launch gimp please", "Gimp open"},
+        {"open GIMP.", "GIMP open"},
+        {"could you open the inkscape app", "Inkscape open"},
+        {"launch a new project", ""},
+        {"launch the campaign for the spring sale", ""},
+        {"start the engine", ""},
+        // As the recognizer writes them.
+        {"Set a time or 4.25 minutes.", "Clock set_timer"},
+        {"Set a time for the meeting.", ""},
+        {"Set a time for the meeting in 10 minutes", ""},
+        {"start a time for twenty minutes", "Clock set_timer"},
+        {"Remind me to call my sister on Friday.", "Reminders add_reminder"},
     };
     for (const auto& [request, expected] : cases) {
         const auto command = parse(request);
@@ -91,6 +104,15 @@ TEST(CommandParser, TakesWhatWasDictatedAsItWasWritten) {
         {R"(create folder "in my documents" in finder)",
          {"Finder", "create_folder", "in my documents", "", "", "", "~/Downloads"}},
         {"search in photos matching coffee", {"Photos", "search", "", "", "coffee"}},
+        // A recognizer closes each sentence with a full stop, and may write "for" as "4" before a name.
+        {"Remind me to call my sister on Friday.",
+         {"Reminders", "add_reminder", "call my sister on Friday", "", "call my sister on Friday"}},
+        {"Add event called Dinner with Sam...", {"Calendar", "create_event", "Dinner with Sam", "", "Dinner with Sam"}},
+        {"Search notes 4 Queen.", {"Notes", "search_notes", "Queen", "", "Queen"}},
+        {"Search notes about 4 Queens.", {"Notes", "search_notes", "4 Queens", "", "4 Queens"}},
+        {"Search notes for 4 Queens", {"Notes", "search_notes", "4 Queens", "", "4 Queens"}},
+        {"Search in photos 4 Paris.", {"Photos", "search", "", "", "Paris"}},
+        {"Create a note saying buy milk.", {"Notes", "create_note", "Quick Note", "buy milk.", "buy milk."}},
     };
     for (const auto& [request, expected] : cases)
         EXPECT_TRUE(parse(request) == expected) << request;
@@ -113,11 +135,27 @@ TEST(TimerDuration, ReadsDigitsWordsAndFractions) {
         {"a second timer for 10", 600, "10 minutes"},
         {"timer for 0 minutes", 300, "5 minutes"},
         {"timer please", 300, "5 minutes"},
+        {"one hundred minutes", 6000, "100 minutes"},
+        {"a hundred and twenty seconds", 120, "120 seconds"},
+        {"two hundred five seconds", 205, "205 seconds"},
+        // What a recognizer writes for "set a timer for twenty five minutes", and what it means by it.
+        {"Set a timer for 25 minutes.", 1500, "25 minutes"},
+        {"Set a time or 4.25 minutes.", 1500, "25 minutes"},
+        {"Set a timer 4.25 minutes.", 1500, "25 minutes"},
+        {"Set a timer for 4.25 minutes.", 255, "4 minutes 15 seconds"},
+        {"Set a timer 4.5 minutes.", 270, "4 minutes 30 seconds"},
     };
     for (const auto& [text, seconds, label] : cases) {
         EXPECT_EQ(parseTimerDuration(text).seconds, seconds) << text;
         EXPECT_EQ(parseTimerDuration(text).label, label) << text;
     }
+    for (const auto& [text, isMentioned] : {std::pair{"set a timer for a few minutes", true},
+                                            {"timer for 0 minutes", true},
+                                            {"set a timer for twenty", true},
+                                            {"set a second timer", false},
+                                            {"set a timer for the pasta", false},
+                                            {"set a timer", false}})
+        EXPECT_EQ(TimerDuration::isMentionedIn(text), isMentioned) << text;
 }
 
 } // namespace

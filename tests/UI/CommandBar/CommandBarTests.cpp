@@ -1,10 +1,13 @@
 #include "Cloud/AccountAuthService.h"
 #include "Cloud/TestReviews.h"
+#include "Core/Confirmer.h"
 #include "Platform/Appearance/Appearance.h"
+#include "TestSupport/SmallSpeechModels.h"
 #include "TestSupport/StandInServer.h"
 #include "TestSupport/Testing.h"
 #include "TestSupport/ViewHarness.h"
 #include "UI/Cards/WeatherStripModel.h"
+#include "UI/CommandBar/SpeechModelsOfferModel.h"
 #include "UI/CommandBar/TestBar.h"
 
 #include <QMimeData>
@@ -73,6 +76,15 @@ TEST_F(CommandBar, TakesTypingModesAndEscape) {
     hotKeys.desktop->taken = {"z"};
     EXPECT_FALSE(await(hotKeys.manager.registerSaved()));
     EXPECT_TRUE(shows(view, "Shortcut unavailable"));
+
+    // Only the desktop's own shortcut talks, and it has no keys of Velmora's to show.
+    hotKeys.desktop->offersNone = true;
+    EXPECT_FALSE(await(hotKeys.manager.registerSaved()));
+    EXPECT_TRUE(shows(view, "Tap your desktop's shortcut to talk"));
+    EXPECT_TRUE(model->keycaps().isEmpty());
+    state.setMascotState(MascotState::listening);
+    EXPECT_TRUE(shows(view, "Listening · press again to send"));
+    savePictures(view, "bar-desktop-shortcut");
 }
 
 TEST_F(CommandBar, FollowsATurnFromThoughtsToAQuickReply) {
@@ -115,6 +127,37 @@ TEST_F(CommandBar, AHeldKeyReadsAsListeningOnlyWhileSomethingListens) {
     state.setStatusOverride("No microphone is available: the sound server is not running.");
     EXPECT_EQ(model->placeholder(), "Ask Velmora anything…");
     EXPECT_EQ(model->statusText(), "No microphone is available: the sound server is not running.");
+}
+
+TEST_F(CommandBar, OffersTheMissingSpeechModelsOnceAtTheFirstHoldAfterTheFirstRun) {
+    StandInServer hub;
+    SmallSpeechModels::serve(hub);
+    point(Service::modelHub, hub.url());
+    settings.setFilePermissionMode(FileDownloadAndDeletePermissionMode::neverAsk);
+    SpeechModelStore store{settings,  Confirmer::shared(),        http,
+                           addresses, SmallSpeechModels::prepare, SmallSpeechModels::catalog()};
+    auto* offer = new SpeechModelsOfferModel(state, defaults, std::make_unique<SpeechModelsSetup>(store));
+    model->add(BarPlace::header, "CommandBar/SpeechModelsOfferPill", offer);
+    const ViewHarness view = show();
+    const auto hold = [this] {
+        state.setMascotState(MascotState::listening);
+        state.setMascotState(MascotState::idle);
+    };
+
+    hold();
+    EXPECT_FALSE(offer->isPresent()) << "the first run offers them itself";
+    defaults.set("hasCompletedOnboarding", true);
+    hold();
+    ASSERT_TRUE(waitUntil([&] { return view.find("command-bar-speech-models-pill") != nullptr; }));
+    EXPECT_TRUE(shows(view, "Get Whisper and Piper (0.0 GB)"));
+    savePictures(view, "command-bar-speech-models-offer");
+    view.click("command-bar-speech-models-pill");
+    EXPECT_TRUE(waitUntil([&] { return store.isReady("whisper-base") && !offer->isPresent(); }));
+
+    // Once offered, never again, even with a model missing once more.
+    store.markBroken("whisper-base", "The speech model could not be loaded.");
+    hold();
+    EXPECT_FALSE(offer->isPresent());
 }
 
 TEST_F(CommandBar, AStreamedReplyReadsAsAWholeOneDoes) {

@@ -1,6 +1,10 @@
 #include "Brain/Local/ModelFile.h"
+#include "Core/Confirmer.h"
+#include "Input/DesktopShortcut.h"
 #include "Input/FakeShortcut.h"
 #include "Platform/Appearance/Appearance.h"
+#include "TestSupport/SmallSpeechModels.h"
+#include "TestSupport/StandInServer.h"
 #include "TestSupport/TestSettings.h"
 #include "TestSupport/ViewHarness.h"
 #include "TestSupport/Waiting.h"
@@ -64,8 +68,9 @@ protected:
     FakeInstalledApps installed;
     PermissionManager permissions{defaults, installed};
     TestHotKeys hotKeys{defaults};
+    DesktopShortcut desktopShortcut;
     OnboardingModel model{defaults, permissions, keychain, engineCheck()};
-    OnboardingViewModel viewModel{model, hotKeys.manager};
+    OnboardingViewModel viewModel{model, hotKeys.manager, desktopShortcut};
     ViewHarness view{"Onboarding/OnboardingWindow", {{"model", QVariant::fromValue(&viewModel)}}};
 };
 
@@ -74,6 +79,7 @@ struct RealBrainCheckView : testing::Test, TestSettings {
     FakeInstalledApps installed;
     PermissionManager permissions{defaults, installed};
     TestHotKeys hotKeys{defaults};
+    DesktopShortcut desktopShortcut;
 
     static std::unique_ptr<EngineBootstrapper> engineCheck() {
         const HardwareProfile hardware{.chip = "AMD Ryzen 7 7840U", .memoryGB = 16};
@@ -91,7 +97,7 @@ struct RealBrainCheckView : testing::Test, TestSettings {
     /// The finished card's headline and brain line, and its pictures.
     std::pair<QString, QString> check(const QString& name) {
         OnboardingModel model{defaults, permissions, keychain, engineCheck()};
-        OnboardingViewModel viewModel{model, hotKeys.manager};
+        OnboardingViewModel viewModel{model, hotKeys.manager, desktopShortcut};
         ViewHarness view{"Onboarding/OnboardingWindow", {{"model", QVariant::fromValue(&viewModel)}}};
         EXPECT_TRUE(waitUntil([&] { return model.bootstrapper()->isFinished(); }));
         for (const auto& [scheme, suffix] : {std::pair{ColorScheme::light, "_light"}, {ColorScheme::dark, "_dark"}}) {
@@ -104,7 +110,86 @@ struct RealBrainCheckView : testing::Test, TestSettings {
     }
 };
 
+/// The first-run check with the speech models to get, from a hub that answers or from none.
+struct SpeechModelsCheck : testing::Test, TestSettings {
+    explicit SpeechModelsCheck(bool hubAnswers = true) {
+        Appearance::shared().forceReducedMotion(true);
+        point(Service::modelHub, hubAnswers ? hub.url() : QUrl("http://127.0.0.1:9"));
+        SmallSpeechModels::serve(hub);
+        auto check = engineCheck();
+        check->setSpeechModels(std::make_unique<SpeechModelsSetup>(store));
+        model.emplace(defaults, permissions, keychain, std::move(check));
+        viewModel.emplace(*model, hotKeys.manager, desktopShortcut);
+        view.emplace("Onboarding/OnboardingWindow", QVariantMap{{"model", QVariant::fromValue(&*viewModel)}});
+        EXPECT_TRUE(waitUntil([this] { return model->bootstrapper()->isFinished(); }));
+    }
+    ~SpeechModelsCheck() override { Appearance::shared().forceScheme(std::nullopt); }
+
+    bool shows(const QString& text) {
+        return waitUntil([&] { return view->visibleText().contains(text); });
+    }
+
+    QString action() const {
+        QQuickItem* button = view->find("onboarding-speech-models-action");
+        return button ? button->property("text").toString() : QString();
+    }
+
+    void savePictures(const QString& name) {
+        for (const auto& [scheme, suffix] : {std::pair{ColorScheme::light, "_light"}, {ColorScheme::dark, "_dark"}}) {
+            Appearance::shared().forceScheme(scheme);
+            runEventLoop(200ms);
+            view->savePicture("onboarding-speech-models-" + name + suffix);
+        }
+    }
+
+    StandInServer hub;
+    FakeInstalledApps installed;
+    PermissionManager permissions{defaults, installed};
+    TestHotKeys hotKeys{defaults};
+    DesktopShortcut desktopShortcut;
+    SpeechModelStore store{settings,  Confirmer::shared(),        http,
+                           addresses, SmallSpeechModels::prepare, SmallSpeechModels::catalog()};
+    std::optional<OnboardingModel> model;
+    std::optional<OnboardingViewModel> viewModel;
+    std::optional<ViewHarness> view;
+};
+
+struct SpeechModelsWithoutNetwork : SpeechModelsCheck {
+    SpeechModelsWithoutNetwork() : SpeechModelsCheck(false) {}
+};
+
 } // namespace
+
+TEST_F(SpeechModelsCheck, OneButtonGetsBothAndABrokenOneIsGotAgain) {
+    EXPECT_TRUE(shows("Whisper Base · 0.0 GB to get"));
+    EXPECT_TRUE(shows("Piper LJSpeech · 0.0 GB to get"));
+    EXPECT_EQ(action(), "Get both (0.0 GB)");
+    savePictures("missing");
+
+    settings.setFilePermissionMode(FileDownloadAndDeletePermissionMode::neverAsk);
+    view->click("onboarding-speech-models-action");
+    EXPECT_TRUE(shows("Whisper Base · ready"));
+    EXPECT_TRUE(shows("Piper LJSpeech · ready"));
+    EXPECT_TRUE(waitUntil([this] { return action().isEmpty(); }));
+    EXPECT_TRUE(model->bootstrapper()->speechModels()->isComplete());
+    savePictures("ready");
+
+    store.markBroken(SpeechModelCatalog::defaultVoice().id, "The voice could not be loaded: its model is cut short.");
+    EXPECT_TRUE(shows("Piper LJSpeech is broken: The voice could not be loaded: its model is cut short."));
+    EXPECT_TRUE(waitUntil([this] { return action() == "Get again"; }));
+    savePictures("broken");
+    view->click("onboarding-speech-models-action");
+    EXPECT_TRUE(shows("Piper LJSpeech · ready"));
+}
+
+TEST_F(SpeechModelsWithoutNetwork, SaysPlainlyThatItCouldNotFetchAndWhoStandsIn) {
+    settings.setFilePermissionMode(FileDownloadAndDeletePermissionMode::neverAsk);
+    view->click("onboarding-speech-models-action");
+    EXPECT_TRUE(shows("Whisper Base · could not fetch: "));
+    EXPECT_TRUE(shows("Piper LJSpeech · could not fetch: "));
+    EXPECT_EQ(action(), "Get both (0.0 GB)") << "to try again";
+    savePictures("offline");
+}
 
 // First in this file: the model store that the check reads is made once, and must see the weights.
 TEST_F(RealBrainCheckView, TheFirstRunCheckSaysReadyOnlyWithAServerThatRunsAndCheckedWeights) {
@@ -118,7 +203,7 @@ TEST_F(RealBrainCheckView, TheFirstRunCheckSaysReadyOnlyWithAServerThatRunsAndCh
         const WithoutModelServer noServer;
         const auto [headline, line] = check("no-server");
         EXPECT_EQ(headline, "Local brains need llama-server");
-        EXPECT_EQ(line, "llama-server missing · install llama.cpp-tools");
+        EXPECT_EQ(line, "llama-server missing · run scripts/setup");
     }
     const ScopedEnvironment privateServer("VELMORA_LLAMA_SERVER", std::nullopt);
     const auto [headline, line] = check("private-server");
@@ -230,7 +315,9 @@ protected:
     FakeInstalledApps installed;
     PermissionManager permissions{defaults, installed};
     TestHotKeys hotKeys{defaults};
-    OnboardingWindowController controller{defaults, permissions, keychain, hotKeys.manager, engineCheck};
+    DesktopShortcut desktopShortcut;
+    OnboardingWindowController controller{defaults,        permissions,     keychain,
+                                          hotKeys.manager, desktopShortcut, engineCheck};
 };
 
 } // namespace
@@ -254,6 +341,52 @@ TEST_F(OnboardingWindowTest, ARefusedShortcutIsShownAndLaunchStaysOpen) {
 
     view.click("onboarding-change-shortcut");
     EXPECT_TRUE(waitUntil([&] { return view.visibleText().contains("Choose your hold-to-talk shortcut"); }));
+}
+
+TEST_F(OnboardingWindowTest, WithoutAGlobalShortcutTheTestRunsOnTheDesktopsOwn) {
+    hotKeys.desktop->offersNone = true;
+    OnboardingModel& model = open();
+    ViewHarness view(*controller.window());
+    reach(model, Step::hotkey);
+    EXPECT_TRUE(waitUntil([&] { return view.visibleText().contains("Add a shortcut in your desktop"); }));
+    EXPECT_THAT(view.visibleText(), HasText(DesktopShortcut::command()));
+    EXPECT_THAT(view.visibleText(), HasText("Press your shortcut once to test, and again to finish"));
+    EXPECT_FALSE(view.find("onboarding-keycaps"));
+    EXPECT_TRUE(view.find("onboarding-launch")->isEnabled());
+    for (const auto& [scheme, suffix] : {std::pair{ColorScheme::light, "_light"}, {ColorScheme::dark, "_dark"}}) {
+        Appearance::shared().forceScheme(scheme);
+        runEventLoop(600ms); // The card has slid in.
+        view.savePicture(QString("onboarding-desktop-shortcut") + suffix);
+    }
+    Appearance::shared().forceScheme(std::nullopt);
+
+    // Each run of the command is a press that lasts until the next.
+    ASSERT_TRUE(controller.toggleHold());
+    EXPECT_TRUE(waitUntil([&] { return view.visibleText().contains("Listening… press it again to finish"); }));
+    runEventLoop(1200ms);
+    ASSERT_TRUE(controller.toggleHold());
+    EXPECT_TRUE(waitUntil([&] { return view.visibleText().contains("Your desktop's shortcut works"); }));
+}
+
+TEST_F(OnboardingWindowTest, ADesktopThatTakesTheShortcutWithoutKeysIsToldToChooseThem) {
+    hotKeys.desktop->awaits = true;
+    OnboardingModel& model = open();
+    ViewHarness view(*controller.window());
+    reach(model, Step::hotkey);
+    EXPECT_TRUE(waitUntil([&] { return view.visibleText().contains("Choose the keys in your desktop"); }));
+    EXPECT_FALSE(view.find("onboarding-keycaps"));
+    for (const auto& [scheme, suffix] : {std::pair{ColorScheme::light, "_light"}, {ColorScheme::dark, "_dark"}}) {
+        Appearance::shared().forceScheme(scheme);
+        runEventLoop(600ms); // The card has slid in.
+        view.savePicture(QString("onboarding-desktop-keys") + suffix);
+    }
+    Appearance::shared().forceScheme(std::nullopt);
+
+    hotKeys.desktop->awaits = false;
+    hotKeys.desktop->bound = "Meta+Z";
+    Q_EMIT hotKeys.desktop->boundTriggerChanged();
+    EXPECT_TRUE(waitUntil([&] { return view.visibleText().contains("Hold Meta Z to test"); }));
+    EXPECT_TRUE(view.find("onboarding-keycaps"));
 }
 
 TEST_F(OnboardingWindowTest, FinishingStoresTheNameAndLeavesTheShortcutRegistered) {

@@ -142,7 +142,7 @@ TEST_F(BrainPageTest, WithoutAModelServerNoLocalBrainIsReadyAndGetSaysSoBeforeDo
         const WithoutModelServer noServer;
         ViewHarness view = open(SettingsTab::brain);
         ASSERT_TRUE(waitUntil([&] { return card(BrainTier::nimbel).control() == "noServer"; }));
-        EXPECT_EQ(card(BrainTier::nimbel).controlText(), "llama-server missing\ninstall llama.cpp-tools");
+        EXPECT_EQ(card(BrainTier::nimbel).controlText(), "llama-server missing\nrun scripts/setup");
         EXPECT_EQ(card(BrainTier::tovan).control(), "get") << "a download is still offered";
 
         view.click("brain-download-tovan");

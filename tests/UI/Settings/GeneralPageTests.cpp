@@ -1,5 +1,6 @@
 #include "UI/Settings/SettingsRig.h"
 
+#include <QClipboard>
 #include <QKeyEvent>
 
 namespace {
@@ -125,6 +126,35 @@ TEST_F(GeneralPageTest, AFailedUpdateCheckAndAFailedLoginItemShow) {
     view.click("general-copilot-enabled");
     EXPECT_TRUE(settings.coPilotEnabled());
     savePictures(view, "general");
+}
+
+TEST_F(GeneralPageTest, WithoutAGlobalShortcutItShowsTheCommandForTheDesktopsOwn) {
+    hotKeys.desktop->offersNone = true;
+    EXPECT_FALSE(await(hotKeys.manager.registerSaved()));
+    EXPECT_TRUE(waitUntil([&] { return view.find("general-no-global-shortcut"); }));
+    EXPECT_FALSE(view.find("general-record-shortcut"));
+    EXPECT_THAT(view.visibleText(), HasText("press it once to talk, and again to get an answer"));
+    EXPECT_THAT(view.visibleText(), HasText(DesktopShortcut::command()));
+    view.click("desktop-shortcut-copy");
+    EXPECT_THAT(QGuiApplication::clipboard()->text(), HasText("--toggle-listening"));
+    EXPECT_THAT(view.visibleText(), HasText("Copied"));
+    savePictures(view, "general-desktop-shortcut");
+}
+
+TEST_F(GeneralPageTest, TheKeysAreThoseThatTheDesktopBound) {
+    hotKeys.desktop->awaits = true;
+    ASSERT_TRUE(await(hotKeys.manager.registerSaved()));
+    EXPECT_TRUE(waitUntil([&] { return view.visibleText().contains("No keys yet"); }));
+    EXPECT_THAT(view.visibleText(), HasText("choose them in its shortcut settings, where it lists Velmora"));
+
+    // As the user gives it keys in the desktop's settings.
+    hotKeys.desktop->awaits = false;
+    hotKeys.desktop->bound = "Meta+Shift+Z";
+    Q_EMIT hotKeys.desktop->boundTriggerChanged();
+    EXPECT_TRUE(waitUntil([&] { return !view.visibleText().contains("No keys yet"); }));
+    EXPECT_EQ(general().keycapLabels(), QStringList({"Meta", "Shift", "Z"}));
+    EXPECT_THAT(view.visibleText(), HasText("Tap Meta+Shift+Z to pop up"));
+    EXPECT_THAT(view.visibleText(), HasText("These are the keys that your desktop bound"));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "Cloud/PendingUploadQueue.h"
 #include "Cloud/TestReviews.h"
 #include "CoPilot/AlwaysOnCoPilotService.h"
+#include "Input/DesktopShortcut.h"
 #include "Input/FakeShortcut.h"
 #include "Mouth/TTSService.h"
 #include "Pipeline/AppState.h"
@@ -38,6 +39,7 @@ struct EditorInFront : DesktopWindows {
 struct SettingsRig : TestBrains {
     AppState state{defaults};
     TestHotKeys hotKeys{defaults};
+    DesktopShortcut desktopShortcut;
     RecordingWorkspace workspace;
     AccountAuthService auth{http, config, keychain};
     BetaReviewService reviews{reviewCollaborators(*this, Sandbox::path("beta_reviews.csv"))};
@@ -87,6 +89,7 @@ struct SettingsRig : TestBrains {
             .settings = settings,
             .updater = updater,
             .hotKeys = keys,
+            .desktopShortcut = desktopShortcut,
             .defaults = defaults,
             .uploads = uploads,
             .voice = voice,

@@ -111,7 +111,7 @@ TEST_F(SettingsWindowTest, TheHeaderCallsALocalBrainReadyOnlyWithAModelServerToR
     ViewHarness view = open(Tab::general);
     ASSERT_TRUE(waitUntil([&] { return serverCheck.isMissing(); })) << "showing the window looks for the server";
     EXPECT_FALSE(root.isActiveModelReady());
-    EXPECT_THAT(root.activeModelStatus(), HasText("llama-server missing · install llama.cpp-tools"));
+    EXPECT_THAT(root.activeModelStatus(), HasText("llama-server missing · run scripts/setup"));
     EXPECT_EQ(
         QAccessible::queryAccessibleInterface(view.find("header-active-model")->parentItem())->text(QAccessible::Name),
         "Active Model Velmora Nimbel, not ready");

@@ -146,6 +146,53 @@ TEST_F(VoicePage, OffersEachRecognizerWithItsSizeAndGetsTheChosenOne) {
     EXPECT_EQ(speechModels.recognizer().id, SpeechModelCatalog::defaultRecognizer().id);
 }
 
+TEST_F(VoicePage, ABrokenModelShowsWhyAndIsGotAgain) {
+    settings.setFilePermissionMode(FileDownloadAndDeletePermissionMode::neverAsk);
+    await(speechModels.download(QString("whisper-base")));
+    ASSERT_TRUE(speechModels.isReady("whisper-base"));
+    const QString folder = SpeechModelStore::folder("whisper-base");
+
+    // The engine could not load it: the page says why, in orange, and nothing uses it any more.
+    speechModels.markBroken("whisper-base", "The speech model could not be loaded.");
+    EXPECT_TRUE(shows("PocketSphinx · Whisper Base is broken: The speech model could not be loaded."));
+    EXPECT_EQ(speechModels.engineFile("whisper-base"), std::nullopt);
+    EXPECT_TRUE(waitUntil([this] { return view.find("voice-recognizer-action") != nullptr; }));
+    EXPECT_EQ(view.find("voice-recognizer-action")->property("text"), "Get again");
+    const SpeechModelStore restarted{settings,  Confirmer::shared(), http,
+                                     addresses, writeEngineFile,     recognizerCatalog()};
+    EXPECT_EQ(restarted.brokenReason("whisper-base"), "The speech model could not be loaded.") << "kept";
+
+    // Get again replaces every file, even one that looks whole.
+    Sandbox::write(folder + "/vocab.json", "vocab.jsoX");
+    clickInSight(view, "voice-recognizer-action");
+    EXPECT_TRUE(shows("Whisper Base · on this Mac"));
+    EXPECT_EQ(Sandbox::read(folder + "/vocab.json"), "vocab.json");
+
+    // A converted file cut short is found at the next start, as a download is.
+    Sandbox::write(folder + "/ggml-model.bin", "conv");
+    const SpeechModelStore cut{settings, Confirmer::shared(), http, addresses, writeEngineFile, recognizerCatalog()};
+    EXPECT_EQ(cut.brokenReason("whisper-base"), "The converted model is damaged: it is cut short at 44 % of its size");
+    EXPECT_EQ(cut.engineFile("whisper-base"), std::nullopt);
+}
+
+TEST_F(VoicePage, ALongFailureWrapsInItsColumn) {
+    speechModels.markBroken("whisper-base", "unused"); // a model that is not there cannot be broken
+    EXPECT_EQ(speechModels.brokenReason("whisper-base"), std::nullopt);
+    settings.setFilePermissionMode(FileDownloadAndDeletePermissionMode::neverAsk);
+    await(speechModels.download(QString("whisper-base")));
+    speechModels.markBroken("whisper-base", QString("The speech model could not be loaded: ").repeated(6));
+    QQuickItem* action = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (action = view.find("voice-recognizer-action")) != nullptr; }));
+    bringIntoSight(view, "voice-recognizer-action");
+    QQuickItem* status = view.find("voice-recognizer-status");
+    QQuickItem* row = action->parentItem()->parentItem();
+    const auto box = [](QQuickItem* item) { return item->mapRectToScene(item->boundingRect()); };
+    EXPECT_LE(box(action).right(), box(row).right() + 0.5) << "Get again stays on the card";
+    EXPECT_GT(status->height(), 40) << "the text wraps";
+    EXPECT_GT(row->childItems().first()->width(), 100) << "the row's title keeps its words";
+    savePagePictures(view, "voice_recognizer_broken", "voice-recognizer-action");
+}
+
 TEST_F(VoicePage, APresetPastTheEdgeIsSignalledAndReached) {
     QQuickItem* row = view.find("voice-presets");
     ASSERT_TRUE(row);

@@ -3,12 +3,14 @@
 // How an utterance is heard: shared by the recognizer program and the bare program that the benchmark measures it
 // against. Plain C++ over whisper.cpp, without Qt.
 
+#include <sched.h>
 #include <whisper.h>
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Transcription {
@@ -24,10 +26,40 @@ inline int windowFor(size_t samples) {
     return std::clamp(frames, 4 * framesPerSecond, longestWindowFrames);
 }
 
+/// Up to four threads, and never more than the cores that this process may run on: whisper.cpp's threads wait for each
+/// other at every step, so on a desktop that other programs keep busy, or that pins the program to a few cores, more
+/// threads only make each step wait for the slowest.
+inline int defaultThreads() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    const int cores = sched_getaffinity(0, sizeof allowed, &allowed) == 0
+                          ? CPU_COUNT(&allowed)
+                          : static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores, 1, 4);
+}
+
 inline std::string trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(' ');
     const auto last = text.find_last_not_of(' ');
     return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+/// The model says that nobody spoke and is unsure of its words, or it is very unsure of them: the rule by which the
+/// model's own authors drop a segment (a chance of silence over 0.6 with a mean log probability under -1), and a
+/// mean under -1.5 whatever it says of silence.
+inline bool isDoubtful(whisper_context* context, int segment) {
+    double sum = 0;
+    int words = 0;
+    for (int token = 0; token < whisper_full_n_tokens(context, segment); ++token) {
+        const whisper_token_data data = whisper_full_get_token_data(context, segment, token);
+        if (data.id >= whisper_token_eot(context))
+            continue; // timestamps and other special tokens
+        sum += data.plog;
+        ++words;
+    }
+    const double meanLogProbability = words > 0 ? sum / words : 0;
+    const float silence = whisper_full_get_segment_no_speech_prob(context, segment);
+    return (silence > 0.6F && meanLogProbability < -1.0) || meanLogProbability < -1.5;
 }
 
 inline std::string transcribe(whisper_context* context, const std::vector<float>& samples, int threads) {
@@ -55,12 +87,13 @@ inline std::string transcribe(whisper_context* context, const std::vector<float>
         params.max_tokens = 32 + 10 * static_cast<int>(samples.size() / sampleRate);
     if (whisper_full(context, params, samples.data(), static_cast<int>(samples.size())) != 0)
         throw std::runtime_error("The recognizer could not process the audio.");
-    // A decoder that loops says the same segment again and again: each is kept once.
+    // A decoder that loops says the same segment again and again: each is kept once. What the model itself doubts
+    // is left out, since that is where it writes words for noise.
     std::string text;
     std::string previous;
     for (int segment = 0; segment < whisper_full_n_segments(context); ++segment) {
         const std::string piece = trimmed(whisper_full_get_segment_text(context, segment));
-        if (piece.empty() || piece == previous)
+        if (piece.empty() || piece == previous || isDoubtful(context, segment))
             continue;
         text += (text.empty() ? "" : " ") + piece;
         previous = piece;

@@ -12,9 +12,11 @@
 
 #include <espeak-ng/speak_lib.h>
 #include <onnxruntime/onnxruntime_c_api.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -31,8 +33,50 @@ const OrtApi* ort = nullptr;
 void say(const std::string& kind, const std::string& text) {
     std::string line = text;
     std::replace(line.begin(), line.end(), '\n', ' ');
+    // The log holds each failure as one line, among the runtime's own warnings. It is written before the answer, as
+    // Velmora may end the program as soon as it reads that.
+    if (kind == "error")
+        std::cerr << "velmora-voice: " << line << std::endl;
     std::cout << kind << ' ' << line << '\n' << std::flush;
 }
+
+/// While the model loads, ONNX's schema registry writes to standard error, for each of some 600 operator versions,
+/// that it was already registered: harmless, and not through the runtime's logger, whose warnings stay. Those lines
+/// are held back meanwhile, and the rest is passed on.
+class SchemaChatterFilter {
+public:
+    SchemaChatterFilter() : m_held(std::tmpfile()), m_stderr(dup(STDERR_FILENO)) {
+        std::fflush(stderr);
+        std::cerr.flush();
+        if (m_held != nullptr && m_stderr >= 0)
+            dup2(fileno(m_held), STDERR_FILENO);
+    }
+
+    ~SchemaChatterFilter() {
+        std::fflush(stderr);
+        std::cerr.flush();
+        if (m_stderr >= 0) {
+            dup2(m_stderr, STDERR_FILENO);
+            close(m_stderr);
+        }
+        if (m_held == nullptr)
+            return;
+        std::rewind(m_held);
+        char line[4096];
+        while (std::fgets(line, sizeof line, m_held) != nullptr) {
+            if (std::strncmp(line, "Schema error: ", 14) != 0 && std::strspn(line, " \r\n") != std::strlen(line))
+                std::fputs(line, stderr);
+        }
+        std::fclose(m_held);
+    }
+
+    SchemaChatterFilter(const SchemaChatterFilter&) = delete;
+    SchemaChatterFilter& operator=(const SchemaChatterFilter&) = delete;
+
+private:
+    std::FILE* m_held;
+    int m_stderr;
+};
 
 /// Throws the runtime's message for a failed call.
 void check(OrtStatus* status) {
@@ -127,8 +171,9 @@ void checkInputs(const Voice& voice) {
 }
 
 Voice load(const std::string& model, int threads) {
+    const SchemaChatterFilter quiet;
     Voice voice;
-    check(ort->CreateEnv(ORT_LOGGING_LEVEL_ERROR, "velmora-voice", &voice.env));
+    check(ort->CreateEnv(ORT_LOGGING_LEVEL_WARNING, "velmora-voice", &voice.env));
     OrtSessionOptions* options = nullptr;
     check(ort->CreateSessionOptions(&options));
     check(ort->SetIntraOpNumThreads(options, threads));
@@ -182,6 +227,17 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         say("error", std::string("The voice could not be loaded: ") + error.what());
         return 2;
+    }
+    // The runtime sets itself up in the first run, which would otherwise delay the first sentence of the first reply.
+    try {
+        std::vector<int64_t> warmUp{1};
+        for (int64_t id = 14; id < 40; ++id)
+            warmUp.insert(warmUp.end(), {0, id});
+        warmUp.insert(warmUp.end(), {0, 2});
+        float scales[3] = {0.667F, 1.0F, 0.8F};
+        voice.synthesize(warmUp, scales);
+    } catch (const std::exception&) {
+        // A voice with fewer phonemes: its first sentence sets the runtime up instead.
     }
     say("ready", "");
 

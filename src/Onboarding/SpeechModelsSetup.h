@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Brain/Local/SpeechModels.h"
+
+#include <QObject>
+#include <QVariantList>
+
+/// The recognizer's model and the system voice as one thing to get: a line for each, and one button that gets both,
+/// cancels them, or replaces a broken one. The first-run check and the bar's offer show it.
+class SpeechModelsSetup : public QObject {
+    Q_OBJECT
+    /// One {id, text, tone, fraction, isBusy} map for each model; tone is "good", "busy", "broken" or "neutral".
+    Q_PROPERTY(QVariantList lines READ lines NOTIFY changed)
+    /// "Get both (0.4 GB)", "Get again", "Cancel", or empty once both are there.
+    Q_PROPERTY(QString actionTitle READ actionTitle NOTIFY changed)
+    Q_PROPERTY(bool isComplete READ isComplete NOTIFY changed)
+
+public:
+    /// The catalogue's default recognizer and voice, whichever they are.
+    explicit SpeechModelsSetup(SpeechModelStore& store,
+                               QStringList ids = {SpeechModelCatalog::defaultRecognizer().id,
+                                                  SpeechModelCatalog::defaultVoice().id},
+                               QObject* parent = nullptr);
+
+    QVariantList lines() const;
+    QString actionTitle() const;
+    bool isComplete() const;
+
+    /// Whether any model is missing, failed or broken.
+    bool needsDownload() const;
+
+    Q_INVOKABLE void act();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    bool isBusy(const QString& id) const;
+    QList<SpeechModelSpec> wanted() const;
+
+    SpeechModelStore& m_store;
+    QStringList m_ids;
+};

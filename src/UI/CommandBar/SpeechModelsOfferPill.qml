@@ -1,0 +1,31 @@
+import QtQuick
+import Velmora.CommandBar
+import Velmora.Design
+
+/// The offer of Whisper and Piper, once, in the bar: a press gets both, or cancels while they come.
+PressableButton {
+    id: root
+
+    required property SpeechModelsOfferModel model
+
+    objectName: "command-bar-speech-models-pill"
+    implicitHeight: 24
+    horizontalPadding: DS.Space.xs
+    text: model.labelText
+    help: model.help
+    Accessible.description: "Downloads Whisper, which writes what you say, and Piper, a natural voice, to this computer"
+    onClicked: model.act()
+
+    contentItem: SymbolLabel {
+        symbol: "waveform"
+        symbolColor: DS.Color.accent
+        text: root.text
+        font: DS.mono(11, Font.Medium)
+        spacing: 5
+    }
+    background: Surface {
+        radius: DS.Radius.pill
+        color: DS.alpha(DS.Color.accent, 0.14)
+        border.color: DS.alpha(DS.Color.accent, 0.42)
+    }
+}

@@ -1,0 +1,180 @@
+#include "Brain/Local/ModelFile.h"
+#include "Brain/Local/SpeechModels.h"
+#include "Journeys/RunningApp.h"
+#include "Settings/ServiceAddresses.h"
+#include "TestSupport/BrainStandIn.h"
+#include "TestSupport/DesktopSound.h"
+#include "TestSupport/HubModels.h"
+#include "TestSupport/Sounds.h"
+
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <random>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString& bar = RunningApp::bar;
+const QString& settingsWindow = RunningApp::settingsWindow;
+const QString weather = "what is the weather in london today";
+
+QString speechFolder(const SpeechModelSpec& spec) {
+    return Sandbox::path(".local/share/Velmora/Speech/" + spec.id);
+}
+
+/// A 16 kHz WAV file of these samples.
+QString soundFile(const QString& name, const Samples& samples) {
+    const QByteArray pcm = Pcm::encode(samples);
+    QByteArray wav = "RIFF";
+    const auto put = [&wav](quint32 value, int bytes) {
+        for (int index = 0; index < bytes; ++index)
+            wav.append(char((value >> (8 * index)) & 0xFF));
+    };
+    put(36 + quint32(pcm.size()), 4);
+    wav += "WAVEfmt ";
+    put(16, 4), put(1, 2), put(1, 2), put(16'000, 4), put(32'000, 4), put(2, 2), put(16, 2);
+    wav += "data";
+    put(quint32(pcm.size()), 4);
+    return Sandbox::write(name, wav + pcm);
+}
+
+struct SpeechJourney : testing::Test {
+    StandInServer brain;
+    RunningApp app;
+
+    void startWith(const StandInReply& reply) {
+        brain.on(BrainStandIn::chatPath, reply);
+        RunningApp::useBrain(brain);
+        app.start();
+        ASSERT_TRUE(waitUntil([] {
+            return RunningApp::storedDefault("com.velmora.VelmoraBot.vault.quillo-router-api-key").isUndefined();
+        }));
+    }
+
+    /// Holds the shortcut while the file plays into the microphone, and gives when the bar was first seen not to read
+    /// as listening after the release: pictures are taken first and read afterwards.
+    double holdWhile(const QString& sound) {
+        Desktop::hold("alt+z");
+        EXPECT_TRUE(waitUntil(DesktopSound::isMicrophoneOpen));
+        DesktopSound::say(sound);
+        EXPECT_THAT(Desktop::readText(bar), HasText("Listening")) << "while held";
+        Desktop::letGo("alt+z");
+        QElapsedTimer clock;
+        clock.start();
+        QList<std::pair<double, QImage>> pictures;
+        while (clock.elapsed() < 1000)
+            pictures.append({double(clock.elapsed()), Desktop::screenshot("journey-release", bar)});
+        for (const auto& [at, picture] : pictures) {
+            if (!Desktop::textIn(picture).contains("Listening"))
+                return at;
+        }
+        return 1000;
+    }
+
+    /// The Engine Status of the Voice & Audio page, through the navigation menu.
+    static void openEngineStatus() {
+        ASSERT_TRUE(Desktop::shows(settingsWindow));
+        Desktop::click(Desktop::geometry(settingsWindow).topLeft() + QPoint(684, 148));
+        ASSERT_TRUE(Desktop::showsText(settingsWindow, "App Permissions"));
+        ASSERT_TRUE(Desktop::clickText(settingsWindow, "Audio"));
+        ASSERT_TRUE(Desktop::showsText(settingsWindow, "Speaking rate"));
+        for (int scroll = 0; scroll < 15; ++scroll)
+            Desktop::click(Desktop::geometry(settingsWindow).center(), 5);
+    }
+
+    /// Whisper's files of the default recognizer, placed as its download and conversion leave them.
+    static void placeWhisper(const QString& model) {
+        const SpeechModelSpec& spec = SpeechModelCatalog::defaultRecognizer();
+        const QString folder = speechFolder(spec);
+        for (const BrainFile& file : spec.files) {
+            const ModelFile placed{folder, file};
+            QFile::resize(Sandbox::write(placed.path(), {}), file.bytes);
+            Sandbox::write(placed.markerPath(), file.sha256.toLatin1());
+        }
+        ASSERT_TRUE(QFile::copy(model, folder + '/' + spec.engineFile));
+    }
+};
+
+TEST_F(SpeechJourney, NoiseAndABlipAskNothingAndSilenceAfterAPhraseAddsNoWords) {
+    const auto model = HubModels::whisper("base");
+    ASSERT_TRUE(model) << "The model hub cannot be reached";
+    placeWhisper(*model);
+    startWith(BrainStandIn::chat({"Showers later."}));
+
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> hiss(-0.3F, 0.3F);
+    Samples noise(10 * 16'000);
+    std::ranges::generate(noise, [&] { return hiss(random); });
+    const Samples phrase = Sounds::read(Sounds::speechFile(weather, "slt"));
+    Samples thenSilence = phrase;
+    thenSilence.resize(phrase.size() + 3 * 16'000);
+
+    QList<double> releases;
+    releases << holdWhile(soundFile("noise.wav", noise));
+    EXPECT_TRUE(Desktop::showsText(bar, "catch that"));
+    Desktop::screenshot("journey-noise-not-caught", bar);
+    releases << holdWhile(soundFile("blip.wav", Samples(phrase.begin() + 8'000, phrase.begin() + 8'800)));
+    EXPECT_TRUE(Desktop::showsText(bar, "catch that"));
+    EXPECT_TRUE(brain.requests().isEmpty()) << "noise and a blip ask nothing";
+
+    releases << holdWhile(soundFile("then-silence.wav", thenSilence));
+    const bool asks = waitUntil([this] { return !brain.requests().isEmpty(); }, 90s);
+    Desktop::screenshot("journey-phrase-then-silence", bar);
+    ASSERT_TRUE(asks) << app.log().toStdString();
+    const QString asked = QString::fromUtf8(brain.requests().first().body);
+    EXPECT_THAT(asked, HasText("What is the weather in London today?"));
+    EXPECT_THAT(asked, testing::Not(HasText("today? "))) << "no words after the phrase";
+    EXPECT_TRUE(Desktop::showsText(bar, "Showers later"));
+    for (const double release : releases)
+        EXPECT_LT(release, 200) << "the bar read as listening after the release";
+    std::fprintf(stderr, "The bar left listening %.0f, %.0f and %.0f ms after the releases.\n", releases.value(0),
+                 releases.value(1), releases.value(2));
+}
+
+/// A fresh home, the real hub and a policy that never asks: the first start fetches both, which then hear and speak.
+/// Then the converted model is cut in half, is shown as broken, and is got again.
+TEST_F(SpeechJourney, TheFirstStartFetchesBothAndABrokenModelIsGotAgain) {
+    const ScopedEnvironment hub(ServiceAddresses::environmentVariable(Service::modelHub), std::nullopt);
+    RunningApp::setDefault("velmora.files.permissionMode", "never_ask");
+    app.keepsSettingsWindow = true;
+    startWith(BrainStandIn::chat({"Showers later, ", "so take an umbrella."}));
+    const SpeechModelSpec& whisper = SpeechModelCatalog::defaultRecognizer();
+    const SpeechModelSpec& piper = SpeechModelCatalog::defaultVoice();
+    const QString converted = speechFolder(whisper) + '/' + whisper.engineFile;
+    const QString voice = speechFolder(piper) + '/' + piper.engineFile;
+
+    openEngineStatus();
+    EXPECT_TRUE(Desktop::showsText(settingsWindow, "Whisper Base"));
+    Desktop::screenshot("journey-speech-models-coming", settingsWindow);
+    ASSERT_TRUE(
+        waitUntil([&] { return QFile::exists(converted + ".verified") && QFile::exists(voice + ".verified"); }, 10min));
+    EXPECT_TRUE(Desktop::showsText(settingsWindow, "Whisper Base"));
+    Desktop::screenshot("journey-speech-models-ready", settingsWindow);
+
+    DesktopSound::SpeakerRecording speaker;
+    holdWhile(Sounds::speechFile(weather, "slt"));
+    ASSERT_TRUE(waitUntil([this] { return !brain.requests().isEmpty(); }));
+    EXPECT_THAT(QString::fromUtf8(brain.requests().first().body), HasText("What is the weather in London today?"));
+    EXPECT_TRUE(waitUntil([&] { return speaker.hasSound(); }));
+    EXPECT_THAT(app.log(), testing::Not(HasText("Piper failed")));
+    app.stop();
+
+    QFile::resize(converted, QFileInfo(converted).size() / 2);
+    app.start();
+    openEngineStatus();
+    ASSERT_TRUE(Desktop::showsText(settingsWindow, "again")); // the orange reason reads poorly
+    Desktop::screenshot("journey-speech-model-broken", settingsWindow);
+    ASSERT_TRUE(Desktop::clickText(settingsWindow, "again"));
+    Desktop::screenshot("journey-speech-model-getting-again", settingsWindow);
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(converted + ".verified"); }, 10min));
+    EXPECT_TRUE(waitUntil([&] { return QFileInfo(converted).size() > 100'000'000; }));
+
+    const qsizetype asked = brain.requests().size();
+    holdWhile(Sounds::speechFile(weather, "slt"));
+    ASSERT_TRUE(waitUntil([&] { return brain.requests().size() > asked; }));
+    EXPECT_THAT(QString::fromUtf8(brain.requests().last().body), HasText("What is the weather in London today?"));
+}
+
+} // namespace
