@@ -144,10 +144,10 @@ QCoro::Task<Result<QString>> SpeechListener::finish(std::chrono::milliseconds gr
     } else if (!speech) {
         transcript = QString(); // nobody spoke, and a recognizer would only invent words
     } else {
-        // Whisper hears only the speech: the silence and noise around it are where it invents words.
-        auto& samples = recording->samples;
-        samples.erase(samples.begin() + std::ptrdiff_t(speech->end), samples.end());
-        samples.erase(samples.begin(), samples.begin() + std::ptrdiff_t(speech->begin));
+        // Whisper hears only the speech: the silence and noise around it are where it invents words. The built-in
+        // recognizer, should it stand in, hears the whole recording, as it did while the key was held.
+        const auto& whole = recording->samples;
+        Samples samples(whole.begin() + std::ptrdiff_t(speech->begin), whole.begin() + std::ptrdiff_t(speech->end));
         const auto server = m_addresses.root(Service::whisper);
         auto engine = m_whisper;
         // Once Whisper writes, the built-in recognizer's partial words are done with: its backlog would only take
@@ -163,7 +163,7 @@ QCoro::Task<Result<QString>> SpeechListener::finish(std::chrono::milliseconds gr
             transcript = WhisperClient::withoutNoiseNotes(**whisper);
         } else if (whisper && !(*whisper).error().isCancelled()) {
             standIn((*whisper).error(), hearing.onNotice);
-            standInSamples = std::move(samples);
+            standInSamples = std::move(recording->samples);
         }
     }
     if (!transcript && !standInSamples) {
@@ -174,9 +174,10 @@ QCoro::Task<Result<QString>> SpeechListener::finish(std::chrono::milliseconds gr
         co_await hearing.transcript;
     }
     if (standInSamples)
-        transcript = co_await Async::run([recognizer = m_recognizer, samples = std::move(*standInSamples)] {
-            return hearAgain(*recognizer, samples);
-        });
+        // On a decoder of its own: the live one, stopped part way through its backlog, then heard the recording
+        // again with many words wrong ("whether an today"). Loading one takes half a second, on a path that is rare.
+        transcript = co_await Async::run(
+            [samples = std::move(*standInSamples)] { return hearAgain(*SpeechRecognizer::makeBuiltIn(), samples); });
     if (stop.stop_requested())
         co_return fail(Failure::cancelled());
     m_listening.stop();

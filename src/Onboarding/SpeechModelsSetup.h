@@ -28,6 +28,8 @@ public:
 
     /// Whether any model is missing, failed or broken.
     bool needsDownload() const;
+    /// The models still to get: missing, failed or broken.
+    QList<SpeechModelSpec> wanted() const;
 
     Q_INVOKABLE void act();
 
@@ -36,7 +38,6 @@ Q_SIGNALS:
 
 private:
     bool isBusy(const QString& id) const;
-    QList<SpeechModelSpec> wanted() const;
 
     SpeechModelStore& m_store;
     QStringList m_ids;

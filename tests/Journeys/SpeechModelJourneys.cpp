@@ -138,9 +138,11 @@ TEST_F(SpeechJourney, NoiseAndABlipAskNothingAndSilenceAfterAPhraseAddsNoWords) 
 TEST_F(SpeechJourney, TheFirstStartFetchesBothAndABrokenModelIsGotAgain) {
     const ScopedEnvironment hub(ServiceAddresses::environmentVariable(Service::modelHub), std::nullopt);
     RunningApp::setDefault("velmora.files.permissionMode", "never_ask");
+    // Whisper Base rather than the default's 2.5 GB, which would be fetched twice here.
+    RunningApp::setDefault("velmora.voice.recognizer", "whisper-base");
     app.keepsSettingsWindow = true;
     startWith(BrainStandIn::chat({"Showers later, ", "so take an umbrella."}));
-    const SpeechModelSpec& whisper = SpeechModelCatalog::defaultRecognizer();
+    const SpeechModelSpec& whisper = SpeechModelCatalog::recognizer("whisper-base");
     const SpeechModelSpec& piper = SpeechModelCatalog::defaultVoice();
     const QString converted = speechFolder(whisper) + '/' + whisper.engineFile;
     const QString voice = speechFolder(piper) + '/' + piper.engineFile;

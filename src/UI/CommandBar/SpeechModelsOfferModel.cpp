@@ -29,8 +29,13 @@ QString SpeechModelsOfferModel::labelText() const {
     const QString action = m_setup->actionTitle();
     if (action == "Get again")
         return "Get the speech models again";
-    if (action != "Cancel")
-        return QString(action).replace("Get both", "Get Whisper and Piper");
+    if (action != "Cancel") {
+        // The engines by their family names ("Get Parakeet and Piper"), as a pill has no room for whole titles.
+        QStringList names;
+        for (const SpeechModelSpec& spec : m_setup->wanted())
+            names << spec.title.section(' ', 0, 0);
+        return QString(action).replace("Get both", "Get " + names.join(" and "));
+    }
     QStringList percents;
     for (const QVariant& line : m_setup->lines()) {
         const QVariantMap map = line.toMap();

@@ -147,6 +147,7 @@ TEST_F(VoicePage, OffersEachRecognizerWithItsSizeAndGetsTheChosenOne) {
 }
 
 TEST_F(VoicePage, ABrokenModelShowsWhyAndIsGotAgain) {
+    settings.setSpeechRecognizer("whisper-base"); // the row shows the chosen recognizer
     settings.setFilePermissionMode(FileDownloadAndDeletePermissionMode::neverAsk);
     await(speechModels.download(QString("whisper-base")));
     ASSERT_TRUE(speechModels.isReady("whisper-base"));
@@ -176,6 +177,7 @@ TEST_F(VoicePage, ABrokenModelShowsWhyAndIsGotAgain) {
 }
 
 TEST_F(VoicePage, ALongFailureWrapsInItsColumn) {
+    settings.setSpeechRecognizer("whisper-base");      // the row shows the chosen recognizer
     speechModels.markBroken("whisper-base", "unused"); // a model that is not there cannot be broken
     EXPECT_EQ(speechModels.brokenReason("whisper-base"), std::nullopt);
     settings.setFilePermissionMode(FileDownloadAndDeletePermissionMode::neverAsk);
