@@ -176,7 +176,7 @@ TEST_P(RealBrainReading, WhileALargerModelReadsALongPromptTheBarSaysHowFarItIs) 
     RunningApp::ask("What is the capital of France?");
     EXPECT_TRUE(Desktop::showsText(bar, "Reading"));
     Desktop::screenshot(QString("journey-real-brain-reading-%1").arg(GetParam()), bar);
-    EXPECT_TRUE(waitUntil([] { return Desktop::readText(bar).contains("Paris"); }, 3min));
+    EXPECT_TRUE(waitUntil([] { return Desktop::readText(bar).contains("Paris"); }, 5min));
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, RealBrainReading, testing::Values("light", "dark"));

@@ -305,7 +305,7 @@ struct DirectServer {
         probe.close();
         const auto program = Engines::find("llama-server", "VELMORA_NO_SUCH_VARIABLE");
         EXPECT_TRUE(program);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.setProcessChannelMode(QProcess::MergedChannels);
         process.setStandardOutputFile(QProcess::nullDevice());
         process.start(program->executable,
                       program->arguments(QStringList{"--model", model, "--host", "127.0.0.1", "--port",

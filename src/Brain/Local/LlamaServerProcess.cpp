@@ -170,9 +170,9 @@ QString LlamaServerProcess::slotFolder() {
 
 int LlamaServerProcess::threadCount() {
     // llama.cpp takes every processor by default, and its threads wait for each other at every step: on a machine
-    // that other programs keep busy, one that is held up holds up all, and the server slows a hundredfold. Half the
-    // cores, and no more than four, held up beside a neighbour on every core; seven of fifteen did not.
-    return std::clamp(Machine::physicalCoreCount() / 2, 1, 4);
+    // that other programs keep busy, one that is held up holds up all, and the server slows a hundredfold. Beside a
+    // neighbour that kept every core busy, one to three threads held their pace and four or more did not.
+    return std::clamp(Machine::physicalCoreCount() / 2, 1, 3);
 }
 
 std::optional<qint64> LlamaServerProcess::processID() const {
