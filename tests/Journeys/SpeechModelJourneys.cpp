@@ -146,11 +146,11 @@ TEST_F(SpeechJourney, TheFirstStartFetchesBothAndABrokenModelIsGotAgain) {
     const QString voice = speechFolder(piper) + '/' + piper.engineFile;
 
     openEngineStatus();
-    EXPECT_TRUE(Desktop::showsText(settingsWindow, "Whisper Base"));
+    EXPECT_TRUE(Desktop::showsText(settingsWindow, whisper.title));
     Desktop::screenshot("journey-speech-models-coming", settingsWindow);
     ASSERT_TRUE(
         waitUntil([&] { return QFile::exists(converted + ".verified") && QFile::exists(voice + ".verified"); }, 10min));
-    EXPECT_TRUE(Desktop::showsText(settingsWindow, "Whisper Base"));
+    EXPECT_TRUE(Desktop::showsText(settingsWindow, whisper.title));
     Desktop::screenshot("journey-speech-models-ready", settingsWindow);
 
     DesktopSound::SpeakerRecording speaker;

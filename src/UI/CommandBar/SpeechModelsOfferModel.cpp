@@ -30,7 +30,8 @@ QString SpeechModelsOfferModel::labelText() const {
     if (action == "Get again")
         return "Get the speech models again";
     if (action != "Cancel")
-        return QString(action).replace("Get both", "Get Whisper and Piper");
+        return QString(action).replace(
+            "Get both", "Get " + SpeechModelCatalog::defaultRecognizer().title.section(' ', 0, 0) + " and Piper");
     QStringList percents;
     for (const QVariant& line : m_setup->lines()) {
         const QVariantMap map = line.toMap();

@@ -2,7 +2,7 @@ import QtQuick
 import Velmora.CommandBar
 import Velmora.Design
 
-/// The offer of Whisper and Piper, once, in the bar: a press gets both, or cancels while they come.
+/// The offer of the speech recognizer and Piper, once, in the bar: a press gets both, or cancels while they come.
 PressableButton {
     id: root
 

@@ -209,7 +209,7 @@ TEST_F(ModelStoreTest, AModelFolderThatLinksToAnotherPlaceIsNeverWrittenThrough)
     SpeechModelStore speech(settings, confirmer, http, addresses,
                             [&](const SpeechModelSpec&, const QString&) { return ++prepared, Result<>(); }, {spec});
     ASSERT_TRUE(waitUntil([&] { return speech.state(spec.id).kind == Kind::failed; }));
-    EXPECT_THAT(speech.state(spec.id).message, HasText("Speech/whisper-base is a link to another place"));
+    EXPECT_THAT(speech.state(spec.id).message, HasText("Speech/" + spec.id + " is a link to another place"));
     EXPECT_EQ(prepared, 0);
     EXPECT_FALSE(speech.engineFile(spec.id));
 }

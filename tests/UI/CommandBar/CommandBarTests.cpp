@@ -149,13 +149,14 @@ TEST_F(CommandBar, OffersTheMissingSpeechModelsOnceAtTheFirstHoldAfterTheFirstRu
     defaults.set("hasCompletedOnboarding", true);
     hold();
     ASSERT_TRUE(waitUntil([&] { return view.find("command-bar-speech-models-pill") != nullptr; }));
-    EXPECT_TRUE(shows(view, "Get Whisper and Piper (0.0 GB)"));
+    EXPECT_TRUE(shows(view, "Get Parakeet and Piper (0.0 GB)"));
     savePictures(view, "command-bar-speech-models-offer");
     view.click("command-bar-speech-models-pill");
-    EXPECT_TRUE(waitUntil([&] { return store.isReady("whisper-base") && !offer->isPresent(); }));
+    EXPECT_TRUE(
+        waitUntil([&] { return store.isReady(SpeechModelCatalog::defaultRecognizer().id) && !offer->isPresent(); }));
 
     // Once offered, never again, even with a model missing once more.
-    store.markBroken("whisper-base", "The speech model could not be loaded.");
+    store.markBroken(SpeechModelCatalog::defaultRecognizer().id, "The speech model could not be loaded.");
     hold();
     EXPECT_FALSE(offer->isPresent());
 }

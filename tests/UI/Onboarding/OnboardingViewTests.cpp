@@ -161,14 +161,14 @@ struct SpeechModelsWithoutNetwork : SpeechModelsCheck {
 } // namespace
 
 TEST_F(SpeechModelsCheck, OneButtonGetsBothAndABrokenOneIsGotAgain) {
-    EXPECT_TRUE(shows("Whisper Base · 0.0 GB to get"));
+    EXPECT_TRUE(shows(SpeechModelCatalog::defaultRecognizer().title + " · 0.0 GB to get"));
     EXPECT_TRUE(shows("Piper LJSpeech · 0.0 GB to get"));
     EXPECT_EQ(action(), "Get both (0.0 GB)");
     savePictures("missing");
 
     settings.setFilePermissionMode(FileDownloadAndDeletePermissionMode::neverAsk);
     view->click("onboarding-speech-models-action");
-    EXPECT_TRUE(shows("Whisper Base · ready"));
+    EXPECT_TRUE(shows(SpeechModelCatalog::defaultRecognizer().title + " · ready"));
     EXPECT_TRUE(shows("Piper LJSpeech · ready"));
     EXPECT_TRUE(waitUntil([this] { return action().isEmpty(); }));
     EXPECT_TRUE(model->bootstrapper()->speechModels()->isComplete());
@@ -185,7 +185,7 @@ TEST_F(SpeechModelsCheck, OneButtonGetsBothAndABrokenOneIsGotAgain) {
 TEST_F(SpeechModelsWithoutNetwork, SaysPlainlyThatItCouldNotFetchAndWhoStandsIn) {
     settings.setFilePermissionMode(FileDownloadAndDeletePermissionMode::neverAsk);
     view->click("onboarding-speech-models-action");
-    EXPECT_TRUE(shows("Whisper Base · could not fetch: "));
+    EXPECT_TRUE(shows(SpeechModelCatalog::defaultRecognizer().title + " · could not fetch: "));
     EXPECT_TRUE(shows("Piper LJSpeech · could not fetch: "));
     EXPECT_EQ(action(), "Get both (0.0 GB)") << "to try again";
     savePictures("offline");

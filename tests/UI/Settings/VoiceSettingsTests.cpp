@@ -147,6 +147,7 @@ TEST_F(VoicePage, OffersEachRecognizerWithItsSizeAndGetsTheChosenOne) {
 }
 
 TEST_F(VoicePage, ABrokenModelShowsWhyAndIsGotAgain) {
+    settings.setSpeechRecognizer("whisper-base"); // the page's line follows the chosen recognizer
     settings.setFilePermissionMode(FileDownloadAndDeletePermissionMode::neverAsk);
     await(speechModels.download(QString("whisper-base")));
     ASSERT_TRUE(speechModels.isReady("whisper-base"));
