@@ -70,7 +70,7 @@ const QList<SpeechModelSpec>& SpeechModelCatalog::all() {
     static const QList<SpeechModelSpec> specs{
         // Parakeet TDT 0.6B v3, the default: of the recognizers measured on four cores it alone gets fewer than 3 % of
         // the words wrong both in real recordings and in the synthesized commands (Whisper Base 18 % there, Small 6 %),
-        // in about Base's time on a short command and under Small's on a three-second phrase.
+        // in Base's time on a short command and after a three-second phrase.
         {
             .id = defaultRecognizerID,
             .layout = SpeechModelSpec::Layout::parakeet,
