@@ -74,11 +74,13 @@ Result<> ChatEventParser::readLine() {
     const QJsonObject event = Json::parseObject(payload).value_or(QJsonObject());
     if (const QJsonValue error = event["error"_L1]; error.isObject())
         return fail(brainHttpError(error["code"_L1].toInt(500)));
-    if (const QJsonValue progress = event["prompt_progress"_L1]; progress.isObject())
+    if (const QJsonValue progress = event["prompt_progress"_L1]; progress.isObject()) {
+        m_isReading = true;
         m_onChunk({.kind = ChatChunk::Kind::reading,
                    .reading = {.total = progress["total"_L1].toInt(),
                                .cached = progress["cache"_L1].toInt(),
                                .processed = progress["processed"_L1].toInt()}});
+    }
     const QJsonValue choice = event["choices"_L1][0];
     m_finishReason = choice["finish_reason"_L1].toString(m_finishReason);
     readDelta(choice["delta"_L1].toObject());
@@ -109,6 +111,8 @@ void ChatEventParser::readToolCallFragment(const QJsonObject& fragment) {
 }
 
 void ChatEventParser::send(ChatChunk::Kind kind, const QString& text) {
+    if (m_answerLength == m_leadingSpace)
+        m_leadingSpace += std::ranges::find_if_not(text, [](QChar c) { return c.isSpace(); }) - text.begin();
     m_answerLength += text.size();
     if (!text.isEmpty())
         m_onChunk({.kind = kind, .text = text});

@@ -24,6 +24,11 @@ public:
 
     /// How many characters of text, reasoning and calls the answer has carried so far.
     qsizetype answerLength() const { return m_answerLength; }
+    /// The same from the first character that is not white space: a server may send a line break before it has read
+    /// the prompt, which is no word of the answer yet.
+    qsizetype wordsLength() const { return m_answerLength - m_leadingSpace; }
+    /// Whether the server has said how far it has read the prompt, while no word has come.
+    bool isReading() const { return m_isReading; }
 
     /// Ends the answer: gives its tool calls, if any, and `finished`. Fails when neither an end marker nor a finish
     /// reason came.
@@ -40,5 +45,7 @@ private:
     QMap<int, ToolCall> m_calls;
     QString m_finishReason;
     qsizetype m_answerLength = 0;
+    qsizetype m_leadingSpace = 0;
+    bool m_isReading = false;
     bool m_isDone = false;
 };

@@ -59,7 +59,9 @@ QCoro::Task<Result<>> readAnswer(HttpClient* http, HttpRequest request, BrainPat
             co_return fed;
         if (parser.isDone())
             co_return parser.finish();
-        pace.carried(parser.answerLength());
+        if (parser.isReading() && parser.wordsLength() == 0)
+            pace.reading();
+        pace.carried(parser.wordsLength());
     }
     if (pace.isTooSlow())
         co_return fail(BrainError::tooSlow());

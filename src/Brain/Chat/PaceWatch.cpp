@@ -18,6 +18,11 @@ void PaceWatch::carried(qsizetype total) {
     m_clock.start(m_patience.window);
 }
 
+void PaceWatch::reading() {
+    if (m_atWindowStart < 0)
+        m_clock.start(m_patience.firstWord);
+}
+
 void PaceWatch::check() {
     const bool isLate = m_atWindowStart < 0 || m_total - m_atWindowStart < m_patience.leastPerWindow;
     m_atWindowStart = m_total;

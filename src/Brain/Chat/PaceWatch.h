@@ -21,6 +21,9 @@ public:
 
     /// Takes how much the answer has carried in all so far.
     void carried(qsizetype total);
+    /// The server said how far it has read the prompt: before the first word, its wait starts again, as a local
+    /// brain on a slow processor may read a long prompt for minutes.
+    void reading();
 
     bool isTooSlow() const { return m_isTooSlow; }
 

@@ -139,6 +139,31 @@ TEST_F(ChatClient, GivesUpOnASlowAnswerButNeverOnALongOne) {
     const auto answer = askPatiently(honest);
     EXPECT_FALSE(answer.failure);
     EXPECT_EQ(answer.items.size(), 81);
+
+    // A local server sends a line break before it reads a long prompt, and then says how far it has read: neither is
+    // a word, and the reading keeps the first word's wait open. A line break and then nothing is still too slow.
+    const QByteArray lineBreak = R"(data: {"choices":[{"delta":{"content":"
+"}}]})"
+                                 "\n\n";
+    const QByteArray progress =
+        R"(data: {"choices":[{"delta":{}}],"prompt_progress":{"total":900,"cache":0,"processed":100}})"
+        "\n\n";
+    const QByteArray word = R"(data: {"choices":[{"delta":{"content":"word "}}]})"
+                            "\n\n";
+    StandInReply reading{.headers = {{"Content-Type", "text/event-stream"}},
+                         .chunks = QByteArrayList{lineBreak} + QByteArrayList(10, progress) + QByteArrayList(8, word) +
+                                   QByteArrayList{R"(data: {"choices":[{"delta":{},"finish_reason":"stop"}]})"
+                                                  "\n\n",
+                                                  "data: [DONE]\n\n"},
+                         .pause = 150ms};
+    const auto read = askPatiently(reading);
+    EXPECT_FALSE(read.failure) << "a long read of the prompt";
+    StandInReply stalled{.headers = {{"Content-Type", "text/event-stream"}},
+                         .chunks = {lineBreak},
+                         .ending = StandInReply::Ending::stall};
+    const auto stalledAnswer = askPatiently(stalled);
+    ASSERT_TRUE(stalledAnswer.failure);
+    EXPECT_EQ(*stalledAnswer.failure, BrainError::tooSlow());
 }
 
 } // namespace
