@@ -100,6 +100,10 @@ function(_velmora_test_program target directory)
     target_precompile_headers(${target} REUSE_FROM TestHeaders)
 endfunction()
 
+# The test programs that run the real engines keep every core busy for minutes. Side by side on a small machine their
+# deadlines would measure each other, so they take turns.
+set(VELMORA_ENGINE_TESTS BrainLocalTests EarsTests PlatformRecognizerTests PlatformSystemVoiceTests)
+
 # This folder's test program, build/test/<Folder>Tests. With DESKTOP it is <Folder>DesktopTests and runs on the
 # virtual desktop. ARGUMENTS go to the program when ctest runs it.
 function(velmora_test)
@@ -116,6 +120,9 @@ function(velmora_test)
     _velmora_test_program(${target} test SOURCES ${arg_SOURCES} DEPENDS ${arg_DEPENDS})
     add_test(NAME ${target} COMMAND ${launcher} $<TARGET_FILE:${target}> --gtest_brief=1 ${arg_ARGUMENTS})
     set_tests_properties(${target} PROPERTIES LABELS ${label} TIMEOUT 600)
+    if(target IN_LIST VELMORA_ENGINE_TESTS)
+        set_tests_properties(${target} PROPERTIES RESOURCE_LOCK engines)
+    endif()
 endfunction()
 
 # This folder's benchmark, build/benchmarks/<Folder>Bench, which scripts/bench runs on the virtual desktop.
