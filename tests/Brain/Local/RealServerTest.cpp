@@ -109,6 +109,8 @@ TEST_F(RealServerTest, CancellingMidAnswerClosesTheServersConnection) {
     installModel(model);
     ASSERT_FALSE(collect(manager.respond({.prompt = "Say hello."})).failure);
     const quint16 port = serverPort(*local.server().processID());
+    // On a slow machine the server may still be reading the prompt ahead for the other kind of turn.
+    ASSERT_TRUE(waitUntil([&] { return openConnections(port) == 0; }, 3min)) << "the reading ahead ends";
 
     auto answer = manager.respond({.prompt = "Write a very long story about a dragon who learns to bake bread."});
     ASSERT_TRUE(waitUntil([&] { return openConnections(port) > 0; }));
