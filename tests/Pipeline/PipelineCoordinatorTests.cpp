@@ -166,6 +166,8 @@ TEST_F(Coordinator, EachToggleOpensOrEndsListeningAndAFailedMicrophoneTakesNoExt
     ASSERT_TRUE(waitUntil([&] { return !brain.requests.isEmpty(); }));
     EXPECT_EQ(brain.requests.at(0).prompt, "what is love");
     EXPECT_FALSE(state.isHotKeyHeld());
+    // The turn ends before the rig does, so that no reply is still being spoken by a voice that is gone.
+    waitFor(MascotState::idle);
 }
 
 TEST_F(Coordinator, EscapeASubmitAndAHoldEachCancelTheTurn) {
