@@ -165,21 +165,26 @@ ChatTurnRunner::Turn LocalLLMService::makeTurn(const BrainRequest& request,
     const bool offersTools = PromptBook::shouldOfferTools(request.ownWords(), request.mode, !request.images.isEmpty());
     using Style = ChatTurnRunner::ToolStyle;
     const Style tools = !offersTools ? Style::none : address.takesTools ? Style::native : Style::tagged;
-    // The second brain's block changes with every question, so it comes with the question: the server then keeps the
-    // system prompt, the tools that its template lays out after it, and the conversation so far read.
+    // The second brain's block changes with every question, so it follows all that stays the same: the end of the
+    // system prompt, where the server keeps the part before it read. Where the server's template lays the tools out
+    // after the system prompt, the block rides with the question instead, so that the tools stay read too. Small
+    // models take a block at the head of the question for words to repeat, so it goes there only when it must.
+    const QString context = m_options.privateContext ? m_options.privateContext(request.ownWords()) : QString();
     BrainRequest asked = request;
-    if (const QString context = m_options.privateContext ? m_options.privateContext(request.ownWords()) : QString();
-        !context.isEmpty()) {
+    const bool withQuestion = tools == Style::native && !context.isEmpty();
+    if (withQuestion) {
         asked.userText = request.ownWords();
         asked.prompt = context + "\n\n" + request.prompt;
     }
+    const QString system = m_runner.promptBook().system(request.mode, tools == Style::tagged, m_settings.speakReplies(),
+                                                        withQuestion ? QString() : context);
     const PromptSlot slot = tools == Style::none ? PromptSlot::plain : PromptSlot::withTools;
     return {
         .endpoint = {.baseURL = address.root,
                      .apiKey = address.key,
                      .model = rawValue(m_tier),
                      .patience = m_options.patience},
-        .messages = m_memory.openingMessages(systemPrompt(request.mode, tools == Style::tagged), asked),
+        .messages = m_memory.openingMessages(system, asked),
         .tools = tools,
         .maxTokens = m_settings.speakReplies() ? spokenReplyTokens : writtenReplyTokens,
         .serverOptions = {{"id_slot", static_cast<int>(slot)}, {"return_progress", true}},

@@ -43,9 +43,9 @@ TEST_F(BrainManagerTest, ATurnRunsATaggedToolRoundAndIsRemembered) {
     install(BrainTier::nimbel);
     EXPECT_EQ(reply("what time is it"), "Checking. It is noon.");
     EXPECT_TRUE(lastContent(0).contains("# Mac tools"));
-    // What changes with each question comes with it, after all that the server keeps read.
-    EXPECT_FALSE(lastContent(0).contains("Remembered about"));
-    EXPECT_EQ(lastContent(1), "Remembered about what time is it\n\nwhat time is it");
+    // What changes with each question comes after all that the server keeps read, tools included.
+    EXPECT_TRUE(lastContent(0).endsWith("}]\n\nRemembered about what time is it"));
+    EXPECT_EQ(lastContent(1), "what time is it");
     EXPECT_TRUE(lastContent(3).startsWith("<tool_result name=\"" + tool));
     EXPECT_EQ(standIn.requests().last()["max_tokens"].toInt(), 400);
 
@@ -74,7 +74,7 @@ TEST_F(BrainManagerTest, TheServerReadsTheSharedPromptBeforeTheFirstQuestionAndT
         EXPECT_EQ(reply("what time is it"), hello);
         const QJsonObject read = standIn.reads().last();
         const QJsonObject asked = standIn.requests().last();
-        EXPECT_EQ(read["messages"][0], asked["messages"][0]);
+        EXPECT_TRUE(asked["messages"][0]["content"].toString().startsWith(read["messages"][0]["content"].toString()));
         EXPECT_EQ(read["tools"], asked["tools"]);
         EXPECT_EQ(read["id_slot"], asked["id_slot"]);
         const auto plain = collect(manager.respond({.prompt = "be funny"}));
@@ -98,6 +98,11 @@ TEST_F(BrainManagerTest, ToolsGoAsStructuresOnlyWhereTheModelsTemplateTakesThem)
         EXPECT_EQ(reply("what time is it"), hello);
         EXPECT_EQ(lastContent(0).contains("# Mac tools"), !takesTools);
         EXPECT_EQ(standIn.requests().last()["tools"].isArray(), takesTools);
+        // Tools that the template lays out after the system prompt stay read: the second brain's block, which
+        // changes with each question, then rides with the question rather than ending the system prompt.
+        EXPECT_EQ(lastContent(0).endsWith("Remembered about what time is it"), !takesTools);
+        EXPECT_EQ(lastContent(lastMessages().size() - 1),
+                  takesTools ? "Remembered about what time is it\n\nwhat time is it" : "what time is it");
     }
 }
 
