@@ -13,8 +13,7 @@ TEST(CallPreview, ABookingRequestPlaysTakesAWhisperEndsAndIsSavedAsANote) {
     RunningApp::setDefault("velmora.userName", "Ada");
     RunningApp app;
     app.start();
-    ASSERT_TRUE(waitUntil(
-        [] { return RunningApp::storedDefault("com.velmora.VelmoraBot.vault.quillo-router-api-key").isUndefined(); }));
+    ASSERT_TRUE(RunningApp::brainIsReady());
 
     RunningApp::ask("call the restaurant and book a table for two");
     ASSERT_TRUE(Desktop::showsText(bar, "Simulated Call Preview"));

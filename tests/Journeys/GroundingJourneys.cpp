@@ -12,9 +12,7 @@ struct Grounded : testing::Test {
     /// Runs a typed turn to its reply, and gives the request that the brain got.
     QString ask(const QString& text, const QString& reply) {
         // Once the key has reached the keyring, the brain is ready.
-        EXPECT_TRUE(waitUntil([] {
-            return RunningApp::storedDefault("com.velmora.VelmoraBot.vault.quillo-router-api-key").isUndefined();
-        }));
+        EXPECT_TRUE(RunningApp::brainIsReady());
         brain.on(BrainStandIn::chatPath, BrainStandIn::chat({reply}));
         RunningApp::ask(text);
         EXPECT_TRUE(Desktop::showsText(bar, reply));

@@ -87,9 +87,7 @@ struct Laptop : testing::Test {
 
     void startApp() {
         app.start();
-        ASSERT_TRUE(waitUntil([] {
-            return RunningApp::storedDefault("com.velmora.VelmoraBot.vault.quillo-router-api-key").isUndefined();
-        }));
+        ASSERT_TRUE(RunningApp::brainIsReady());
     }
 
     /// What the brain got last, once it has got that many requests.

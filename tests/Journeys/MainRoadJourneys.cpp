@@ -1,6 +1,7 @@
 #include "Brain/Local/ModelFile.h"
 #include "Brain/Local/SpeechModels.h"
 #include "Journeys/RunningApp.h"
+#include "Journeys/SpeechModelFiles.h"
 #include "Journeys/Terminal.h"
 #include "TestSupport/BrainStandIn.h"
 #include "TestSupport/DesktopSound.h"
@@ -21,10 +22,7 @@ struct MainRoad : testing::Test {
         brain.on(BrainStandIn::chatPath, reply);
         RunningApp::useBrain(brain);
         app.start();
-        // The key has reached the keyring, so the brain is ready.
-        ASSERT_TRUE(waitUntil([] {
-            return RunningApp::storedDefault("com.velmora.VelmoraBot.vault.quillo-router-api-key").isUndefined();
-        }));
+        ASSERT_TRUE(RunningApp::brainIsReady());
     }
 
     QString firstRequest() {
@@ -80,14 +78,7 @@ TEST_F(MainRoad, TheDefaultRecognizerWritesWhatIsSaidOnceItsModelIsThere) {
     // The default model's downloads, verified, with its real engine file.
     const auto model = HubModels::parakeet();
     ASSERT_TRUE(model) << "The model hub cannot be reached";
-    const SpeechModelSpec& spec = SpeechModelCatalog::defaultRecognizer();
-    const QString folder = Sandbox::path(".local/share/Velmora/Speech/" + spec.id);
-    for (const BrainFile& file : spec.files) {
-        const ModelFile placed{folder, file};
-        QFile::resize(Sandbox::write(placed.path(), {}), file.bytes);
-        Sandbox::write(placed.markerPath(), file.sha256.toLatin1());
-    }
-    ASSERT_TRUE(QFile::link(*model, folder + '/' + spec.engineFile));
+    SpeechModelFiles::placeRecognizer(*model);
 
     startWith(BrainStandIn::chat({"Showers later."}));
     Desktop::hold("alt+z");
@@ -103,14 +94,7 @@ TEST_F(MainRoad, TheDefaultRecognizerWritesWhatIsSaidOnceItsModelIsThere) {
 TEST_F(MainRoad, ASpokenReminderAndTimerAreReadAsTypedOnes) {
     const auto model = HubModels::whisper("tiny");
     ASSERT_TRUE(model) << "The model hub cannot be reached";
-    const SpeechModelSpec& spec = SpeechModelCatalog::defaultRecognizer();
-    const QString folder = Sandbox::path(".local/share/Velmora/Speech/" + spec.id);
-    for (const BrainFile& file : spec.files) {
-        const ModelFile placed{folder, file};
-        QFile::resize(Sandbox::write(placed.path(), {}), file.bytes);
-        Sandbox::write(placed.markerPath(), file.sha256.toLatin1());
-    }
-    ASSERT_TRUE(QFile::link(*model, folder + '/' + spec.engineFile));
+    SpeechModelFiles::placeRecognizer(*model);
     RunningApp::setDefault("selected_apps", QJsonArray{"com.apple.reminders", "com.apple.clock"});
 
     startWith(BrainStandIn::chat({"Done."}));
@@ -150,14 +134,7 @@ TEST_F(MainRoad, ThePiperVoiceSpeaksTheAnswerOnceItIsThere) {
     // The default voice's files, verified, as its download leaves them.
     const auto voice = HubModels::piperVoice();
     ASSERT_TRUE(voice) << "The model hub cannot be reached";
-    const SpeechModelSpec& spec = SpeechModelCatalog::defaultVoice();
-    const QString folder = Sandbox::path(".local/share/Velmora/Speech/" + spec.id);
-    QDir().mkpath(folder);
-    for (const BrainFile& file : spec.files) {
-        const ModelFile placed{folder, file};
-        ASSERT_TRUE(QFile::link(QFileInfo(*voice).path() + '/' + file.name, placed.path()));
-        Sandbox::write(placed.markerPath(), file.sha256.toLatin1());
-    }
+    SpeechModelFiles::placeVoice(*voice);
 
     startWith(BrainStandIn::chat({"Showers later, ", "so take an umbrella."}));
     DesktopSound::SpeakerRecording speaker;
@@ -172,7 +149,7 @@ TEST_F(MainRoad, AVoiceWhoseConfigurationNoVoiceHasIsRefusedAndFliteSpeaks) {
     const auto voice = HubModels::piperVoice();
     ASSERT_TRUE(voice) << "The model hub cannot be reached";
     const SpeechModelSpec& spec = SpeechModelCatalog::defaultVoice();
-    const QString folder = Sandbox::path(".local/share/Velmora/Speech/" + spec.id);
+    const QString folder = SpeechModelFiles::folder(spec);
     QDir().mkpath(folder);
     for (const BrainFile& file : spec.files) {
         const ModelFile placed{folder, file};

@@ -42,6 +42,10 @@ QJsonValue RunningApp::storedDefault(const QString& key) {
     return Json::parseObject(Sandbox::read(defaultsPath())).value_or(QJsonObject()).value(key);
 }
 
+bool RunningApp::brainIsReady() {
+    return stores("com.velmora.VelmoraBot.vault.quillo-router-api-key", QJsonValue::Undefined);
+}
+
 bool RunningApp::stores(const QString& key, const QJsonValue& value) {
     const bool isStored = waitUntil([&] { return storedDefault(key) == value; });
     if (!isStored)

@@ -29,6 +29,8 @@ public:
 
     /// Selects a cloud brain whose requests go to `BrainStandIn::chatPath` on the server.
     static void useBrain(const StandInServer& server);
+    /// Waits until the brain's key, given as a preference, has reached the keyring: the brain is then ready.
+    [[nodiscard]] static bool brainIsReady();
 
     /// The settings window that opens at launch stays open; otherwise `start` closes it, as glass shows it through.
     bool keepsSettingsWindow = false;
