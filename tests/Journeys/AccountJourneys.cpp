@@ -101,6 +101,8 @@ TEST(AccountJourney, ASignInOutlivesARestartAndAReviewReachesTheFileAndBothRecei
     ASSERT_TRUE(Desktop::clickText(settings, "123456"));
     Desktop::type("654 321");
     Desktop::press("Return");
+    // The address shows in the form already, so the code's request is what says that the sign-in went out.
+    ASSERT_TRUE(waitUntil([&] { return !backend.requests("/auth/v1/verify").isEmpty(); }));
     EXPECT_TRUE(Desktop::showsText(settings, "grace@example.com"));
     EXPECT_EQ(backend.requests("/auth/v1/verify").value(0).body,
               R"({"email":"grace@example.com","token":"654321","type":"email"})");

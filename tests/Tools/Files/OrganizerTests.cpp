@@ -130,10 +130,11 @@ TEST_F(Organizer, TheToolMovesFilesOnlyWhenNeverAskingAndNotStopped) {
     EXPECT_EQ(call("~/Downloads", organizeAllFiles)["dry_run"], true);
     EXPECT_EQ(call("Acme", businessWebsiteScaffold)["applied"], false);
     neverAsk();
+    // Stopped before it starts: a stop that comes once the scan is done may find the files already moved.
     std::stop_source stop;
-    auto stopped = organizer.organizeWorkspace("~/Downloads", organizeAllFiles, {}, false, true, stop.get_token());
     stop.request_stop();
-    EXPECT_TRUE(await(std::move(stopped)).contains("\"ok\":false"));
+    EXPECT_TRUE(await(organizer.organizeWorkspace("~/Downloads", organizeAllFiles, {}, false, true, stop.get_token()))
+                    .contains("\"ok\":false"));
     for (const char* missing : {"/nowhere/Downloads", "~/Downloads/gone", "Projects/gone", "~/Downloads/a.csv"})
         EXPECT_EQ(call(missing, organizeAllFiles)["ok"], false) << missing;
     ASSERT_TRUE(existsInHome("Downloads/a.csv"));
