@@ -97,7 +97,13 @@ void RunningApp::launch(const QString& program, const QStringList& arguments) {
         return;
     ASSERT_TRUE(Desktop::hasKeyboard(settingsWindow));
     if (!keepsSettingsWindow) {
-        Desktop::press("alt+F4"); // As the window manager closes it.
+        // As the window manager closes it; on a busy machine the first press may come before the manager has taken
+        // the window as the one with the keyboard.
+        Desktop::press("alt+F4");
+        if (!Desktop::hides(settingsWindow)) {
+            ASSERT_TRUE(Desktop::hasKeyboard(settingsWindow));
+            Desktop::press("alt+F4");
+        }
         ASSERT_TRUE(Desktop::hides(settingsWindow));
     }
 }
