@@ -1,6 +1,6 @@
 #include "Brain/Local/ModelFile.h"
 #include "Brain/Local/SpeechModels.h"
-#include "Journeys/RunningApp.h"
+#include "Journeys/RealEngines.h"
 #include "Journeys/Terminal.h"
 #include "TestSupport/BrainStandIn.h"
 #include "TestSupport/DesktopSound.h"
@@ -150,14 +150,7 @@ TEST_F(MainRoad, ThePiperVoiceSpeaksTheAnswerOnceItIsThere) {
     // The default voice's files, verified, as its download leaves them.
     const auto voice = HubModels::piperVoice();
     ASSERT_TRUE(voice) << "The model hub cannot be reached";
-    const SpeechModelSpec& spec = SpeechModelCatalog::defaultVoice();
-    const QString folder = Sandbox::path(".local/share/Velmora/Speech/" + spec.id);
-    QDir().mkpath(folder);
-    for (const BrainFile& file : spec.files) {
-        const ModelFile placed{folder, file};
-        ASSERT_TRUE(QFile::link(QFileInfo(*voice).path() + '/' + file.name, placed.path()));
-        Sandbox::write(placed.markerPath(), file.sha256.toLatin1());
-    }
+    RealEngines::placeVoice(*voice);
 
     startWith(BrainStandIn::chat({"Showers later, ", "so take an umbrella."}));
     DesktopSound::SpeakerRecording speaker;

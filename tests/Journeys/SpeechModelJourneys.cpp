@@ -1,6 +1,6 @@
 #include "Brain/Local/ModelFile.h"
 #include "Brain/Local/SpeechModels.h"
-#include "Journeys/RunningApp.h"
+#include "Journeys/RealEngines.h"
 #include "Settings/ServiceAddresses.h"
 #include "TestSupport/BrainStandIn.h"
 #include "TestSupport/DesktopSound.h"
@@ -19,10 +19,6 @@ namespace {
 const QString& bar = RunningApp::bar;
 const QString& settingsWindow = RunningApp::settingsWindow;
 const QString weather = "what is the weather in london today";
-
-QString speechFolder(const SpeechModelSpec& spec) {
-    return Sandbox::path(".local/share/Velmora/Speech/" + spec.id);
-}
 
 /// A 16 kHz WAV file of these samples.
 QString soundFile(const QString& name, const Samples& samples) {
@@ -83,24 +79,12 @@ struct SpeechJourney : testing::Test {
         for (int scroll = 0; scroll < 15; ++scroll)
             Desktop::click(Desktop::geometry(settingsWindow).center(), 5);
     }
-
-    /// Whisper's files of the default recognizer, placed as its download and conversion leave them.
-    static void placeWhisper(const QString& model) {
-        const SpeechModelSpec& spec = SpeechModelCatalog::defaultRecognizer();
-        const QString folder = speechFolder(spec);
-        for (const BrainFile& file : spec.files) {
-            const ModelFile placed{folder, file};
-            QFile::resize(Sandbox::write(placed.path(), {}), file.bytes);
-            Sandbox::write(placed.markerPath(), file.sha256.toLatin1());
-        }
-        ASSERT_TRUE(QFile::copy(model, folder + '/' + spec.engineFile));
-    }
 };
 
 TEST_F(SpeechJourney, NoiseAndABlipAskNothingAndSilenceAfterAPhraseAddsNoWords) {
     const auto model = HubModels::whisper("base");
     ASSERT_TRUE(model) << "The model hub cannot be reached";
-    placeWhisper(*model);
+    RealEngines::placeRecognizer(*model);
     startWith(BrainStandIn::chat({"Showers later."}));
 
     std::mt19937 random(5);
@@ -144,8 +128,8 @@ TEST_F(SpeechJourney, TheFirstStartFetchesBothAndABrokenModelIsGotAgain) {
     startWith(BrainStandIn::chat({"Showers later, ", "so take an umbrella."}));
     const SpeechModelSpec& whisper = SpeechModelCatalog::recognizer("whisper-base");
     const SpeechModelSpec& piper = SpeechModelCatalog::defaultVoice();
-    const QString converted = speechFolder(whisper) + '/' + whisper.engineFile;
-    const QString voice = speechFolder(piper) + '/' + piper.engineFile;
+    const QString converted = RealEngines::speechFolder(whisper) + '/' + whisper.engineFile;
+    const QString voice = RealEngines::speechFolder(piper) + '/' + piper.engineFile;
 
     openEngineStatus();
     EXPECT_TRUE(Desktop::showsText(settingsWindow, "Whisper Base"));
