@@ -24,7 +24,7 @@
 namespace {
 
 /// A question that goes to the brain as it is: no tool, no lookup.
-const QString phrase = "tell me a short joke about a calculator";
+const QString phrase = "tell me a short joke about a penguin";
 
 /// How to reach the server that the program started: its environment holds the port and the key.
 struct ServerAddress {
