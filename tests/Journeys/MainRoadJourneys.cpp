@@ -1,7 +1,6 @@
 #include "Brain/Local/ModelFile.h"
 #include "Brain/Local/SpeechModels.h"
-#include "Journeys/RunningApp.h"
-#include "Journeys/SpeechModelFiles.h"
+#include "Journeys/RealEngines.h"
 #include "Journeys/Terminal.h"
 #include "TestSupport/BrainStandIn.h"
 #include "TestSupport/DesktopSound.h"
@@ -78,7 +77,7 @@ TEST_F(MainRoad, TheDefaultRecognizerWritesWhatIsSaidOnceItsModelIsThere) {
     // The default model's downloads, verified, with its real engine file.
     const auto model = HubModels::parakeet();
     ASSERT_TRUE(model) << "The model hub cannot be reached";
-    SpeechModelFiles::placeRecognizer(*model);
+    RealEngines::placeRecognizer(*model);
 
     startWith(BrainStandIn::chat({"Showers later."}));
     Desktop::hold("alt+z");
@@ -94,7 +93,7 @@ TEST_F(MainRoad, TheDefaultRecognizerWritesWhatIsSaidOnceItsModelIsThere) {
 TEST_F(MainRoad, ASpokenReminderAndTimerAreReadAsTypedOnes) {
     const auto model = HubModels::whisper("tiny");
     ASSERT_TRUE(model) << "The model hub cannot be reached";
-    SpeechModelFiles::placeRecognizer(*model);
+    RealEngines::placeRecognizer(*model);
     RunningApp::setDefault("selected_apps", QJsonArray{"com.apple.reminders", "com.apple.clock"});
 
     startWith(BrainStandIn::chat({"Done."}));
@@ -134,7 +133,7 @@ TEST_F(MainRoad, ThePiperVoiceSpeaksTheAnswerOnceItIsThere) {
     // The default voice's files, verified, as its download leaves them.
     const auto voice = HubModels::piperVoice();
     ASSERT_TRUE(voice) << "The model hub cannot be reached";
-    SpeechModelFiles::placeVoice(*voice);
+    RealEngines::placeVoice(*voice);
 
     startWith(BrainStandIn::chat({"Showers later, ", "so take an umbrella."}));
     DesktopSound::SpeakerRecording speaker;
@@ -149,7 +148,7 @@ TEST_F(MainRoad, AVoiceWhoseConfigurationNoVoiceHasIsRefusedAndFliteSpeaks) {
     const auto voice = HubModels::piperVoice();
     ASSERT_TRUE(voice) << "The model hub cannot be reached";
     const SpeechModelSpec& spec = SpeechModelCatalog::defaultVoice();
-    const QString folder = SpeechModelFiles::folder(spec);
+    const QString folder = RealEngines::speechFolder(spec);
     QDir().mkpath(folder);
     for (const BrainFile& file : spec.files) {
         const ModelFile placed{folder, file};

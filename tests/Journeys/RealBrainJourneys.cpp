@@ -1,15 +1,8 @@
 // The fast local brain on the real llama-server, with a real small model in place of its weights.
 
-#include "Brain/Local/BrainCatalog.h"
 #include "Brain/Local/LlamaServerProcess.h"
-#include "Brain/Local/ModelFile.h"
-#include "Brain/Local/ModelVersion.h"
 #include "Brain/Local/PortRacer.h"
-#include "Brain/Local/StandInHub.h"
-#include "Brain/Local/TestModel.h"
-#include "Journeys/RunningApp.h"
-#include "Platform/Engines/Engines.h"
-#include "Platform/Folders/Folders.h"
+#include "Journeys/RealEngines.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -24,30 +17,11 @@ bool isAlive(qint64 pid) {
 
 struct RealBrain : testing::Test {
     RunningApp app;
-    std::optional<ScopedEnvironment> server;
-    std::optional<ScopedEnvironment> realServer;
+    RealEngines::LocalBrain brain;
 
-    /// The model arrives as an applied update of the fast brain's weights, as the backend publishes them; the
-    /// projector, which would not fit them, only pretends to be there and stays off the server's command line.
-    void install(const TestModel& model) {
-        const ModelVersion update{BrainTier::nimbel, "9.0.0",         "", "https://models.example.invalid/model.gguf",
-                                  model.file.sha256, model.file.bytes};
-        Sandbox::write(Folders::data() + "/OTA/" + modelID(BrainTier::nimbel) + ".json",
-                       Json::compact(update.toJson()));
-        QList<BrainSpec> catalog = BrainCatalog::all();
-        TestModel{model.path, *update.weights()}.install(catalog, BrainTier::nimbel);
-        BrainSpec projectorOnly = BrainCatalog::spec(BrainTier::nimbel);
-        projectorOnly.files.removeFirst();
-        pretendInstalled(projectorOnly);
-        RunningApp::setDefault("velmora.brain.selected", "nimbel");
+    void install(const TestModel& model) { brain.install(model); }
 
-        const auto real = Engines::find("llama-server", "VELMORA_NO_SUCH_VARIABLE");
-        ASSERT_TRUE(real) << "scripts/setup provides llama-server";
-        realServer.emplace("REAL_LLAMA_SERVER", (QStringList{real->executable} + real->leadingArguments).join('\n'));
-        server.emplace("VELMORA_LLAMA_SERVER", Sandbox::sourcePath("tests/Journeys/without-projector"));
-    }
-
-    static qint64 serverPID() { return Sandbox::read(brainsFolder() + "/brain.pid").trimmed().toLongLong(); }
+    static qint64 serverPID() { return RealEngines::LocalBrain::pid(); }
 
     /// A model this small now and then wanders off, so the question may come twice, as a user would ask again.
     static bool answersInTheBar(const QString& question, const QString& word) {

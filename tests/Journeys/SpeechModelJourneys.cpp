@@ -1,7 +1,6 @@
 #include "Brain/Local/ModelFile.h"
 #include "Brain/Local/SpeechModels.h"
-#include "Journeys/RunningApp.h"
-#include "Journeys/SpeechModelFiles.h"
+#include "Journeys/RealEngines.h"
 #include "Settings/ServiceAddresses.h"
 #include "TestSupport/BrainStandIn.h"
 #include "TestSupport/DesktopSound.h"
@@ -83,7 +82,7 @@ struct SpeechJourney : testing::Test {
 TEST_F(SpeechJourney, NoiseAndABlipAskNothingAndSilenceAfterAPhraseAddsNoWords) {
     const auto model = HubModels::whisper("base");
     ASSERT_TRUE(model) << "The model hub cannot be reached";
-    SpeechModelFiles::placeRecognizer(*model);
+    RealEngines::placeRecognizer(*model);
     startWith(BrainStandIn::chat({"Showers later."}));
 
     std::mt19937 random(5);
@@ -127,8 +126,8 @@ TEST_F(SpeechJourney, TheFirstStartFetchesBothAndABrokenModelIsGotAgain) {
     startWith(BrainStandIn::chat({"Showers later, ", "so take an umbrella."}));
     const SpeechModelSpec& whisper = SpeechModelCatalog::recognizer("whisper-base");
     const SpeechModelSpec& piper = SpeechModelCatalog::defaultVoice();
-    const QString converted = SpeechModelFiles::folder(whisper) + '/' + whisper.engineFile;
-    const QString voice = SpeechModelFiles::folder(piper) + '/' + piper.engineFile;
+    const QString converted = RealEngines::speechFolder(whisper) + '/' + whisper.engineFile;
+    const QString voice = RealEngines::speechFolder(piper) + '/' + piper.engineFile;
 
     openEngineStatus();
     EXPECT_TRUE(Desktop::showsText(settingsWindow, "Whisper Base"));

@@ -23,12 +23,26 @@
 namespace {
 
 constexpr int runs = 2;
-constexpr int firstCore = 4;
 constexpr int coreCount = 4;
-const QString cores = QString("%1 threads, pinned to cores %2–%3, the machine shared")
-                          .arg(coreCount)
-                          .arg(firstCore)
-                          .arg(firstCore + coreCount - 1);
+
+/// The first cores that this process may run on, as many as the server is given threads.
+QList<int> ownCores() {
+    cpu_set_t set;
+    sched_getaffinity(0, sizeof(set), &set);
+    QList<int> cores;
+    for (int cpu = 0; cpu < CPU_SETSIZE && cores.size() < coreCount; ++cpu) {
+        if (CPU_ISSET(cpu, &set))
+            cores.append(cpu);
+    }
+    return cores;
+}
+
+QString coresNamed() {
+    QStringList names;
+    for (const int cpu : ownCores())
+        names.append(QString::number(cpu));
+    return QString("%1 threads, pinned to cores %2, the machine shared").arg(coreCount).arg(names.join(','));
+}
 
 // Two questions that get the tools offered, as their words ask to act, and that a model answers without one.
 const QString firstQuestion = "Tell me a short joke about a calculator.";
@@ -44,11 +58,11 @@ QString remembered(const QString& words) {
 /// Runs this thread, and the children it starts, on these cores only.
 struct PinnedCores {
     cpu_set_t before;
-    PinnedCores(int first, int count) {
+    explicit PinnedCores(const QList<int>& cores) {
         sched_getaffinity(0, sizeof(before), &before);
         cpu_set_t set;
         CPU_ZERO(&set);
-        for (int cpu = first; cpu < first + count; ++cpu)
+        for (const int cpu : cores)
             CPU_SET(cpu, &set);
         sched_setaffinity(0, sizeof(set), &set);
     }
@@ -223,7 +237,8 @@ TEST_F(PromptCacheBench, TheFirstWordsOfAToolTurnWithSmolLM3) {
     QList<BrainSpec> catalog = hub.catalog();
     model.install(catalog, BrainTier::nimbel);
     reopenStore(catalog);
-    const PinnedCores pinned(firstCore, coreCount);
+    const QString cores = coresNamed();
+    const PinnedCores pinned(ownCores());
     local.emplace(settings, *store, http, runner, logger, LocalBrainOptions{.privateContext = remembered});
     QObject::connect(&*local, &LocalLLMService::warmedUp, &*local, [this](auto outcome) { warmed = outcome; });
 

@@ -56,7 +56,9 @@ QCoro::Task<Result<PromptWarmUp::Outcome>> PromptWarmUp::run(HttpClient& http, L
     };
     if (QFile::exists(path)) {
         if (co_await slotAction(http, server, PromptSlot::withTools, "restore", name, stop)) {
-            QFile(path).setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
+            // Used again, so it is the newest: a file's time can be set only while it is open.
+            if (QFile used(path); used.open(QIODevice::ReadOnly))
+                used.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
             co_await copyToPlain();
             co_return Outcome::restored;
         }
