@@ -165,13 +165,13 @@ ChatTurnRunner::Turn LocalLLMService::makeTurn(const BrainRequest& request,
     const bool offersTools = PromptBook::shouldOfferTools(request.ownWords(), request.mode, !request.images.isEmpty());
     using Style = ChatTurnRunner::ToolStyle;
     const Style tools = !offersTools ? Style::none : address.takesTools ? Style::native : Style::tagged;
-    // The second brain's block changes with every question, so it follows all that stays the same: the end of the
-    // system prompt, where the server keeps the part before it read. Where the server's template lays the tools out
-    // after the system prompt, the block rides with the question instead, so that the tools stay read too. Small
-    // models take a block at the head of the question for words to repeat, so it goes there only when it must.
+    // The second brain's block changes with every question, so it comes after all that stays the same. Without tools
+    // that is the end of the system prompt. With them it rides with the question, so that the tools stay read,
+    // whether the server's template lays them out after the system prompt or they end it: after the tools' list,
+    // models take the block for more of it, and at the head of a plain question small ones repeat it.
     const QString context = m_options.privateContext ? m_options.privateContext(request.ownWords()) : QString();
     BrainRequest asked = request;
-    const bool withQuestion = tools == Style::native && !context.isEmpty();
+    const bool withQuestion = tools != Style::none && !context.isEmpty();
     if (withQuestion) {
         asked.userText = request.ownWords();
         asked.prompt = context + "\n\n" + request.prompt;

@@ -43,9 +43,9 @@ TEST_F(BrainManagerTest, ATurnRunsATaggedToolRoundAndIsRemembered) {
     install(BrainTier::nimbel);
     EXPECT_EQ(reply("what time is it"), "Checking. It is noon.");
     EXPECT_TRUE(lastContent(0).contains("# Mac tools"));
-    // What changes with each question comes after all that the server keeps read, tools included.
-    EXPECT_TRUE(lastContent(0).endsWith("}]\n\nRemembered about what time is it"));
-    EXPECT_EQ(lastContent(1), "what time is it");
+    // What changes with each question comes with it, after all that the server keeps read.
+    EXPECT_FALSE(lastContent(0).contains("Remembered about"));
+    EXPECT_EQ(lastContent(1), "Remembered about what time is it\n\nwhat time is it");
     EXPECT_TRUE(lastContent(3).startsWith("<tool_result name=\"" + tool));
     EXPECT_EQ(standIn.requests().last()["max_tokens"].toInt(), 400);
 
@@ -98,12 +98,12 @@ TEST_F(BrainManagerTest, ToolsGoAsStructuresOnlyWhereTheModelsTemplateTakesThem)
         EXPECT_EQ(reply("what time is it"), hello);
         EXPECT_EQ(lastContent(0).contains("# Mac tools"), !takesTools);
         EXPECT_EQ(standIn.requests().last()["tools"].isArray(), takesTools);
-        // Tools that the template lays out after the system prompt stay read: the second brain's block, which
-        // changes with each question, then rides with the question rather than ending the system prompt.
-        EXPECT_EQ(lastContent(0).endsWith("Remembered about what time is it"), !takesTools);
-        EXPECT_EQ(lastContent(lastMessages().size() - 1),
-                  takesTools ? "Remembered about what time is it\n\nwhat time is it" : "what time is it");
+        EXPECT_FALSE(lastContent(0).contains("Remembered about"));
     }
+    // Without tools, the second brain's block ends the system prompt instead.
+    EXPECT_EQ(reply("be funny"), hello);
+    EXPECT_TRUE(lastContent(0).endsWith("\n\nRemembered about be funny"));
+    EXPECT_EQ(lastContent(lastMessages().size() - 1), "be funny");
 }
 
 TEST_F(BrainManagerTest, FallsBackInOrderWithoutChangingTheSetting) {
