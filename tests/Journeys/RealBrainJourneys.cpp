@@ -19,7 +19,7 @@ struct RealBrain : testing::Test {
     RunningApp app;
     RealEngines::LocalBrain brain;
 
-    void install(const TestModel& model) { brain.install(model); }
+    void install(const TestModel& model, std::optional<int> threads = std::nullopt) { brain.install(model, threads); }
 
     static qint64 serverPID() { return RealEngines::LocalBrain::pid(); }
 
@@ -101,10 +101,9 @@ TEST_F(RealBrain, ABrainThatCallsToolsRunsOneAndAnswersWithWhatItFound) {
     ScopedEnvironment memory("VELMORA_SIM_RAM_GB", "96");
     // This model would think at length before each answer; as a user may, its server is told not to.
     ScopedEnvironment reasoning("LLAMA_ARG_REASONING", "off");
-    ScopedEnvironment threads("LLAMA_ARG_THREADS", "8");
     // Told that its replies are spoken, a model this small answers from what it guesses and never calls a tool.
     RunningApp::setDefault("velmora.voice.speakReplies", false);
-    install(model);
+    install(model, 8);
     app.start();
 
     const QRegularExpression found(R"(\b96\s?GB)", QRegularExpression::CaseInsensitiveOption);
@@ -142,8 +141,7 @@ TEST_P(RealBrainReading, WhileALargerModelReadsALongPromptTheBarSaysHowFarItIs) 
     SKIP_WITHOUT_TEST_MODEL(model, "tools");
     const ScopedEnvironment appearance("VELMORA_APPEARANCE", GetParam());
     const ScopedEnvironment reasoning("LLAMA_ARG_REASONING", "off");
-    const ScopedEnvironment threads("LLAMA_ARG_THREADS", "4");
-    install(model);
+    install(model, 4);
     app.start();
 
     // Asked at once, a question without tools is read from the start while the server reads ahead for those with.

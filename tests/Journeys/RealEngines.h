@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 
 namespace RealEngines {
 
@@ -50,10 +51,15 @@ inline void placeVoice(const QString& voice) {
 struct LocalBrain {
     std::optional<ScopedEnvironment> server;
     std::optional<ScopedEnvironment> realServer;
+    std::optional<ScopedEnvironment> threads;
 
     /// The model arrives as an applied update of the fast brain's weights, as the backend publishes them; the
     /// projector, which would not fit them, only pretends to be there and stays off the server's command line.
-    void install(const TestModel& model) {
+    /// With a thread count, the server runs that many threads, or one for each core that the test may use if there
+    /// are fewer: more threads than cores spin against each other. Without one, the program chooses.
+    void install(const TestModel& model, std::optional<int> threadCount = std::nullopt) {
+        if (threadCount)
+            threads.emplace("LLAMA_ARG_THREADS", QString::number(std::min(*threadCount, QThread::idealThreadCount())));
         const ModelVersion update{BrainTier::nimbel, "9.0.0",         "", "https://models.example.invalid/model.gguf",
                                   model.file.sha256, model.file.bytes};
         Sandbox::write(Folders::data() + "/OTA/" + modelID(BrainTier::nimbel) + ".json",
