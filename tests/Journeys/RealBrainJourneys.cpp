@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 
+#include <cstdio>
+
 namespace {
 
 const QString& bar = RunningApp::bar;
@@ -148,7 +150,11 @@ TEST_P(RealBrainReading, WhileALargerModelReadsALongPromptTheBarSaysHowFarItIs) 
     RunningApp::ask("What is the capital of France?");
     EXPECT_TRUE(Desktop::showsText(bar, "Reading"));
     Desktop::screenshot(QString("journey-real-brain-reading-%1").arg(GetParam()), bar);
-    EXPECT_TRUE(waitUntil([] { return Desktop::readText(bar).contains("Paris"); }, 5min));
+    // Asked while the server reads ahead, the question shares its cores: on two, a 3B model needs minutes for both.
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(waitUntil([] { return Desktop::readText(bar).contains("Paris"); }, 12min));
+    std::fprintf(stderr, "Answered %.0f s after the question.\n", static_cast<double>(clock.elapsed()) / 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, RealBrainReading, testing::Values("light", "dark"));
