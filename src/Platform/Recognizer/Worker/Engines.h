@@ -45,6 +45,10 @@ inline std::optional<Engine> load(const std::string& model) {
     }
     whisper_context_params params = whisper_context_default_params();
     params.use_gpu = false;
+    // Flash attention pads the cross-attention over a window cut to the utterance and reads, in the padding, what
+    // the encoder left there for a longer utterance before: the same phrase was heard differently after a long one
+    // ("7 of clubs", then "Sereneth clubs."). Without it a phrase is heard the same whatever came before, as fast.
+    params.flash_attn = false;
     whisper_context* context = whisper_init_from_file_with_params(model.c_str(), params);
     if (context == nullptr)
         return std::nullopt;
