@@ -233,25 +233,36 @@ TEST(Ears, ReleaseToFinalTranscript) {
             times.append(Bench::elapsed(clock));
         }
 
-        // The bare program runs as the recognizer does: through the engine folder's loader, or as it is.
+        // The bare program runs as the recognizer does: through the engine folder's loader, or as it is. It hears the
+        // phrase back to back, and after a rest as long as the phrase, as the recognizer rests while the user speaks.
         const auto engine = WhisperEngine::locate(*file);
         const QString bare = Sandbox::buildPath("benchmarks/whisper-floor");
         const bool isPrivate = !engine->arguments.isEmpty();
-        const auto floor =
-            Process::runBlocking({.program = isPrivate ? engine->executable : bare,
-                                  .arguments = (isPrivate ? engine->arguments.mid(0, 2) << bare : QStringList())
-                                               << *file << raw << QString::number(Bench::runs(5)),
-                                  .timeout = 2min});
-        ASSERT_TRUE(floor && floor->exitCode == 0);
-        EXPECT_THAT(QString::fromUtf8(floor->output), HasText("young man"));
+        const auto floor = [&](int pause) {
+            const auto run = Process::runBlocking(
+                {.program = isPrivate ? engine->executable : bare,
+                 .arguments = (isPrivate ? engine->arguments.mid(0, 2) << bare : QStringList())
+                              << *file << raw << QString::number(Bench::runs(5)) << QString::number(pause),
+                 .timeout = 2min});
+            EXPECT_TRUE(run && run->exitCode == 0);
+            const QString output = run ? QString::fromUtf8(run->output) : QString();
+            EXPECT_THAT(output, HasText("young man"));
+            return output.split(' ').first().toDouble();
+        };
+        const double rested = floor(int(samples.size() * 1000 / SpeechRecognizer::sampleRate));
+        const double backToBack = floor(0);
         Bench::report({.what = QString("Release to transcript, three-second phrase, %1, %2 threads on %3 cores")
                                    .arg(candidate.name)
                                    .arg(threads())
                                    .arg(QThread::idealThreadCount()),
                        .value = Bench::median(times),
                        .goal = candidate.releaseGoal.isEmpty() ? "within 1.2×" : candidate.releaseGoal,
-                       .floor = floor->output.split(' ').first().toDouble(),
-                       .floorName = "the model called directly"});
+                       .floor = rested,
+                       .floorName = "the model called directly, after a rest as long as the phrase"});
+        Bench::report({.what = "The same phrase, " + candidate.name + ", the model called directly back to back",
+                       .value = backToBack,
+                       .floor = rested,
+                       .floorName = "after a rest as long as the phrase"});
         Bench::report({.what = "Private memory of the recognizer, " + candidate.name,
                        .value = double(privateBytes(*listener.whisperEngine()->processID())) / 1e6,
                        .unit = "MB"});
