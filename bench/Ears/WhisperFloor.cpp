@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
         const auto start = std::chrono::steady_clock::now();
         text = engine->transcribe(samples, threads);
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        engine->prepare();
     }
     std::sort(times.begin(), times.end());
     std::cout << times[times.size() / 2] << ' ' << text << '\n';
