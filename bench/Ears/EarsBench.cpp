@@ -233,42 +233,45 @@ TEST(Ears, ReleaseToFinalTranscript) {
             times.append(Bench::elapsed(clock));
         }
 
-        // The bare program runs as the recognizer does: through the engine folder's loader, or as it is.
+        // The bare program runs as the recognizer does: through the engine folder's loader, or as it is. It hears the
+        // phrase back to back, and after a rest as long as the phrase, as the recognizer rests while the user speaks.
         const auto engine = WhisperEngine::locate(*file);
         const QString bare = Sandbox::buildPath("benchmarks/whisper-floor");
         const bool isPrivate = !engine->arguments.isEmpty();
-        const auto floor =
-            Process::runBlocking({.program = isPrivate ? engine->executable : bare,
-                                  .arguments = (isPrivate ? engine->arguments.mid(0, 2) << bare : QStringList())
-                                               << *file << raw << QString::number(Bench::runs(5)),
-                                  .timeout = 2min});
-        ASSERT_TRUE(floor && floor->exitCode == 0);
-        EXPECT_THAT(QString::fromUtf8(floor->output), HasText("young man"));
+        const auto floor = [&](int pause) {
+            const auto run = Process::runBlocking(
+                {.program = isPrivate ? engine->executable : bare,
+                 .arguments = (isPrivate ? engine->arguments.mid(0, 2) << bare : QStringList())
+                              << *file << raw << QString::number(Bench::runs(5)) << QString::number(pause),
+                 .timeout = 2min});
+            EXPECT_TRUE(run && run->exitCode == 0);
+            const QString output = run ? QString::fromUtf8(run->output) : QString();
+            EXPECT_THAT(output, HasText("young man"));
+            return output.split(' ').first().toDouble();
+        };
+        const double rested = floor(int(samples.size() * 1000 / SpeechRecognizer::sampleRate));
+        const double backToBack = floor(0);
         Bench::report({.what = QString("Release to transcript, three-second phrase, %1, %2 threads on %3 cores")
                                    .arg(candidate.name)
                                    .arg(threads())
                                    .arg(QThread::idealThreadCount()),
                        .value = Bench::median(times),
                        .goal = candidate.releaseGoal.isEmpty() ? "within 1.2×" : candidate.releaseGoal,
-                       .floor = floor->output.split(' ').first().toDouble(),
-                       .floorName = "the model called directly"});
+                       .floor = rested,
+                       .floorName = "the model called directly, after a rest as long as the phrase"});
+        Bench::report({.what = "The same phrase, " + candidate.name + ", the model called directly back to back",
+                       .value = backToBack,
+                       .floor = rested,
+                       .floorName = "after a rest as long as the phrase"});
         Bench::report({.what = "Private memory of the recognizer, " + candidate.name,
                        .value = double(privateBytes(*listener.whisperEngine()->processID())) / 1e6,
                        .unit = "MB"});
     }
 }
 
-/// The same words through the whole path, microphone included, as the worker gives for the file.
+/// The same words through the whole path, microphone included, as the worker gives for the file: with Whisper Base,
+/// and with Parakeet, the default.
 TEST(Ears, PathHearsWhatTheWorkerHears) {
-    const auto file = HubModels::whisper("base");
-    ASSERT_TRUE(file) << "The model hub cannot be reached";
-    TestSettings test;
-    SpeechListener listener(AudioDevices::shared(), SpeechRecognizer::makeBuiltIn(), test.http, test.addresses);
-    listener.setWhisperEngine(std::make_shared<WhisperEngine>(*WhisperEngine::locate(*file)));
-    EXPECT_TRUE(await(listener.probe()));
-    WhisperEngine worker(*WhisperEngine::locate(*file));
-    worker.start();
-
     QList<std::pair<QString, QString>> sets; // what was said, and its file
     const QRegularExpression line(R"(<s>(.*)</s> \((.*)\))");
     for (const QString list : {"librivox/transcription", "cards/cards.transcription"}) {
@@ -280,35 +283,49 @@ TEST(Ears, PathHearsWhatTheWorkerHears) {
     for (const QString& phrase : phrases)
         sets.append({phrase, Sounds::speechFile(phrase, "slt")});
 
-    std::array<double, 4> errors{}; // path and worker, on the recordings and on the phrases
-    std::array<double, 2> words{};
-    for (qsizetype index = 0; index < sets.size(); ++index) {
-        const auto& [said, path] = sets[index];
-        const size_t set = index < recordingCount ? 0 : 1;
-        listener.start(AssistantMode::assistant, {});
-        ASSERT_TRUE(waitUntil(DesktopSound::isMicrophoneOpen));
-        DesktopSound::say(path);
-        const QString heard = await(listener.finish(0ms), 60s).value_or("");
-        worker.start(); // again, after a failure
-        const auto written = worker.transcribe(Sounds::read(path), {});
-        if (!written)
-            std::fprintf(stderr, "The worker failed: %s\n", qPrintable(written.error().message));
-        const QString alone = written.value_or("");
-        const QStringList expected = WordErrors::words(said);
-        errors[set * 2] += double(WordErrors::count(expected, WordErrors::words(heard)));
-        errors[set * 2 + 1] += double(WordErrors::count(expected, WordErrors::words(alone)));
-        words[set] += double(expected.size());
-        if (heard != alone)
-            std::fprintf(stderr, "path: %s | worker: %s\n", qPrintable(heard), qPrintable(alone));
-    }
-    for (const size_t set : {0U, 1U}) {
-        const QString name = set == 0 ? "PocketSphinx's recordings" : "13 phrases in Flite's slt";
-        Bench::report({.what = "Word errors of the whole path, Whisper base, " + name,
-                       .value = 100 * errors[set * 2] / words[set],
-                       .unit = "%",
-                       .goal = "no worse than the worker",
-                       .floor = 100 * errors[set * 2 + 1] / words[set],
-                       .floorName = "the worker on the file"});
+    for (const Candidate& candidate : candidates()) {
+        if (candidate.name != "Whisper Base" && (Bench::runsOnce() || !candidate.name.startsWith("Parakeet")))
+            continue;
+        const auto file = candidate.model();
+        ASSERT_TRUE(file) << "The model hub cannot be reached";
+        TestSettings test;
+        SpeechListener listener(AudioDevices::shared(), SpeechRecognizer::makeBuiltIn(), test.http, test.addresses);
+        listener.setWhisperEngine(std::make_shared<WhisperEngine>(*WhisperEngine::locate(*file)));
+        EXPECT_TRUE(await(listener.probe()));
+        WhisperEngine worker(*WhisperEngine::locate(*file));
+        worker.start();
+
+        std::array<double, 4> errors{}; // path and worker, on the recordings and on the phrases
+        std::array<double, 2> words{};
+        for (qsizetype index = 0; index < sets.size(); ++index) {
+            const auto& [said, path] = sets[index];
+            const size_t set = index < recordingCount ? 0 : 1;
+            listener.start(AssistantMode::assistant, {});
+            ASSERT_TRUE(waitUntil(DesktopSound::isMicrophoneOpen));
+            DesktopSound::say(path);
+            const QString heard = await(listener.finish(0ms), 60s).value_or("");
+            worker.start(); // again, after a failure
+            const auto written = worker.transcribe(Sounds::read(path), {});
+            if (!written)
+                std::fprintf(stderr, "The worker failed: %s\n", qPrintable(written.error().message));
+            const QString alone = written.value_or("");
+            const QStringList expected = WordErrors::words(said);
+            errors[set * 2] += double(WordErrors::count(expected, WordErrors::words(heard)));
+            errors[set * 2 + 1] += double(WordErrors::count(expected, WordErrors::words(alone)));
+            words[set] += double(expected.size());
+            if (heard != alone)
+                std::fprintf(stderr, "%s, path: %s | worker: %s\n", qPrintable(candidate.name), qPrintable(heard),
+                             qPrintable(alone));
+        }
+        for (const size_t set : {0U, 1U}) {
+            const QString name = set == 0 ? "PocketSphinx's recordings" : "13 phrases in Flite's slt";
+            Bench::report({.what = "Word errors of the whole path, " + candidate.name + ", " + name,
+                           .value = 100 * errors[set * 2] / words[set],
+                           .unit = "%",
+                           .goal = "no worse than the worker",
+                           .floor = 100 * errors[set * 2 + 1] / words[set],
+                           .floorName = "the worker on the file"});
+        }
     }
 }
 

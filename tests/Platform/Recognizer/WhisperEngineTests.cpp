@@ -50,6 +50,27 @@ TEST_F(Whisper, HearsWhatIsSaidWithAHubModelItConvertedItself) {
     EXPECT_EQ(engine.transcribe({}, {}), "");
 }
 
+/// A warm program hears a phrase as a fresh one does: a longer utterance before it leaves nothing behind that
+/// changes its words.
+TEST_F(Whisper, HearsAPhraseTheSameWhateverItHeardBefore) {
+    WhisperEngine engine(setup(converted));
+    engine.start();
+    const QList<Samples> phrases{Sounds::read("/usr/share/pocketsphinx/test/data/cards/003.wav"),
+                                 Sounds::read(Sounds::speechFile("set a timer for two minutes", "awb")),
+                                 Sounds::read(Sounds::speechFile("open the calculator", "slt")),
+                                 Sounds::read("/usr/share/pocketsphinx/test/data/cards/002.wav")};
+    QStringList first;
+    for (const Samples& phrase : phrases)
+        first.append(engine.transcribe(phrase, {}).value_or("(failed)"));
+    // Seven seconds of a novel read aloud: a window more than twice as long as any phrase's.
+    ASSERT_TRUE(engine.transcribe(
+        Sounds::read("/usr/share/pocketsphinx/test/data/librivox/sense_and_sensibility_01_austen_64kb-0870.wav"), {}));
+    QStringList again;
+    for (const Samples& phrase : phrases)
+        again.append(engine.transcribe(phrase, {}).value_or("(failed)"));
+    EXPECT_EQ(again, first);
+}
+
 TEST_F(Whisper, SaysPlainlyThatAModelFileCannotBeLoaded) {
     QFile whole(converted);
     ASSERT_TRUE(whole.open(QIODevice::ReadOnly));

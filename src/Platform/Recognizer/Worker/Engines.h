@@ -28,6 +28,8 @@ inline int coresAllowed() {
 /// One loaded model of either kind, and how it hears.
 struct Engine {
     std::function<std::string(const std::vector<float>&, int)> transcribe;
+    /// Readies the next utterance, once the last one's answer is out, so that the utterance does not wait for it.
+    std::function<void()> prepare = [] {};
     std::function<void()> free;
 };
 
@@ -38,20 +40,43 @@ inline std::optional<Engine> load(const std::string& model) {
         parakeet_context* context = parakeet_init_from_file_with_params_no_state(model.c_str(), params);
         if (context == nullptr)
             return std::nullopt;
-        return Engine{[context](const std::vector<float>& samples, int threads) {
-                          return ParakeetTranscription::transcribe(context, samples, threads);
-                      },
-                      [context] { parakeet_free(context); }};
+        return Engine{.transcribe =
+                          [context](const std::vector<float>& samples, int threads) {
+                              return ParakeetTranscription::transcribe(context, samples, threads);
+                          },
+                      .free = [context] { parakeet_free(context); }};
     }
     whisper_context_params params = whisper_context_default_params();
     params.use_gpu = false;
-    whisper_context* context = whisper_init_from_file_with_params(model.c_str(), params);
+    whisper_context* context = whisper_init_from_file_with_params_no_state(model.c_str(), params);
     if (context == nullptr)
         return std::nullopt;
-    return Engine{[context](const std::vector<float>& samples, int threads) {
-                      return Transcription::transcribe(context, samples, threads);
-                  },
-                  [context] { whisper_free(context); }};
+    // Each utterance is heard with a fresh state, made while the program waits for the next one.
+    auto next = std::make_shared<whisper_state*>(whisper_init_state(context));
+    if (*next == nullptr) {
+        whisper_free(context);
+        return std::nullopt;
+    }
+    return Engine{.transcribe =
+                      [context, next](const std::vector<float>& samples, int threads) {
+                          if (*next == nullptr)
+                              *next = whisper_init_state(context);
+                          if (*next == nullptr)
+                              throw std::runtime_error("The recognizer has no memory to hear with.");
+                          return Transcription::transcribe(context, *next, samples, threads);
+                      },
+                  .prepare =
+                      [context, next] {
+                          if (*next != nullptr) // the one used, before its successor takes its memory
+                              whisper_free_state(*next);
+                          *next = whisper_init_state(context);
+                      },
+                  .free =
+                      [context, next] {
+                          if (*next != nullptr)
+                              whisper_free_state(*next);
+                          whisper_free(context);
+                      }};
 }
 
 } // namespace Engines

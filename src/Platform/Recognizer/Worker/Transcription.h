@@ -47,22 +47,26 @@ inline std::string trimmed(const std::string& text) {
 /// The model says that nobody spoke and is unsure of its words, or it is very unsure of them: the rule by which the
 /// model's own authors drop a segment (a chance of silence over 0.6 with a mean log probability under -1), and a
 /// mean under -1.5 whatever it says of silence.
-inline bool isDoubtful(whisper_context* context, int segment) {
+inline bool isDoubtful(whisper_context* context, whisper_state* state, int segment) {
     double sum = 0;
     int words = 0;
-    for (int token = 0; token < whisper_full_n_tokens(context, segment); ++token) {
-        const whisper_token_data data = whisper_full_get_token_data(context, segment, token);
+    for (int token = 0; token < whisper_full_n_tokens_from_state(state, segment); ++token) {
+        const whisper_token_data data = whisper_full_get_token_data_from_state(state, segment, token);
         if (data.id >= whisper_token_eot(context))
             continue; // timestamps and other special tokens
         sum += data.plog;
         ++words;
     }
     const double meanLogProbability = words > 0 ? sum / words : 0;
-    const float silence = whisper_full_get_segment_no_speech_prob(context, segment);
+    const float silence = whisper_full_get_segment_no_speech_prob_from_state(state, segment);
     return (silence > 0.6F && meanLogProbability < -1.0) || meanLogProbability < -1.5;
 }
 
-inline std::string transcribe(whisper_context* context, const std::vector<float>& samples, int threads) {
+/// What was said, heard with `state`, which should be fresh: a state that heard a longer utterance keeps, in the
+/// padding of its cross-attention, what the encoder wrote for it, and a phrase after it was heard differently ("7 of
+/// clubs", then "Sereneth clubs.").
+inline std::string transcribe(whisper_context* context, whisper_state* state, const std::vector<float>& samples,
+                              int threads) {
     whisper_full_params params = whisper_full_default_params(WHISPER_SAMPLING_GREEDY);
     params.n_threads = threads;
     params.language = "en";
@@ -85,15 +89,15 @@ inline std::string transcribe(whisper_context* context, const std::vector<float>
     // Nobody says more than ten tokens a second: a decoder caught in a loop ("5 5 5 5 …") stops there.
     if (isShort)
         params.max_tokens = 32 + 10 * static_cast<int>(samples.size() / sampleRate);
-    if (whisper_full(context, params, samples.data(), static_cast<int>(samples.size())) != 0)
+    if (whisper_full_with_state(context, state, params, samples.data(), static_cast<int>(samples.size())) != 0)
         throw std::runtime_error("The recognizer could not process the audio.");
     // A decoder that loops says the same segment again and again: each is kept once. What the model itself doubts
     // is left out, since that is where it writes words for noise.
     std::string text;
     std::string previous;
-    for (int segment = 0; segment < whisper_full_n_segments(context); ++segment) {
-        const std::string piece = trimmed(whisper_full_get_segment_text(context, segment));
-        if (piece.empty() || piece == previous || isDoubtful(context, segment))
+    for (int segment = 0; segment < whisper_full_n_segments_from_state(state); ++segment) {
+        const std::string piece = trimmed(whisper_full_get_segment_text_from_state(state, segment));
+        if (piece.empty() || piece == previous || isDoubtful(context, state, segment))
             continue;
         text += (text.empty() ? "" : " ") + piece;
         previous = piece;

@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
         } catch (const std::exception& error) {
             answer("error", error.what());
         }
+        engine->prepare();
     }
     engine->free();
     return 0;
