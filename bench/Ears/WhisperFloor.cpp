@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
     std::vector<double> times;
     std::string text;
     for (int run = 0; run < std::atoi(argv[3]); ++run) {
+        engine->prepare(); // between utterances, as the recognizer program does
         const auto start = std::chrono::steady_clock::now();
         text = engine->transcribe(samples, threads);
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());

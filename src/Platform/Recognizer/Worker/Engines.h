@@ -29,6 +29,8 @@ inline int coresAllowed() {
 struct Engine {
     std::function<std::string(const std::vector<float>&, int)> transcribe;
     std::function<void()> free;
+    /// Readies what the next utterance needs, between utterances.
+    std::function<void()> prepare = [] {};
 };
 
 inline std::optional<Engine> load(const std::string& model) {
@@ -38,10 +40,19 @@ inline std::optional<Engine> load(const std::string& model) {
         parakeet_context* context = parakeet_init_from_file_with_params_no_state(model.c_str(), params);
         if (context == nullptr)
             return std::nullopt;
-        return Engine{[context](const std::vector<float>& samples, int threads) {
-                          return ParakeetTranscription::transcribe(context, samples, threads);
+        // About 8 MB that would otherwise be made after the key is let go.
+        auto spare = std::make_shared<ParakeetTranscription::State>(nullptr, parakeet_free_state);
+        return Engine{[context, spare](const std::vector<float>& samples, int threads) {
+                          return ParakeetTranscription::transcribe(context, samples, threads, std::move(*spare));
                       },
-                      [context] { parakeet_free(context); }};
+                      [context, spare] {
+                          spare->reset();
+                          parakeet_free(context);
+                      },
+                      [context, spare] {
+                          if (!*spare)
+                              *spare = ParakeetTranscription::freshState(context);
+                      }};
     }
     whisper_context_params params = whisper_context_default_params();
     params.use_gpu = false;

@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
         answer("error", "The speech model could not be loaded.");
         return 2;
     }
+    engine->prepare();
     answer("ready", whisper_print_system_info());
 
     std::string request;
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
         } catch (const std::exception& error) {
             answer("error", error.what());
         }
+        engine->prepare(); // after the answer, which must not wait for it
     }
     engine->free();
     return 0;
