@@ -18,6 +18,7 @@ inline QList<SpeechModelSpec> catalog() {
             file.bytes = file.name.size();
             file.sha256 = QCryptographicHash::hash(file.name.toUtf8(), QCryptographicHash::Sha256).toHex();
         }
+        spec.madeBytes = spec.madeBytes > 0 ? qint64(sizeof "converted" - 1) : 0;
         specs.append(spec);
     }
     return specs;

@@ -91,6 +91,7 @@ const QList<SpeechModelSpec>& SpeechModelCatalog::all() {
                   .bytes = 2508311120,
                   .sha256 = "3a2026366188c8c68598edbbff92f8d11590a08e0ae2e6775544e7b07d6a5e11"}}),
             .engineFile = "ggml-parakeet.bin",
+            .madeBytes = 668'757'215,
         },
         // Whisper Base: on real speech it makes as few errors as Small in a third of the time, and a sixteenth of
         // Tiny's; and it is a tenth of Parakeet's download.
@@ -110,6 +111,7 @@ const QList<SpeechModelSpec>& SpeechModelCatalog::all() {
                   .bytes = 290403936,
                   .sha256 = "07cadb9f25677c8d50df603e66a98fbd842cce45047139baeb16e6219a1e807b"}}),
             .engineFile = "ggml-model.bin",
+            .madeBytes = 147'951'482,
         },
         // A clear American voice of medium quality, which speaks a sentence in a fraction of its length on one core.
         {
@@ -157,12 +159,14 @@ const SpeechModelSpec& SpeechModelCatalog::defaultVoice() {
 }
 
 SpeechModelStore::SpeechModelStore(const AppSettings& settings, const Confirmer& confirmer, HttpClient& http,
-                                   const ServiceAddresses& addresses, Preparer prepare, QList<SpeechModelSpec> catalog)
+                                   const ServiceAddresses& addresses, Preparer prepare, QList<SpeechModelSpec> catalog,
+                                   FreeDiskBytes freeDiskBytes)
     : m_settings(settings),
       m_confirmer(confirmer),
       m_http(http),
       m_addresses(addresses),
-      m_prepare(std::move(prepare)) {
+      m_prepare(std::move(prepare)),
+      m_freeDiskBytes(std::move(freeDiskBytes)) {
     // Who hears changes with the choice, as it does when a model becomes ready.
     connect(&m_settings, &AppSettings::speechRecognizerChanged, this, [this] { Q_EMIT stateChanged(recognizer().id); });
     for (SpeechModelSpec& spec : catalog) {
@@ -359,10 +363,12 @@ QCoro::Task<> SpeechModelStore::install(QString id) {
     if (entry.broken)
         removeFiles(entry.spec); // a damaged file may have its full size, so none is kept
     const auto targets = files(entry.spec);
-    const qint64 missing = ModelDownload::missingBytes(targets);
+    // What the downloads still need and, after them, what the conversion writes beside them.
+    const bool isToMake = isMade(entry.spec) && !QFile::exists(folder(id) + '/' + entry.spec.engineFile);
+    const qint64 needed = ModelDownload::missingBytes(targets) + (isToMake ? entry.spec.madeBytes : 0);
     Result<> done;
-    if (const auto free = MemoryTelemetry::freeDiskBytes(); missing > 0 && free && *free < missing + spareDiskBytes) {
-        done = fail("Needs " + ByteFormat::disk(missing + spareDiskBytes) + " free disk space");
+    if (const auto free = needed > 0 ? m_freeDiskBytes() : std::nullopt; free && *free < needed + spareDiskBytes) {
+        done = fail("Needs " + ByteFormat::disk(needed + spareDiskBytes) + " free disk space");
     } else {
         const auto onProgress = [this, id](DownloadProgress progress) {
             setState(id, progress.isVerifying

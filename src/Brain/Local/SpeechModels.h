@@ -20,6 +20,9 @@ struct SpeechModelSpec {
     QList<BrainFile> files;
     /// The file that the engine reads, made from the downloaded ones once they are verified.
     QString engineFile;
+    /// How large the engine's file is when it is made rather than downloaded: it is written beside the downloads,
+    /// so the disk must hold both.
+    qint64 madeBytes = 0;
 
     qint64 downloadBytes() const { return ::downloadBytes(files); }
 };
@@ -62,9 +65,12 @@ public:
     /// Makes the engine's own file from the verified downloads, on a worker thread.
     using Preparer = std::function<Result<>(const SpeechModelSpec& spec, const QString& folder)>;
 
+    using FreeDiskBytes = std::function<std::optional<qint64>()>;
+
     SpeechModelStore(const AppSettings& settings, const Confirmer& confirmer, HttpClient& http,
                      const ServiceAddresses& addresses, Preparer prepare,
-                     QList<SpeechModelSpec> catalog = SpeechModelCatalog::all());
+                     QList<SpeechModelSpec> catalog = SpeechModelCatalog::all(),
+                     FreeDiskBytes freeDiskBytes = MemoryTelemetry::freeDiskBytes);
     static SpeechModelStore& shared();
 
     static QString folder(const QString& id);
@@ -127,6 +133,7 @@ private:
     HttpClient& m_http;
     const ServiceAddresses& m_addresses;
     Preparer m_prepare;
+    FreeDiskBytes m_freeDiskBytes;
     std::map<QString, Entry> m_entries;
     StopScope m_lifetime;
 };

@@ -52,18 +52,23 @@ Result<Safetensors> Safetensors::open(const QString& path) {
             continue;
         const QJsonObject fields = entry.value().toObject();
         Tensor tensor{.name = entry.key(), .type = fields["dtype"].toString()};
+        qint64 count = 1;
         for (const auto& dimension : fields["shape"].toArray()) {
-            if (dimension.toInteger(-1) < 0 || dimension.toInteger() > (qint64(1) << 32))
+            const qint64 length = dimension.toInteger(-1);
+            if (length < 0 || length > (qint64(1) << 32) || __builtin_mul_overflow(count, length, &count))
                 return fail("The speech model's weights cannot be read.");
-            tensor.shape.append(dimension.toInteger());
+            tensor.shape.append(length);
         }
         const QJsonArray offsets = fields["data_offsets"].toArray();
-        tensor.begin = base + offsets[0].toInteger(-1);
-        tensor.end = base + offsets[1].toInteger(-1);
+        const qint64 first = offsets[0].toInteger(-1);
+        const qint64 last = offsets[1].toInteger(-1);
         const int width = widthOf(tensor.type);
-        if (width == 0 || tensor.begin < base || tensor.end > size ||
-            tensor.end - tensor.begin != tensor.count() * width)
+        qint64 bytes = 0;
+        if (width == 0 || __builtin_mul_overflow(count, width, &bytes) || first < 0 || last > size - base ||
+            last - first != bytes)
             return fail("The speech model's weights cannot be read.");
+        tensor.begin = base + first;
+        tensor.end = base + last;
         result.m_tensors.push_back(std::move(tensor));
     }
     return result;

@@ -1,16 +1,16 @@
 #include "Platform/Recognizer/WhisperModelFile.h"
 
+#include "Platform/Recognizer/Safetensors.h"
+
 #include <QFile>
 #include <QHash>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QSet>
 
-#include <bit>
+#include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace WhisperModelFile {
@@ -67,14 +67,6 @@ struct Writer {
     void integer(qint32 value) { bytes(&value, sizeof value); }
 };
 
-struct Tensor {
-    QString name;
-    QString type;
-    QList<qint64> shape;
-    qint64 begin = 0;
-    qint64 end = 0;
-};
-
 Result<QJsonObject> readJson(const QString& path) {
     // Whisper's vocabulary takes under a megabyte.
     constexpr qint64 largestJson = 64 << 20;
@@ -87,43 +79,6 @@ Result<QJsonObject> readJson(const QString& path) {
     if (!document.isObject())
         return fail("The speech model's " + path.section('/', -1) + " cannot be read.");
     return document.object();
-}
-
-Result<std::vector<Tensor>> readIndex(const uchar* data, qint64 size) {
-    quint64 headerSize = 0;
-    if (size < 8)
-        return fail("The speech model's weights are cut short.");
-    std::memcpy(&headerSize, data, 8);
-    if (headerSize > quint64(size - 8) || headerSize > (100U << 20))
-        return fail("The speech model's weights are cut short.");
-    const auto header = QJsonDocument::fromJson(
-        QByteArray::fromRawData(reinterpret_cast<const char*>(data + 8), qsizetype(headerSize)));
-    if (!header.isObject())
-        return fail("The speech model's weights cannot be read.");
-    const qint64 base = 8 + qint64(headerSize);
-    std::vector<Tensor> tensors;
-    const QJsonObject index = header.object();
-    for (auto entry = index.begin(); entry != index.end(); ++entry) {
-        if (entry.key() == "__metadata__")
-            continue;
-        const QJsonObject fields = entry.value().toObject();
-        Tensor tensor{.name = entry.key(), .type = fields["dtype"].toString()};
-        for (const auto& dimension : fields["shape"].toArray())
-            tensor.shape.append(dimension.toInteger());
-        const QJsonArray offsets = fields["data_offsets"].toArray();
-        tensor.begin = base + offsets[0].toInteger(-1);
-        tensor.end = base + offsets[1].toInteger(-1);
-        qint64 count = 1;
-        for (const qint64 dimension : tensor.shape) {
-            if (dimension < 0 || __builtin_mul_overflow(count, dimension, &count))
-                return fail("The speech model's weights cannot be read.");
-        }
-        const int width = tensor.type == "F32" ? 4 : tensor.type == "F16" || tensor.type == "BF16" ? 2 : 0;
-        if (width == 0 || tensor.begin < base || tensor.end > size || tensor.end - tensor.begin != count * width)
-            return fail("The speech model's weights cannot be read.");
-        tensors.push_back(std::move(tensor));
-    }
-    return tensors;
 }
 
 /// The model's sizes, each as its weights have it. The configuration says them too, and a model whose configuration
@@ -142,9 +97,9 @@ struct Sizes {
 
 /// How many layers the weights have under `prefix` ("model.encoder.layers."), or nothing when they are not numbered
 /// from 0 without a gap.
-std::optional<qint32> layerCount(const std::vector<Tensor>& tensors, const QString& prefix) {
+std::optional<qint32> layerCount(const std::vector<Safetensors::Tensor>& tensors, const QString& prefix) {
     QSet<int> layers;
-    for (const Tensor& tensor : tensors) {
+    for (const Safetensors::Tensor& tensor : tensors) {
         if (!tensor.name.startsWith(prefix))
             continue;
         bool isNumber = false;
@@ -160,17 +115,17 @@ std::optional<qint32> layerCount(const std::vector<Tensor>& tensors, const QStri
     return qint32(layers.size());
 }
 
-Result<Sizes> hyperparameters(const QJsonObject& config, const std::vector<Tensor>& tensors) {
-    const auto shape = [&tensors](const char* name) {
-        const auto found = std::ranges::find(tensors, QString(name), &Tensor::name);
-        return found == tensors.end() ? QList<qint64>() : found->shape;
+Result<Sizes> hyperparameters(const QJsonObject& config, const Safetensors& weights) {
+    const auto shape = [&weights](const char* name) {
+        const auto* found = weights.find(name);
+        return found == nullptr ? QList<qint64>() : found->shape;
     };
     const QList<qint64> convolution = shape("model.encoder.conv1.weight");
     const QList<qint64> tokens = shape("model.decoder.embed_tokens.weight");
     const QList<qint64> audioPositions = shape("model.encoder.embed_positions.weight");
     const QList<qint64> textPositions = shape("model.decoder.embed_positions.weight");
-    const auto encoderLayers = layerCount(tensors, "model.encoder.layers.");
-    const auto decoderLayers = layerCount(tensors, "model.decoder.layers.");
+    const auto encoderLayers = layerCount(weights.tensors(), "model.encoder.layers.");
+    const auto decoderLayers = layerCount(weights.tensors(), "model.decoder.layers.");
     if (convolution.size() != 3 || tokens.size() != 2 || audioPositions.size() != 2 || textPositions.size() != 2 ||
         !encoderLayers || !decoderLayers || *encoderLayers == 0 || *decoderLayers == 0)
         return fail("The speech model's weights are not Whisper's.");
@@ -214,22 +169,7 @@ Result<Sizes> hyperparameters(const QJsonObject& config, const std::vector<Tenso
     return sizes;
 }
 
-float toFloat(const uchar* at, const QString& type) {
-    if (type == "F32") {
-        float value = 0;
-        std::memcpy(&value, at, 4);
-        return value;
-    }
-    quint16 half = 0;
-    std::memcpy(&half, at, 2);
-    if (type == "BF16")
-        return std::bit_cast<float>(quint32(half) << 16);
-    _Float16 value;
-    std::memcpy(&value, &half, 2);
-    return float(value);
-}
-
-void writeTensor(Writer& out, const QString& name, const Tensor& tensor, const uchar* data) {
+void writeTensor(Writer& out, const QString& name, const Safetensors& weights, const Safetensors::Tensor& tensor) {
     QList<qint64> shape = tensor.shape;
     shape.removeIf([](qint64 dimension) { return dimension == 1; });
     const bool isConvolutionBias = name == "encoder.conv1.bias" || name == "encoder.conv2.bias";
@@ -245,22 +185,20 @@ void writeTensor(Writer& out, const QString& name, const Tensor& tensor, const u
         out.integer(qint32(*dimension));
     out.bytes(utf8.constData(), utf8.size());
 
-    const int width = tensor.type == "F32" ? 4 : 2;
-    const qint64 count = (tensor.end - tensor.begin) / width;
+    const qint64 count = tensor.count();
     constexpr qint64 block = 1 << 16;
-    std::vector<char> buffer(block * 4);
+    std::vector<float> values(block);
+    std::vector<_Float16> halves(half ? block : 0);
     for (qint64 first = 0; first < count && out.ok; first += block) {
         const qint64 n = std::min(block, count - first);
-        for (qint64 i = 0; i < n; ++i) {
-            const float value = toFloat(data + tensor.begin + (first + i) * width, tensor.type);
-            if (half) {
-                const _Float16 shortened = _Float16(value);
-                std::memcpy(buffer.data() + i * 2, &shortened, 2);
-            } else {
-                std::memcpy(buffer.data() + i * 4, &value, 4);
-            }
+        weights.read(tensor, first, n, values.data());
+        if (half) {
+            std::ranges::transform(values.begin(), values.begin() + n, halves.begin(),
+                                   [](float value) { return _Float16(value); });
+            out.bytes(halves.data(), qsizetype(n * 2));
+        } else {
+            out.bytes(values.data(), qsizetype(n * 4));
         }
-        out.bytes(buffer.data(), n * (half ? 2 : 4));
     }
 }
 
@@ -319,19 +257,18 @@ Result<> convert(const QString& folder, const QString& target) {
     const auto vocabulary = readJson(folder + "/vocab.json");
     if (!vocabulary)
         return fail(vocabulary.error());
-    QFile weights(folder + "/model.safetensors");
-    if (!weights.open(QIODevice::ReadOnly))
-        return fail("The speech model's weights are missing.");
-    const uchar* data = weights.map(0, weights.size());
-    if (data == nullptr)
-        return fail("The speech model's weights cannot be read.");
-    const auto tensors = readIndex(data, weights.size());
-    if (!tensors)
-        return fail(tensors.error());
+    const auto weights = Safetensors::open(folder + "/model.safetensors");
+    if (!weights)
+        return fail(weights.error());
 
-    const auto sizes = hyperparameters(*config, *tensors);
+    const auto sizes = hyperparameters(*config, *weights);
     if (!sizes)
         return fail(sizes.error());
+    // Whisper's weights are all floats; a table of integers would be written as though it were one.
+    if (std::ranges::any_of(weights->tensors(), [](const Safetensors::Tensor& tensor) {
+            return tensor.type == "I64" && tensorName(tensor.name);
+        }))
+        return fail("The speech model's weights are not Whisper's.");
     const qint32 melBins = sizes->melBins;
     for (auto token = vocabulary->begin(); token != vocabulary->end(); ++token) {
         if (const int id = token.value().toInt(-1); id < 0 || id >= sizes->vocabulary)
@@ -369,9 +306,9 @@ Result<> convert(const QString& folder, const QString& target) {
     }
 
     int written = 0;
-    for (const Tensor& tensor : *tensors) {
+    for (const Safetensors::Tensor& tensor : weights->tensors()) {
         if (const auto name = tensorName(tensor.name)) {
-            writeTensor(out, *name, tensor, data);
+            writeTensor(out, *name, *weights, tensor);
             ++written;
         }
     }

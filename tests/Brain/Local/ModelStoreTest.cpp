@@ -1,6 +1,7 @@
 #include "Brain/Local/SpeechModels.h"
 #include "Brain/Local/TestModelStore.h"
 #include "Platform/Folders/Folders.h"
+#include "TestSupport/SmallSpeechModels.h"
 #include "TestSupport/Testing.h"
 
 #include <QCryptographicHash>
@@ -212,4 +213,54 @@ TEST_F(ModelStoreTest, AModelFolderThatLinksToAnotherPlaceIsNeverWrittenThrough)
     EXPECT_THAT(speech.state(spec.id).message, HasText("Speech/" + spec.id + " is a link to another place"));
     EXPECT_EQ(prepared, 0);
     EXPECT_FALSE(speech.engineFile(spec.id));
+}
+
+TEST_F(ModelStoreTest, ASpeechModelThatIsConvertedNeedsRoomForItsDownloadsAndWhatIsMadeOfThem) {
+    StandInServer speechHub;
+    SmallSpeechModels::serve(speechHub);
+    point(Service::modelHub, speechHub.url());
+    settings.setFilePermissionMode(Policy::neverAsk);
+    QList<SpeechModelSpec> catalog = SmallSpeechModels::catalog();
+    SpeechModelSpec& recognizer = catalog.first();
+    const SpeechModelSpec& voice = catalog.last();
+    ASSERT_EQ(recognizer.id, SpeechModelCatalog::defaultRecognizer().id);
+    recognizer.madeBytes = SpeechModelCatalog::defaultRecognizer().madeBytes; // the converted file keeps its size
+    constexpr qint64 spare = 500'000'000;
+    const qint64 needed = recognizer.downloadBytes() + recognizer.madeBytes + spare;
+
+    qint64 free = needed - 1;
+    std::optional<SpeechModelStore> speech;
+    const auto reopen = [&] {
+        speech.emplace(settings, confirmer, http, addresses, SmallSpeechModels::prepare, catalog,
+                       [&free] { return std::optional(free); });
+    };
+    reopen();
+    await(speech->download(recognizer.id));
+    EXPECT_EQ(speech->state(recognizer.id),
+              (ModelState{.kind = Kind::failed, .message = "Needs 1.2 GB free disk space"}));
+    EXPECT_TRUE(speechHub.requests("/hub/").isEmpty()) << "refused before a byte is fetched";
+
+    // A voice is used as it is downloaded, so only its files and the reserve count.
+    free = voice.downloadBytes() + spare;
+    await(speech->download(voice.id));
+    EXPECT_TRUE(speech->isReady(voice.id)) << speech->state(voice.id).message.toStdString();
+
+    free = needed;
+    await(speech->download(recognizer.id));
+    ASSERT_TRUE(waitUntil([&] { return speech->isReady(recognizer.id); }));
+
+    // Whole downloads whose conversion was lost still need room for it; once it is there, nothing more is needed.
+    const QString made = SpeechModelStore::folder(recognizer.id) + '/' + recognizer.engineFile;
+    for (const QString& path : {made, made + ".verified"})
+        QFile::remove(path);
+    free = recognizer.madeBytes + spare - 1;
+    reopen();
+    ASSERT_TRUE(waitUntil([&] { return speech->state(recognizer.id).kind == Kind::failed; }));
+    EXPECT_EQ(speech->state(recognizer.id).message, "Needs 1.2 GB free disk space");
+    EXPECT_FALSE(QFile::exists(made));
+
+    Sandbox::write(made, "converted");
+    free = 0;
+    reopen();
+    EXPECT_TRUE(speech->isReady(recognizer.id));
 }

@@ -46,6 +46,7 @@ QList<SpeechModelSpec> recognizerCatalog() {
                                .address = "hub/" + name,
                                .bytes = name.size(),
                                .sha256 = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).toHex()});
+        spec.madeBytes = qint64(sizeof "converted" - 1);
     }
     return specs;
 }

@@ -40,11 +40,22 @@ inline std::optional<Engine> load(const std::string& model) {
         parakeet_context* context = parakeet_init_from_file_with_params_no_state(model.c_str(), params);
         if (context == nullptr)
             return std::nullopt;
+        // About 8 MB that would otherwise be made after the key is let go.
+        auto spare = std::make_shared<ParakeetTranscription::State>(nullptr, parakeet_free_state);
         return Engine{.transcribe =
-                          [context](const std::vector<float>& samples, int threads) {
-                              return ParakeetTranscription::transcribe(context, samples, threads);
+                          [context, spare](const std::vector<float>& samples, int threads) {
+                              return ParakeetTranscription::transcribe(context, samples, threads, std::move(*spare));
                           },
-                      .free = [context] { parakeet_free(context); }};
+                      .prepare =
+                          [context, spare] {
+                              if (!*spare)
+                                  *spare = ParakeetTranscription::freshState(context);
+                          },
+                      .free =
+                          [context, spare] {
+                              spare->reset();
+                              parakeet_free(context);
+                          }};
     }
     whisper_context_params params = whisper_context_default_params();
     params.use_gpu = false;

@@ -63,8 +63,18 @@ inline bool isSilent(const std::vector<float>& samples, size_t begin, size_t end
                        [](float sample) { return std::abs(sample) < floor; });
 }
 
+/// The engine's working memory for one piece of audio. It keeps what it heard, so each piece gets a new one.
+using State = std::unique_ptr<parakeet_state, void (*)(parakeet_state*)>;
+
+inline State freshState(parakeet_context* context) {
+    return State(parakeet_init_state(context), parakeet_free_state);
+}
+
 /// What was said in `samples`, each piece heard with a state of its own, since a state keeps what it heard before.
-inline std::string transcribe(parakeet_context* context, const std::vector<float>& samples, int threads) {
+/// `prepared`, a state that has heard nothing yet, is used for the first piece: making one takes several
+/// milliseconds, which the program spends while it waits rather than after the key is let go.
+inline std::string transcribe(parakeet_context* context, const std::vector<float>& samples, int threads,
+                              State prepared = State(nullptr, parakeet_free_state)) {
     parakeet_full_params params = parakeet_full_default_params(PARAKEET_SAMPLING_GREEDY);
     params.n_threads = threads;
     params.no_context = true;
@@ -75,8 +85,7 @@ inline std::string transcribe(parakeet_context* context, const std::vector<float
             begin = end;
             continue;
         }
-        const std::unique_ptr<parakeet_state, void (*)(parakeet_state*)> state(parakeet_init_state(context),
-                                                                               parakeet_free_state);
+        const State state = prepared ? std::move(prepared) : freshState(context);
         if (!state)
             throw std::runtime_error("The recognizer has no memory to hear with.");
         if (parakeet_chunk(context, state.get(), params, samples.data() + begin, static_cast<int>(end - begin)) != 0)
