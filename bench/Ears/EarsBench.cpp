@@ -135,6 +135,17 @@ qint64 privateBytes(qint64 pid) {
     return total;
 }
 
+/// The whole listening path, microphone included, hearing with this model once it has loaded.
+struct ListeningPath {
+    TestSettings test;
+    SpeechListener listener{AudioDevices::shared(), SpeechRecognizer::makeBuiltIn(), test.http, test.addresses};
+
+    explicit ListeningPath(const QString& model) {
+        listener.setWhisperEngine(std::make_shared<WhisperEngine>(*WhisperEngine::locate(model)));
+        EXPECT_TRUE(await(listener.probe(), 120s));
+    }
+};
+
 TEST(Ears, ReleaseToTranscript) {
     TestSettings test;
     SpeechListener listener(AudioDevices::shared(), SpeechRecognizer::makeBuiltIn(), test.http, test.addresses);
@@ -217,10 +228,8 @@ TEST(Ears, ReleaseToFinalTranscript) {
             continue;
         const auto file = candidate.model();
         ASSERT_TRUE(file) << "The model hub cannot be reached";
-        TestSettings test;
-        SpeechListener listener(AudioDevices::shared(), SpeechRecognizer::makeBuiltIn(), test.http, test.addresses);
-        listener.setWhisperEngine(std::make_shared<WhisperEngine>(*WhisperEngine::locate(*file)));
-        EXPECT_TRUE(await(listener.probe(), 120s));
+        ListeningPath path(*file);
+        SpeechListener& listener = path.listener;
 
         QList<double> times;
         for (int run = 0; run < Bench::runs(5); ++run) {
@@ -288,10 +297,8 @@ TEST(Ears, PathHearsWhatTheWorkerHears) {
             continue;
         const auto file = candidate.model();
         ASSERT_TRUE(file) << "The model hub cannot be reached";
-        TestSettings test;
-        SpeechListener listener(AudioDevices::shared(), SpeechRecognizer::makeBuiltIn(), test.http, test.addresses);
-        listener.setWhisperEngine(std::make_shared<WhisperEngine>(*WhisperEngine::locate(*file)));
-        EXPECT_TRUE(await(listener.probe()));
+        ListeningPath path(*file);
+        SpeechListener& listener = path.listener;
         WhisperEngine worker(*WhisperEngine::locate(*file));
         worker.start();
 
