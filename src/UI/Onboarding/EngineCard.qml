@@ -189,7 +189,7 @@ ColumnLayout {
                     model: speechModels.setup ? speechModels.setup.lines : []
 
                     ColumnLayout {
-                        id: line
+                        id: speechLine
 
                         required property var modelData
 
@@ -206,14 +206,14 @@ ColumnLayout {
                             StatusDot {
                                 Layout.alignment: Qt.AlignTop
                                 Layout.topMargin: 4
-                                color: speechModels.toneColors[line.modelData.tone]
+                                color: speechModels.toneColors[speechLine.modelData.tone]
                             }
                             TextLabel {
                                 Layout.fillWidth: true
                                 Layout.preferredWidth: 0
-                                text: line.modelData.text
+                                text: speechLine.modelData.text
                                 font: DS.mono(11)
-                                color: line.modelData.tone === "broken" ? DS.Color.orange : DS.Color.secondary
+                                color: speechLine.modelData.tone === "broken" ? DS.Color.orange : DS.Color.secondary
                                 wraps: true
                                 maximumLineCount: 2
                                 Accessible.ignored: true
@@ -221,7 +221,7 @@ ColumnLayout {
                         }
                         // A thin line of progress under a model that comes.
                         Rectangle {
-                            visible: line.modelData.isBusy
+                            visible: speechLine.modelData.isBusy
                             Layout.leftMargin: 12
                             Layout.fillWidth: true
                             implicitHeight: 2
@@ -229,7 +229,7 @@ ColumnLayout {
                             color: DS.alpha(DS.Color.primary, 0.08)
 
                             Rectangle {
-                                width: Math.max(parent.width * line.modelData.fraction, 2)
+                                width: Math.max(parent.width * speechLine.modelData.fraction, 2)
                                 height: parent.height
                                 radius: 1
                                 color: DS.Color.accent

@@ -17,7 +17,7 @@ RowLayout {
     spacing: 8
     Layout.fillWidth: false
     // A long failure wraps in its column, and leaves the row's title room for its words.
-    Layout.maximumWidth: parent ? Math.round(parent.width * 0.68) : Number.POSITIVE_INFINITY
+    Layout.maximumWidth: parent ? Math.round(parent.width * 0.68) : Infinity
 
     RowLayout {
         objectName: root.name + "-status"

@@ -325,7 +325,7 @@ FormPage {
                 objectName: "voice-engine-status"
                 spacing: 6
                 Layout.fillWidth: false
-                Layout.maximumWidth: parent ? Math.round(parent.width * 0.68) : Number.POSITIVE_INFINITY
+                Layout.maximumWidth: parent ? Math.round(parent.width * 0.68) : Infinity
                 Accessible.role: Accessible.StaticText
                 Accessible.name: "Active voice engine"
                 Accessible.description: root.model.engineDescription
