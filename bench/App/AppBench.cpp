@@ -123,10 +123,7 @@ TEST(App, ReleaseToFirstSound) {
 
     QList<double> times;
     for (int run = 0; run < Bench::runs(3); ++run) {
-        Desktop::hold("alt+z");
-        ASSERT_TRUE(waitUntil(DesktopSound::isMicrophoneOpen));
-        DesktopSound::say(speech);
-        runEventLoop(300ms); // The end of the phrase has reached the recognizer.
+        RunningApp::holdAndSay(speech);
         DesktopSound::SpeakerRecording speaker;
         ASSERT_FALSE(speaker.hasSound());
         QElapsedTimer clock;

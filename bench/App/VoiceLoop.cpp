@@ -157,10 +157,7 @@ struct VoiceLoop : testing::Test {
             ASSERT_TRUE(waitUntil([&] { return (kept = readAhead(started)).has_value(); }, 15min));
             runEventLoop(1s); // The plain slot is given the same part.
 
-            Desktop::hold("alt+z");
-            ASSERT_TRUE(waitUntil(DesktopSound::isMicrophoneOpen));
-            DesktopSound::say(speech);
-            runEventLoop(300ms); // The end of the phrase has reached the recognizer.
+            RunningApp::holdAndSay(speech);
             DesktopSound::SpeakerRecording speaker;
             ASSERT_FALSE(speaker.hasSound());
             const qsizetype requestsBefore = promptTokensRead().size();

@@ -5,6 +5,7 @@
 #include "Settings/KeychainStore.h"
 #include "Support/Process.h"
 #include "Support/Text.h"
+#include "TestSupport/DesktopSound.h"
 
 namespace {
 
@@ -134,6 +135,13 @@ bool RunningApp::quits() {
 void RunningApp::openBar(const QString& shortcut) {
     Desktop::press(shortcut);
     ASSERT_TRUE(Desktop::hasKeyboard(bar));
+}
+
+void RunningApp::holdAndSay(const QString& speech) {
+    Desktop::hold("alt+z");
+    ASSERT_TRUE(waitUntil(DesktopSound::isMicrophoneOpen));
+    DesktopSound::say(speech);
+    runEventLoop(300ms);
 }
 
 void RunningApp::ask(const QString& text) {

@@ -57,6 +57,10 @@ public:
     /// Types a request into the bar, opening it first.
     static void ask(const QString& text);
 
+    /// Holds the shortcut and plays the file into the microphone, until its end has reached the recognizer. The
+    /// shortcut stays held.
+    static void holdAndSay(const QString& speech);
+
     QString log();
     qint64 pid() const { return m_process.processId(); }
 
