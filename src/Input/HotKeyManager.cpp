@@ -15,6 +15,9 @@ HotKeyManager::HotKeyManager(Defaults& defaults, std::unique_ptr<GlobalShortcut>
     connect(m_shortcut.get(), &GlobalShortcut::pressed, this, &HotKeyManager::beginHold);
     connect(m_shortcut.get(), &GlobalShortcut::released, this, &HotKeyManager::endHold);
     connect(m_shortcut.get(), &GlobalShortcut::boundTriggerChanged, this, &HotKeyManager::readBinding);
+    for (const auto signal : {&HotKeyManager::comboChanged, &HotKeyManager::offersNoGlobalShortcutChanged,
+                              &HotKeyManager::desktopTriggerChanged, &HotKeyManager::awaitsDesktopKeysChanged})
+        connect(this, signal, this, &HotKeyManager::keysChanged);
 }
 
 HotKeyManager& HotKeyManager::shared() {
@@ -44,6 +47,13 @@ QCoro::Task<Result<>> HotKeyManager::registerCombo(Combo combo, bool persist) {
         setOffersNoGlobalShortcut(!hasShortcut && outcome.error().kind == Failure::Kind::unavailable);
     }
     co_return outcome;
+}
+
+QStringList HotKeyManager::keysToPress() const {
+    if (offersNoGlobalShortcut() || awaitsDesktopKeys())
+        return {};
+    const QString bound = desktopTrigger();
+    return bound.isEmpty() ? combo().keycapLabels() : bound.split('+', Qt::SkipEmptyParts);
 }
 
 void HotKeyManager::unregister() {

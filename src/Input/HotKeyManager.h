@@ -36,9 +36,15 @@ public:
     /// Also ends a hold.
     void unregister();
 
+    /// The keys to press for the shortcut, as keycap labels: those that the desktop bound where it says, and none
+    /// where only the desktop's own shortcut talks or its keys are still to be chosen.
+    QStringList keysToPress() const;
+
 Q_SIGNALS:
     void pressed();
     void released();
+    /// `keysToPress` may have changed.
+    void keysChanged();
 
 private:
     QCoro::Task<Result<>> grab(Combo combo);

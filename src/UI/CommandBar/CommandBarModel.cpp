@@ -20,19 +20,11 @@ constexpr std::array placeholders{
     "Talk to your custom Velmora…",
 };
 
-/// Those of the keys that the desktop bound, where it says; none where there are no keys to press.
-QStringList keycapsOf(const HotKeyManager& hotKeys) {
-    if (hotKeys.offersNoGlobalShortcut() || hotKeys.awaitsDesktopKeys())
-        return {};
-    const QString bound = hotKeys.desktopTrigger();
-    return bound.isEmpty() ? hotKeys.combo().keycapLabels() : bound.split('+', Qt::SkipEmptyParts);
-}
-
 } // namespace
 
 CommandBarModel::CommandBarModel(AppState& state, const AppSettings& settings, const HotKeyManager& hotKeys,
                                  Workspace& workspace)
-    : m_keycaps(keycapsOf(hotKeys)),
+    : m_keycaps(hotKeys.keysToPress()),
       m_thoughts(state.thinkingSteps()),
       m_state(state),
       m_settings(settings),
@@ -49,11 +41,10 @@ CommandBarModel::CommandBarModel(AppState& state, const AppSettings& settings, c
     connect(this, &CommandBarModel::isBrainAvailableChanged, this, &CommandBarModel::changed);
     connect(this, &CommandBarModel::hasAnswerChanged, this, &CommandBarModel::changed);
 
-    for (const auto signal : {&HotKeyManager::comboChanged, &HotKeyManager::offersNoGlobalShortcutChanged,
-                              &HotKeyManager::desktopTriggerChanged, &HotKeyManager::awaitsDesktopKeysChanged}) {
-        connect(&hotKeys, signal, this, [this] { setKeycaps(keycapsOf(m_hotKeys)); });
-        connect(&hotKeys, signal, this, &CommandBarModel::changed);
-    }
+    connect(&hotKeys, &HotKeyManager::keysChanged, this, [this] {
+        setKeycaps(m_hotKeys.keysToPress());
+        Q_EMIT changed();
+    });
     connect(&state, &AppState::thinkingStepsChanged, this, [this] { setThoughts(m_state.thinkingSteps()); });
     connect(&state, &AppState::inputTextChanged, this, &CommandBarModel::inputTextChanged);
     connect(&state, &AppState::audioLevelChanged, this, &CommandBarModel::levelsChanged);

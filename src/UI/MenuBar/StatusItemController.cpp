@@ -55,7 +55,7 @@ StatusItemController::StatusItemController(AppState& state, const AppSettings& s
     connect(&settings, &AppSettings::coPilotEnabledChanged, this, &StatusItemController::refreshIcon);
     connect(&settings, &AppSettings::coPilotPausedChanged, this, &StatusItemController::refreshIcon);
     connect(&Appearance::shared(), &Appearance::isDarkChanged, this, &StatusItemController::refreshIcon);
-    connect(&hotKeys, &HotKeyManager::comboChanged, this, &StatusItemController::refreshToolTip);
+    connect(&hotKeys, &HotKeyManager::keysChanged, this, &StatusItemController::refreshToolTip);
     connect(&hotKeys, &HotKeyManager::isUnavailableChanged, this, &StatusItemController::refreshToolTip);
     connect(&m_menu, &QMenu::aboutToShow, this, &StatusItemController::rebuildMenu);
     connect(&m_statusItem, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
@@ -99,7 +99,11 @@ void StatusItemController::refreshIcon() {
 }
 
 void StatusItemController::refreshToolTip() {
-    const QString keys = m_hotKeys.combo().display();
+    if (m_hotKeys.offersNoGlobalShortcut())
+        return m_statusItem.setToolTip("Velmora — tap your desktop's shortcut to talk");
+    if (m_hotKeys.awaitsDesktopKeys())
+        return m_statusItem.setToolTip("Velmora — choose the shortcut's keys in your desktop's settings");
+    const QString keys = m_hotKeys.keysToPress().join(' ');
     m_statusItem.setToolTip(m_hotKeys.isUnavailable() ? "Velmora — the shortcut " + keys + " is unavailable"
                                                       : "Velmora — hold " + keys + " to talk");
 }
@@ -107,8 +111,10 @@ void StatusItemController::refreshToolTip() {
 void StatusItemController::rebuildMenu() {
     m_menu.clear();
     m_menu.addAction(m_statusItem.icon(), "Velmora · " + displayName(m_settings.selectedBrain()))->setEnabled(false);
+    // Where the desktop gives no keys of Velmora's own, the item names none.
     const auto keys = m_hotKeys.combo().keyCombination();
-    connect(addItem(m_menu, "Show Command Bar", "command", keys ? QKeySequence(*keys) : QKeySequence()),
+    const bool hasKeys = keys && !m_hotKeys.keysToPress().isEmpty();
+    connect(addItem(m_menu, "Show Command Bar", "command", hasKeys ? QKeySequence(*keys) : QKeySequence()),
             &QAction::triggered, this, &StatusItemController::toggleBar);
     addCoPilotItems();
     m_menu.addSeparator();

@@ -44,10 +44,14 @@ Rectangle {
         }
         TabPill {
             objectName: "main-bar-popup-button"
-            text: "Popup (" + root.model.keycapText + ")"
+            // Where the desktop gives Velmora no keys, there are none to name.
+            readonly property bool hasKeys: root.model.keycapText.length > 0
+
+            text: hasKeys ? "Popup (" + root.model.keycapText + ")" : "Popup"
             symbol: "command"
-            help: "Shortcut " + root.model.keycapText
-            Accessible.name: "Open Command Bar Popup: Shortcut " + root.model.keycapText
+            help: hasKeys ? "Shortcut " + root.model.keycapText : ""
+            Accessible.name: hasKeys ? "Open Command Bar Popup: Shortcut " + root.model.keycapText
+                                     : "Open Command Bar Popup"
             Accessible.description: "Opens the floating Velmora Command Bar"
             onClicked: root.model.openCommandBar()
         }

@@ -13,7 +13,7 @@ SettingsRootModel::SettingsRootModel(Services services, QObject* parent)
     connect(&services.settings, &AppSettings::selectedBrainChanged, this, &SettingsRootModel::brainChanged);
     connect(&services.brains, &BrainManager::statusChanged, this, &SettingsRootModel::brainChanged);
     connect(&services.server, &ModelServerCheck::changed, this, &SettingsRootModel::brainChanged);
-    connect(&services.hotKeys, &HotKeyManager::comboChanged, this, &SettingsRootModel::keycapTextChanged);
+    connect(&services.hotKeys, &HotKeyManager::keysChanged, this, &SettingsRootModel::keycapTextChanged);
     connect(&m_nav, &NavigationModel::selectedTabChanged, this, &SettingsRootModel::buildPage);
 }
 
@@ -49,7 +49,7 @@ bool SettingsRootModel::lacksModelServer() const {
 }
 
 QString SettingsRootModel::keycapText() const {
-    return m_services.hotKeys.combo().display();
+    return m_services.hotKeys.keysToPress().join(' ');
 }
 
 QUrl SettingsRootModel::pageSource() const {

@@ -40,6 +40,24 @@ TEST_F(StatusItem, ShowsTheRealShortcut) {
     EXPECT_EQ(controller.statusItem().toolTip(), "Velmora — the shortcut F5 is unavailable");
 }
 
+TEST_F(StatusItem, NamesNoKeysWhereTheDesktopGivesVelmoraNone) {
+    // The desktop bound other keys than those asked for, and words them its own way.
+    hotKeys.desktop->bound = "Ctrl+Alt+V";
+    ASSERT_TRUE(await(hotKeys.manager.registerSaved()));
+    EXPECT_EQ(controller.statusItem().toolTip(), "Velmora — hold Ctrl Alt V to talk");
+
+    hotKeys.desktop->bound.clear();
+    hotKeys.desktop->awaits = true;
+    ASSERT_TRUE(await(hotKeys.manager.registerSaved()));
+    EXPECT_EQ(controller.statusItem().toolTip(), "Velmora — choose the shortcut's keys in your desktop's settings");
+    EXPECT_TRUE(item("Show Command Bar").shortcut().isEmpty());
+
+    hotKeys.desktop->offersNone = true;
+    EXPECT_FALSE(await(hotKeys.manager.registerSaved()));
+    EXPECT_EQ(controller.statusItem().toolTip(), "Velmora — tap your desktop's shortcut to talk");
+    EXPECT_TRUE(item("Show Command Bar").shortcut().isEmpty());
+}
+
 TEST_F(StatusItem, TheCoPilotCanBeResumedOnlyWhileItIsSwitchedOn) {
     EXPECT_FALSE(item("Resume Co-Pilot Watching").isEnabled());
     settings.setCoPilotEnabled(true);

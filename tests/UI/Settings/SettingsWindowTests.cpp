@@ -100,6 +100,13 @@ TEST_F(SettingsWindowTest, TheHeaderFollowsTheSectionTheBrainTheReviewAndTheShor
     EXPECT_TRUE(await(hotKeys.manager.registerCombo({.keyCode = 40, .modifiers = HotKeyCombo::control}, true)));
     EXPECT_THAT(view.visibleText(), HasText("Popup (⌃ K)"));
     EXPECT_EQ(spoken("main-bar-popup-button"), "Open Command Bar Popup: Shortcut ⌃ K");
+    // Only the desktop's own shortcut talks: there are no keys to name.
+    hotKeys.desktop->offersNone = true;
+    EXPECT_FALSE(await(hotKeys.manager.registerSaved()));
+    EXPECT_EQ(view.find("main-bar-popup-button")->property("text"), "Popup");
+    EXPECT_EQ(spoken("main-bar-popup-button"), "Open Command Bar Popup");
+    hotKeys.desktop->offersNone = false;
+    ASSERT_TRUE(await(hotKeys.manager.registerSaved()));
 
     view.click("header-leave-beta-feedback-button");
     EXPECT_TRUE(reviews.isReviewSheetPresented());
