@@ -19,6 +19,7 @@
 #include <QThread>
 
 #include <sched.h>
+#include <unistd.h>
 
 namespace {
 
@@ -313,7 +314,8 @@ struct DirectServer {
     QProcess process;
     quint16 port = 0;
 
-    DirectServer(const QString& model, const QStringList& options) {
+    /// `isOwnSession`: the server runs in a session of its own, as Velmora starts it, rather than in this one.
+    DirectServer(const QString& model, const QStringList& options, bool isOwnSession = true) {
         QTcpServer probe;
         probe.listen(QHostAddress::LocalHost);
         port = probe.serverPort();
@@ -322,6 +324,8 @@ struct DirectServer {
         EXPECT_TRUE(program);
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.setStandardOutputFile(QProcess::nullDevice());
+        if (isOwnSession)
+            process.setChildProcessModifier([] { setsid(); });
         process.start(program->executable,
                       program->arguments(QStringList{"--model", model, "--host", "127.0.0.1", "--port",
                                                      QString::number(port), "--ctx-size", "2048", "--no-webui"} +
@@ -390,17 +394,18 @@ TEST(ServerThreads, SmolLM2KeepsItsPaceBesideANeighbourThatKeepsEveryCoreBusy) {
     SKIP_WITHOUT_TEST_MODEL(model, "chat");
     const int chosen = LlamaServerProcess::threadCount();
     const int every = QThread::idealThreadCount();
-    const auto speed = [&](const QStringList& options) {
-        DirectServer server(model.path, options);
+    const auto speed = [&](const QStringList& options, bool isOwnSession = true) {
+        DirectServer server(model.path, options, isOwnSession);
         QList<double> speeds;
         // A server that collapses takes a minute a try.
-        for (int run = 0; run < 2; ++run)
+        for (int run = 0; run < 3; ++run)
             speeds.append(server.generate().first);
         return Bench::median(speeds);
     };
     const double quietChosen = speed(threadOptions(chosen));
     const double quietDefault = speed({});
 
+    // The neighbour runs in this program's session: a server in a session of its own is shared with it as one group.
     QProcess neighbour;
     neighbour.start("stress-ng", {"--cpu", QString::number(every), "--timeout", "900"});
     if (!neighbour.waitForStarted())
@@ -408,15 +413,19 @@ TEST(ServerThreads, SmolLM2KeepsItsPaceBesideANeighbourThatKeepsEveryCoreBusy) {
     runEventLoop(2s);
     const double busyChosen = speed(threadOptions(chosen));
     const double busyDefault = speed({});
+    const double busyShared = speed(threadOptions(chosen), false);
+    const double busyDefaultShared = speed({}, false);
     neighbour.terminate();
     neighbour.waitForFinished();
 
     const QString threads = QString("%1 of %2 threads").arg(chosen).arg(every);
     Bench::report({"SmolLM2 135M, tokens a second, " + threads + ", the machine shared", quietChosen, "tokens/s", "",
                    quietDefault, QString("llama.cpp's default, %1 threads").arg(every)});
-    Bench::report({"The same beside stress-ng on every core", busyChosen, "tokens/s",
-                   QString("at least %1 (half the quiet speed)").arg(quietChosen / 2, 0, 'f', 1), busyDefault,
-                   "llama.cpp's default beside it"});
+    Bench::report({"The same beside stress-ng on every core, the server in a session of its own", busyChosen,
+                   "tokens/s", QString("at least %1 (half the quiet speed)").arg(quietChosen / 2, 0, 'f', 1),
+                   busyDefault, "llama.cpp's default beside it"});
+    Bench::report({"The same with the server in the neighbour's session", busyShared, "tokens/s", "", busyDefaultShared,
+                   "llama.cpp's default there, as before"});
 }
 
 TEST(ServerThreads, TheResidentSizeOfTheServerWithTheOptionsOfBeforeAndOfNow) {

@@ -126,7 +126,11 @@ LlamaServerProcess::LlamaServerProcess(HttpClient& http, ServerTiming timing) : 
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.setStandardInputFile(QProcess::nullDevice());
     m_process.setChildProcessModifier([parent = getpid()] {
-        setpgid(0, 0);
+        // A session of its own is also a process group of its own, and the kernel's automatic grouping (on by
+        // default) shares the processor between sessions first: a neighbour with a thread on every core then takes no
+        // more than its share from the server, whose threads wait for each other at every step and fall far behind when
+        // any one of them is held up.
+        setsid();
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent)
             _exit(1);

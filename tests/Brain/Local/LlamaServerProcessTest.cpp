@@ -7,6 +7,8 @@
 
 #include <QDir>
 
+#include <unistd.h>
+
 #include <csignal>
 
 namespace {
@@ -55,6 +57,9 @@ TEST_F(LlamaServerProcessTest, StartsOnceWithAKeyAndAPortThatStayOffTheCommandLi
     EXPECT_EQ(launch.key, address->key);
     EXPECT_EQ(launch.port, QString::number(address->root.port()));
     EXPECT_EQ(Sandbox::read(pidFile).toLongLong(), launch.pid);
+    // Shared with other programs as a group of its own, however many threads they run.
+    EXPECT_EQ(getsid(static_cast<pid_t>(launch.pid)), launch.pid);
+    EXPECT_NE(getsid(0), launch.pid);
 }
 
 /// The other user cannot read the port, so here it is told the ports of the first three starts, each of which takes
