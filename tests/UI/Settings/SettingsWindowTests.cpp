@@ -105,6 +105,7 @@ TEST_F(SettingsWindowTest, TheHeaderFollowsTheSectionTheBrainTheReviewAndTheShor
     EXPECT_FALSE(await(hotKeys.manager.registerSaved()));
     EXPECT_EQ(view.find("main-bar-popup-button")->property("text"), "Popup");
     EXPECT_EQ(spoken("main-bar-popup-button"), "Open Command Bar Popup");
+    savePictures(view, "no-global-shortcut");
     hotKeys.desktop->offersNone = false;
     ASSERT_TRUE(await(hotKeys.manager.registerSaved()));
 
