@@ -21,6 +21,8 @@
 #include <sched.h>
 #include <unistd.h>
 
+#include <thread>
+
 namespace {
 
 constexpr int runs = 2;
@@ -420,7 +422,9 @@ TEST(ServerThreads, SmolLM2KeepsItsPaceBesideANeighbourThatKeepsEveryCoreBusy) {
 
     const QString threads = QString("%1 of %2 threads").arg(chosen).arg(every);
     Bench::report({"SmolLM2 135M, tokens a second, " + threads + ", the machine shared", quietChosen, "tokens/s", "",
-                   quietDefault, QString("llama.cpp's default, %1 threads").arg(every)});
+                   quietDefault,
+                   QString("llama.cpp's default, %1 threads: one for each processor of the machine")
+                       .arg(std::thread::hardware_concurrency())});
     Bench::report({"The same beside stress-ng on every core, the server in a session of its own", busyChosen,
                    "tokens/s", QString("at least %1 (half the quiet speed)").arg(quietChosen / 2, 0, 'f', 1),
                    busyDefault, "llama.cpp's default beside it"});
