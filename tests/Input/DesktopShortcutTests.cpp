@@ -59,6 +59,8 @@ public:
     }
 
     QString trigger;
+    /// What the session was given as it was made: KDE Plasma 5.27 takes the shortcuts only there.
+    QString triggerAtCreation;
     QString refusedTrigger;
     /// What the desktop says it bound.
     QString boundDescription = "Alt+Z";
@@ -75,6 +77,10 @@ private:
             return m_bus.send(call.createReply());
         QVariantMap results{{"session_handle", session}};
         uint code = 0;
+        if (call.member() == "CreateSession") {
+            const auto offered = qdbus_cast<Shortcuts>(qdbus_cast<QVariantMap>(call.arguments().last())["shortcuts"]);
+            triggerAtCreation = offered.value(0).second["preferred_trigger"].toString();
+        }
         if (call.member() == "BindShortcuts") {
             const auto shortcuts = qdbus_cast<Shortcuts>(call.arguments().at(1));
             trigger = shortcuts.at(0).second["preferred_trigger"].toString();
@@ -108,6 +114,7 @@ TEST(Portal, BindsTheShortcutOnWaylandOrSaysThatThereIsNone) {
     portal.boundDescription = "Meta+Z";
     EXPECT_FALSE(await(manager.registerCombo({49, HotKeyCombo::control | HotKeyCombo::command}, true)));
     EXPECT_EQ(portal.trigger, "ALT+z");
+    EXPECT_EQ(portal.triggerAtCreation, "ALT+z");
     EXPECT_FALSE(manager.isUnavailable());
     EXPECT_FALSE(manager.offersNoGlobalShortcut());
     EXPECT_EQ(manager.desktopTrigger(), "Meta+Z") << "The desktop has the last word on the keys";

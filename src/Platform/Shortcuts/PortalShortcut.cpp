@@ -88,15 +88,17 @@ QCoro::Task<Result<>> PortalShortcut::grab(KeyChord chord) {
     const auto stop = m_binding.token();
     if (!QDBusConnection::sessionBus().isConnected())
         co_return fail(Failure::unavailable("This desktop offers no global shortcuts."));
-    const auto created = co_await request("CreateSession", {}, {{"session_handle_token", newToken()}}, stop);
-    if (stop.stop_requested() || !created)
-        co_return fail(stop.stop_requested() ? Failure::cancelled() : created.error());
-    m_session = created->value("session_handle").toString();
-
     // The desktop remembers the keys of an id, so another chord needs another id.
     const QString preferred = triggerOf(chord);
     const QList<Shortcut> wanted{
         {"talk-" + preferred, {{"description", "Hold to talk to Velmora"}, {"preferred_trigger", preferred}}}};
+    // KDE Plasma 5.27 takes the shortcuts when the session is made, and only then; other desktops ignore the option.
+    const auto created = co_await request(
+        "CreateSession", {}, {{"session_handle_token", newToken()}, {"shortcuts", QVariant::fromValue(wanted)}}, stop);
+    if (stop.stop_requested() || !created)
+        co_return fail(stop.stop_requested() ? Failure::cancelled() : created.error());
+    m_session = created->value("session_handle").toString();
+
     const QVariantList arguments{QVariant::fromValue(QDBusObjectPath(m_session)), QVariant::fromValue(wanted),
                                  QString()};
     const auto bound = co_await request("BindShortcuts", arguments, {}, stop);
