@@ -6,6 +6,8 @@
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QProcess>
+#include <QSet>
+#include <QTimer>
 
 namespace {
 
@@ -66,6 +68,10 @@ public:
     QString boundDescription = "Alt+Z";
     /// Taken without keys, as KDE's desktop does: it lists none, and opens its settings for the user to choose them.
     QString keylessTrigger;
+    std::chrono::milliseconds creationTime{0};
+    /// Each session's token, in the order they were asked for.
+    QStringList sessionTokens;
+    QString session;
 
 private:
     using Shortcuts = QList<std::pair<QString, QVariantMap>>;
@@ -73,13 +79,29 @@ private:
     QString introspect(const QString&) const override { return {}; }
 
     bool handleMessage(const QDBusMessage& call, const QDBusConnection&) override {
-        if (call.member() == "Close")
-            return m_bus.send(call.createReply());
-        QVariantMap results{{"session_handle", session}};
+        // As KDE's does, the desktop frees a session's token only as it answers Close, and that takes it a while.
+        if (call.member() == "Close") {
+            QTimer::singleShot(100ms, &m_context, [this, call] {
+                m_openSessions.remove(call.path());
+                m_bus.send(call.createReply());
+            });
+            return true;
+        }
+        const QString sender = call.service().mid(1).replace('.', '_');
+        const QVariantMap options = qdbus_cast<QVariantMap>(call.arguments().last());
+        QVariantMap results;
         uint code = 0;
         if (call.member() == "CreateSession") {
-            const auto offered = qdbus_cast<Shortcuts>(qdbus_cast<QVariantMap>(call.arguments().last())["shortcuts"]);
+            const auto offered = qdbus_cast<Shortcuts>(options["shortcuts"]);
             triggerAtCreation = offered.value(0).second["preferred_trigger"].toString();
+            sessionTokens << options["session_handle_token"].toString();
+            const QString made = root + "/session/" + sender + '/' + sessionTokens.last();
+            code = m_openSessions.contains(made) ? 2 : 0;
+            if (code == 0) {
+                session = made;
+                m_openSessions.insert(made);
+            }
+            results = {{"session_handle", made}};
         }
         if (call.member() == "BindShortcuts") {
             const auto shortcuts = qdbus_cast<Shortcuts>(call.arguments().at(1));
@@ -88,15 +110,18 @@ private:
             results = {{"shortcuts", QVariant::fromValue(trigger == keylessTrigger ? Shortcuts() : bound)}};
             code = trigger == refusedTrigger ? 1 : 0;
         }
-        const QString request = root + "/request/" + call.service().mid(1).replace('.', '_') + '/' +
-                                qdbus_cast<QVariantMap>(call.arguments().last())["handle_token"].toString();
+        const QString request = root + "/request/" + sender + '/' + options["handle_token"].toString();
         m_bus.send(call.createReply(QVariant::fromValue(QDBusObjectPath(request))));
-        return m_bus.send(QDBusMessage::createSignal(request, "org.freedesktop.portal.Request", "Response")
-                          << code << results);
+        const auto response = QDBusMessage::createSignal(request, "org.freedesktop.portal.Request", "Response")
+                              << code << results;
+        QTimer::singleShot(call.member() == "CreateSession" ? creationTime : 0ms, &m_context,
+                           [this, response] { m_bus.send(response); });
+        return true;
     }
 
     const QString root = "/org/freedesktop/portal/desktop";
-    const QString session = root + "/session/one";
+    QSet<QString> m_openSessions;
+    QObject m_context;
     QDBusConnection m_bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "portal");
 };
 
@@ -132,6 +157,37 @@ TEST(Portal, BindsTheShortcutOnWaylandOrSaysThatThereIsNone) {
     ASSERT_TRUE(waitUntil([&] { return log.events == "P"; }));
     portal.send("Deactivated");
     EXPECT_TRUE(waitUntil([&] { return log.events == "PR"; }));
+}
+
+// KDE Plasma keeps the keys under the session's token where it knows no app id, so each session, in this run or the
+// next, has the same one; only while another still holds it does one take a token of its own.
+TEST(Portal, GivesEverySessionTheTokenThatTheDesktopKeepsTheKeysUnder) {
+    const ScopedEnvironment wayland("XDG_SESSION_TYPE", "wayland");
+    StandInPortal portal;
+    Defaults defaults;
+    {
+        HotKeyManager lastRun(defaults, GlobalShortcut::forThisDesktop());
+        ASSERT_TRUE(await(lastRun.registerSaved()));
+        ASSERT_TRUE(await(lastRun.registerSaved())) << "Waits for the desktop to close the last session";
+    }
+    runEventLoop(200ms);
+    HotKeyManager manager(defaults, GlobalShortcut::forThisDesktop());
+    ASSERT_TRUE(await(manager.registerSaved()));
+
+    // Cancelled while the desktop makes its session, which then holds the token.
+    portal.creationTime = 300ms;
+    const auto cancelled = manager.registerCombo({97, 0}, false);
+    ASSERT_TRUE(waitUntil([&] { return portal.sessionTokens.size() == 4; }));
+    portal.creationTime = 0ms;
+    ASSERT_TRUE(await(manager.registerSaved()));
+    const HoldLog log(manager);
+    portal.send("Activated");
+    EXPECT_TRUE(waitUntil([&] { return log.events == "P"; }));
+
+    const QString token = portal.sessionTokens.first();
+    EXPECT_EQ(portal.sessionTokens.mid(0, 5), QStringList(5, token));
+    ASSERT_EQ(portal.sessionTokens.size(), 6);
+    EXPECT_NE(portal.sessionTokens.last(), token);
 }
 
 } // namespace

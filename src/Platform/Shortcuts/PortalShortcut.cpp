@@ -14,6 +14,10 @@ const QString shortcutsInterface = "org.freedesktop.portal.GlobalShortcuts";
 
 using Shortcut = std::pair<QString, QVariantMap>;
 
+// KDE Plasma files the keys under the session's token where it knows no app id, as for a program started from a
+// terminal: a token of its own each time would leave the keys with a session that is gone, and give the next one none.
+const QString sessionToken = "Velmora";
+
 QString newToken() {
     return "velmora_" + QUuid::createUuid().toString(QUuid::Id128);
 }
@@ -88,13 +92,24 @@ QCoro::Task<Result<>> PortalShortcut::grab(KeyChord chord) {
     const auto stop = m_binding.token();
     if (!QDBusConnection::sessionBus().isConnected())
         co_return fail(Failure::unavailable("This desktop offers no global shortcuts."));
+    // The token is free again only once the desktop has closed the session that had it.
+    if (const auto closing = std::exchange(m_closing, std::nullopt))
+        co_await *closing;
+    if (stop.stop_requested())
+        co_return fail(Failure::cancelled());
     // The desktop remembers the keys of an id, so another chord needs another id.
     const QString preferred = triggerOf(chord);
     const QList<Shortcut> wanted{
         {"talk-" + preferred, {{"description", "Hold to talk to Velmora"}, {"preferred_trigger", preferred}}}};
     // KDE Plasma 5.27 takes the shortcuts when the session is made, and only then; other desktops ignore the option.
-    const auto created = co_await request(
-        "CreateSession", {}, {{"session_handle_token", newToken()}, {"shortcuts", QVariant::fromValue(wanted)}}, stop);
+    const auto create = [&](QString token) {
+        return request("CreateSession", {},
+                       {{"session_handle_token", std::move(token)}, {"shortcuts", QVariant::fromValue(wanted)}}, stop);
+    };
+    auto created = co_await create(sessionToken);
+    // A grab cancelled while the desktop made its session leaves that session, and its token, taken.
+    if (!created && !stop.stop_requested() && created.error().kind != Failure::Kind::unavailable)
+        created = co_await create(newToken());
     if (stop.stop_requested() || !created)
         co_return fail(stop.stop_requested() ? Failure::cancelled() : created.error());
     m_session = created->value("session_handle").toString();
@@ -121,7 +136,7 @@ void PortalShortcut::ungrab() {
     m_binding.stop();
     setTrigger({});
     if (const QString session = std::exchange(m_session, {}); !session.isEmpty())
-        QDBusConnection::sessionBus().send(
+        m_closing = QDBusConnection::sessionBus().asyncCall(
             QDBusMessage::createMethodCall(portalService, session, "org.freedesktop.portal.Session", "Close"));
 }
 

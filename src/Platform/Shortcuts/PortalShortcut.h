@@ -6,7 +6,10 @@
 
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCall>
 #include <QVariantMap>
+
+#include <optional>
 
 /// A session of the desktop's GlobalShortcuts portal.
 class PortalShortcut : public GlobalShortcut {
@@ -30,6 +33,7 @@ private:
     void setTrigger(const QString& trigger, bool awaitsKeys = false);
 
     QString m_session;
+    std::optional<QDBusPendingCall> m_closing;
     QString m_trigger;
     bool m_awaitsKeys = false;
     StopScope m_binding;
