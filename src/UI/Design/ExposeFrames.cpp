@@ -8,6 +8,8 @@
 #include <QQuickWindow>
 
 #include <atomic>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -73,6 +75,40 @@ bool showsBare(const QQuickWindow& window) {
     return window.color().alpha() == 255 || DS::hasCompositor();
 }
 
+/// What is typed into a window while its content is held back, kept for the content: a user who presses the shortcut
+/// and types at once, on a busy machine, types before the first frame is on screen.
+class KeptKeys : public QObject {
+public:
+    explicit KeptKeys(QQuickWindow& window) : QObject(&window) { window.installEventFilter(this); }
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::InputMethod)
+            return false;
+        m_kept.emplace_back(event->clone());
+        return true;
+    }
+
+    /// Gives the kept keys to the window, which now hands them to its content, and ends keeping them. Only an active
+    /// window gives its content the keyboard, so the keys wait until the window is active.
+    void giveBack(QQuickWindow& window) {
+        if (!window.isActive()) {
+            connect(&window, &QWindow::activeChanged, this, [this, &window] {
+                if (window.isActive())
+                    giveBack(window);
+            });
+            return;
+        }
+        window.removeEventFilter(this);
+        for (const auto& event : std::exchange(m_kept, {}))
+            QCoreApplication::sendEvent(&window, event.get());
+        deleteLater();
+    }
+
+private:
+    std::vector<std::unique_ptr<QEvent>> m_kept;
+};
+
 /// Calls `then` on the main thread once the window has swapped its next frame.
 template <typename Then>
 void afterNextFrame(QQuickWindow& window, QObject* context, Then then) {
@@ -88,9 +124,11 @@ void ExposeFrames::holdBackContent(QQuickWindow& window, QQuickItem& content) {
         content.setParentItem(window.contentItem());
         return;
     }
-    afterNextFrame(window, &window, [window = &window, content = QPointer(&content)] {
+    auto* keys = new KeptKeys(window);
+    afterNextFrame(window, &window, [window = &window, content = QPointer(&content), keys] {
         if (content)
             content->setParentItem(window->contentItem());
+        keys->giveBack(*window);
     });
 }
 

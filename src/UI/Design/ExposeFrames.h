@@ -13,7 +13,8 @@ namespace ExposeFrames {
 /// Draws the window's first frame bare and puts `content` into it once that frame is on screen, or at once if the
 /// window is on screen already. The main thread waits for the first frame while the window makes its graphics context,
 /// and for the content's frame only while the content is handed over, not while it is drawn. Until then the content has
-/// no window: what opens a popup of its own as it shows waits for `Window.window`. The bare frame shows nothing where
+/// no window: what opens a popup of its own as it shows waits for `Window.window`, and keys typed into the window are
+/// kept and given to the content once it is in. The bare frame shows nothing where
 /// the window is translucent, and its colour where it is not; a translucent window takes its content in at once where
 /// no compositor would show it through.
 void holdBackContent(QQuickWindow& window, QQuickItem& content);

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QExposeEvent>
+#include <QKeyEvent>
 #include <QMutex>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -115,6 +116,37 @@ TEST(ExposeFrames, AWindowDrawsItsFirstFrameBareAndItsContentOnTheNext) {
     QQuickItem more;
     ExposeFrames::holdBackContent(window, more);
     EXPECT_EQ(more.parentItem(), window.contentItem());
+}
+
+/// Content that notes what is typed into it.
+struct TypedInto : QQuickItem {
+    QString typed;
+    void keyPressEvent(QKeyEvent* event) override { typed += event->text(); }
+};
+
+TEST(ExposeFrames, KeysTypedBeforeTheContentIsInReachItInTheirOrder) {
+    QQuickWindow window;
+    window.resize(200, 100);
+    TypedInto content;
+    content.setFocus(true);
+    ExposeFrames::holdBackContent(window, content);
+    window.show();
+
+    const auto type = [&](const QString& text) {
+        for (const QChar character : text) {
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent key(type, Qt::Key_unknown, Qt::NoModifier, character);
+                QCoreApplication::sendEvent(&window, &key);
+            }
+        }
+    };
+    type("Check");
+    ASSERT_EQ(content.parentItem(), nullptr) << "typed before the first frame";
+    ASSERT_TRUE(waitUntil([&] { return content.parentItem() == window.contentItem(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(waitUntil([&] { return content.typed == "Check"; })) << content.typed.toStdString();
+    type(" it");
+    EXPECT_EQ(content.typed, "Check it");
 }
 
 TEST(ExposeFrames, AWindowWithItsContentInItDrawsItsFirstFrameTransparent) {
