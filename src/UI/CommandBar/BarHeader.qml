@@ -103,7 +103,14 @@ RowLayout {
     }
     Repeater {
         model: root.model.items("header")
-        BarItemLoader {}
+        BarItemLoader {
+            // An item whose text may give way in a crowded header says how narrow it can go.
+            readonly property real narrowest: Math.min(item?.narrowestWidth ?? implicitWidth, implicitWidth)
+
+            Layout.fillWidth: narrowest < implicitWidth
+            Layout.maximumWidth: implicitWidth
+            Layout.minimumWidth: narrowest
+        }
     }
     SymbolButton {
         id: attach

@@ -8,6 +8,9 @@ PressableButton {
 
     required property SpeechModelsOfferModel model
 
+    /// In a crowded header the label gives way down to its first words; the tooltip still says what comes.
+    readonly property real narrowestWidth: 120
+
     objectName: "command-bar-speech-models-pill"
     implicitHeight: 24
     horizontalPadding: DS.Space.xs

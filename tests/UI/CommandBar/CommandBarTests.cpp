@@ -1,3 +1,4 @@
+#include "Brain/SecondBrain/SecondBrainService.h"
 #include "Cloud/AccountAuthService.h"
 #include "Cloud/TestReviews.h"
 #include "Core/Confirmer.h"
@@ -7,6 +8,7 @@
 #include "TestSupport/Testing.h"
 #include "TestSupport/ViewHarness.h"
 #include "UI/Cards/WeatherStripModel.h"
+#include "UI/CommandBar/SecondBrainModel.h"
 #include "UI/CommandBar/SpeechModelsOfferModel.h"
 #include "UI/CommandBar/TestBar.h"
 
@@ -138,6 +140,9 @@ TEST_F(CommandBar, OffersTheMissingSpeechModelsOnceAtTheFirstHoldAfterTheFirstRu
                            addresses, SmallSpeechModels::prepare, SmallSpeechModels::catalog()};
     auto* offer = new SpeechModelsOfferModel(state, defaults, std::make_unique<SpeechModelsSetup>(store));
     model->add(BarPlace::header, "CommandBar/SpeechModelsOfferPill", offer);
+    // As in the app, the second brain's pill shares the header with the offer.
+    SecondBrainService secondBrain{defaults};
+    model->add(BarPlace::header, "CommandBar/SecondBrainPill", new SecondBrainModel(secondBrain, state));
     const ViewHarness view = show();
     const auto hold = [this] {
         state.setMascotState(MascotState::listening);
@@ -150,7 +155,19 @@ TEST_F(CommandBar, OffersTheMissingSpeechModelsOnceAtTheFirstHoldAfterTheFirstRu
     hold();
     ASSERT_TRUE(waitUntil([&] { return view.find("command-bar-speech-models-pill") != nullptr; }));
     EXPECT_TRUE(shows(view, "Get Parakeet and Piper (0.0 GB)"));
-    savePictures(view, "command-bar-speech-models-offer");
+    // While the user still holds the shortcut, with the longest status, everything in the header is inside the bar.
+    state.setHotKeyHeld(true);
+    state.setMascotState(MascotState::listening);
+    ASSERT_TRUE(waitUntil([&] { return shows(view, "Listening · release to send"); }));
+    savePictures(view, "command-bar-speech-models-offer"); // Drawn, and so laid out.
+    for (const char* name :
+         {"command-bar-speech-models-pill", "command-bar-second-brain-button", "command-bar-attach-image"}) {
+        const QQuickItem* item = view.find(name);
+        ASSERT_NE(item, nullptr) << name;
+        EXPECT_LE(item->mapToScene({item->width(), 0}).x(), view.window().width()) << name;
+    }
+    state.setMascotState(MascotState::idle);
+    state.setHotKeyHeld(false);
     view.click("command-bar-speech-models-pill");
     EXPECT_TRUE(
         waitUntil([&] { return store.isReady(SpeechModelCatalog::defaultRecognizer().id) && !offer->isPresent(); }));
