@@ -15,9 +15,10 @@ public:
     explicit WarmUp(std::unique_ptr<OffscreenScene> scene) : QObject(qApp), m_scene(scene.release()) {
         setObjectName("graphics-warm-up");
         m_scene->setParent(this);
-        m_scene->setParentItem(m_host.contentItem());
         connect(m_scene, &OffscreenScene::isDrawnChanged, this, &QObject::deleteLater, Qt::QueuedConnection);
         connect(m_scene, &OffscreenScene::hasFailedChanged, this, &QObject::deleteLater, Qt::QueuedConnection);
+        // The scene starts as it is shown in the window, and can fail right there.
+        m_scene->setParentItem(m_host.contentItem());
         // A program that quits before the frame is drawn lets the scene go while events still run: once the
         // application is being destroyed, the scene's drawing thread can no longer be ended, and the program hung.
         connect(qApp, &QCoreApplication::aboutToQuit, qApp, [warmUp = QPointer(this)] { delete warmUp.data(); });

@@ -50,8 +50,6 @@ public:
                            QQuickWindow& window, OffscreenSceneSync& sync)
         : m_context(context), m_surface(surface), m_control(control), m_window(window), m_sync(sync) {}
 
-    bool initialize() { return m_context.makeCurrent(&m_surface) && m_control.initialize(); }
-
     /// Copies the scene while the main thread waits, then draws it without holding that thread.
     QImage draw(QSize size) {
         {
@@ -70,14 +68,21 @@ public:
         return readBack();
     }
 
-    /// Ends drawing, so that the main thread can delete the scene, its window and the context.
+    /// Ends drawing and hands the context back to the main thread, which stops the scene.
     void release(QThread* mainThread) {
+        if (QOpenGLContext::currentContext() == &m_context)
+            m_context.doneCurrent();
+        m_context.moveToThread(mainThread);
+    }
+
+    /// On the main thread, once the render thread has let the context go: the offscreen surface that Qt made as the
+    /// scene started is deleted here.
+    void stop() {
         if (m_context.makeCurrent(&m_surface)) {
             m_control.invalidate();
             deleteTarget();
             m_context.doneCurrent();
         }
-        m_context.moveToThread(mainThread);
     }
 
 private:
@@ -154,6 +159,7 @@ OffscreenScene::~OffscreenScene() {
         QMetaObject::invokeMethod(
             m_renderer, [renderer = m_renderer.data()] { renderer->release(QCoreApplication::instance()->thread()); },
             Qt::BlockingQueuedConnection);
+        m_renderer->stop();
     }
     m_thread.quit();
     m_thread.wait();
@@ -221,11 +227,22 @@ void OffscreenScene::start() {
     m_control = std::make_unique<SceneRenderControl>(window());
     m_window = std::make_unique<QQuickWindow>(m_control.get());
     m_window->setGraphicsDevice(QQuickGraphicsDevice::fromOpenGLContext(m_context.get()));
+    // Qt's own offscreen surface takes the window's format; one that the context does not match cannot be made current
+    // with it on EGL.
+    m_window->setFormat(m_context->format());
     m_window->setColor(Qt::transparent);
     m_window->setGeometry(0, 0, qCeil(width()), qCeil(height()));
     m_scene->setParentItem(m_window->contentItem());
     connect(m_control.get(), &QQuickRenderControl::renderRequested, this, &OffscreenScene::scheduleFrame);
     connect(m_control.get(), &QQuickRenderControl::sceneChanged, this, &OffscreenScene::scheduleFrame);
+
+    // Here, not on the render thread: Qt makes an offscreen surface of its own as the scene starts, and deletes it as
+    // it stops, and on Wayland that is a hidden window, which only the main thread may make.
+    const bool isStarted = m_context->makeCurrent(m_surface.get()) && m_control->initialize();
+    if (QOpenGLContext::currentContext() == m_context.get())
+        m_context->doneCurrent();
+    if (!isStarted)
+        return fail("The scene could not start drawing.");
 
     auto* renderer = new OffscreenSceneRenderer(*m_context, *m_surface, *m_control, *m_window, *m_sync);
     m_renderer = renderer;
@@ -233,15 +250,8 @@ void OffscreenScene::start() {
     renderer->moveToThread(&m_thread);
     m_control->prepareThread(&m_thread);
     m_thread.start();
-    QMetaObject::invokeMethod(renderer, [this, renderer] {
-        const bool isReady = renderer->initialize();
-        QMetaObject::invokeMethod(this, [this, isReady] {
-            if (!isReady)
-                return fail("The scene could not start drawing.");
-            m_isReady = true;
-            drawFrame();
-        });
-    });
+    m_isReady = true;
+    scheduleFrame();
 }
 
 void OffscreenScene::fail(const QString& reason) {

@@ -22,9 +22,10 @@ struct OffscreenSceneSync;
 /// Qt Quick's render loop holds the main thread while a window's frame is drawn as the window grows, and at the next
 /// frame of that window until the one before is done. A 3D scene's first frame can take a software rasterizer a quarter
 /// of a second, as its shaders are generated and compiled; drawn in the bar, it froze the program for that long. Drawn
-/// here, the main thread waits only while the scene's changes are copied for drawing, and a frame that is asked for
-/// while one is drawn waits for it instead of the main thread. The scene's items live on the main thread, so bindings
-/// to the items around work as anywhere else; input is for the items around to handle.
+/// here, the main thread waits only as the scene starts (some milliseconds) and while the scene's changes are copied
+/// for drawing, and a frame that is asked for while one is drawn waits for it instead of the main thread. The scene's
+/// items live on the main thread, so bindings to the items around work as anywhere else; input is for the items around
+/// to handle.
 class OffscreenScene : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
