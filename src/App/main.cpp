@@ -1,6 +1,7 @@
 #include "App/AppDelegate.h"
 #include "App/DeveloperModes/DeveloperModes.h"
 #include "Platform/Deployment/Deployment.h"
+#include "Platform/Folders/Folders.h"
 #include "Platform/Session/SingleInstance.h"
 #include "Platform/Session/TerminationSignals.h"
 #include "Settings/SupabaseConfig.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     if (!instance.claim(flags.toggleListening ? SingleInstance::Request::toggleListening
                                               : SingleInstance::Request::reopen))
         return 0;
+    Folders::makeOwnPrivate();
     const auto graphics = Views::drawInSoftwareWithoutOpenGL();
     TerminationSignals::quitOnSignal();
 

@@ -104,7 +104,7 @@ Result<QString> TrainingEvaluationLogger::exportFineTuningDatasetJSONL(const QSt
     QByteArrayList lines;
     for (const auto& trace : std::as_const(m_traces))
         lines.append(Json::compact(trace.toDatasetExample(), Json::Slashes::escaped));
-    if (const auto written = Files::write(path, lines.join('\n') + '\n'); !written)
+    if (const auto written = Files::write(path, lines.join('\n') + '\n', Files::Access::ownerOnly); !written)
         return fail(written.error());
     m_lastExportedURL = path;
     Q_EMIT changed();

@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <tuple>
 
 namespace fs = std::filesystem;
 
@@ -89,7 +90,10 @@ Result<QByteArray> Files::read(const QString& path, qint64 maxBytes) {
 }
 
 Result<> Files::write(const QString& path, const QByteArray& contents, Access access) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (const QString folder = QFileInfo(path).absolutePath(); access == Access::ownerOnly)
+        std::ignore = makePrivateFolder(folder); // A folder that cannot be made fails the write below.
+    else
+        QDir().mkpath(folder);
     QSaveFile file(path);
     const bool written = file.open(QIODevice::WriteOnly) &&
                          (access == Access::standard || file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) &&
@@ -134,20 +138,21 @@ std::optional<QJsonValue> Files::loadJson(const QString& path, const std::functi
     return std::nullopt;
 }
 
-Result<> Files::makeFolderWithin(const QString& root, const QString& path) {
+Result<> Files::makeFolderWithin(const QString& root, const QString& path, Access access) {
     const QString base = QDir::cleanPath(root);
     const QString target = QDir::cleanPath(path);
     if (!target.startsWith(base + '/'))
         return target == base ? Result<>() : fail(path + " is not inside " + root + '.');
-    if (!QDir().mkpath(base))
+    if (access == Access::ownerOnly ? !makePrivateFolder(base) : !QDir().mkpath(base))
         return fail(root + " cannot be made.");
+    const mode_t mode = access == Access::ownerOnly ? 0700 : 0777;
     QString folder = base;
     for (const QString& name : target.mid(base.size() + 1).split('/')) {
         folder += '/' + name;
         const QByteArray encoded = QFile::encodeName(folder);
         struct stat status{};
         if (lstat(encoded.constData(), &status) != 0) {
-            if (errno != ENOENT || (mkdir(encoded.constData(), 0777) != 0 && errno != EEXIST))
+            if (errno != ENOENT || (mkdir(encoded.constData(), mode) != 0 && errno != EEXIST))
                 return fail(folder + " cannot be made: " + QString::fromLocal8Bit(strerror(errno)));
             if (lstat(encoded.constData(), &status) != 0)
                 return fail(folder + " cannot be made: " + QString::fromLocal8Bit(strerror(errno)));
@@ -158,6 +163,43 @@ Result<> Files::makeFolderWithin(const QString& root, const QString& path) {
             return fail(folder + " is not a folder.");
     }
     return {};
+}
+
+Result<> Files::makePrivateFolder(const QString& path) {
+    const QString target = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    // Each missing folder is made closed, rather than made open and closed after, when another could already be in.
+    qsizetype end = 0;
+    do {
+        end = target.indexOf('/', end + 1);
+        const QByteArray folder = QFile::encodeName(end < 0 ? target : target.left(end));
+        if (folder.isEmpty() || mkdir(folder.constData(), 0700) == 0 || errno == EEXIST)
+            continue;
+        return fail(target + " cannot be made: " + QString::fromLocal8Bit(strerror(errno)));
+    } while (end >= 0);
+    const QByteArray encoded = QFile::encodeName(target);
+    struct stat status{};
+    if (stat(encoded.constData(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return fail(target + " is not a folder.");
+    if ((status.st_mode & 0777) != 0700 && chmod(encoded.constData(), 0700) != 0)
+        return fail(target + " cannot be closed to other users: " + QString::fromLocal8Bit(strerror(errno)));
+    return {};
+}
+
+void Files::closeToOthers(const QString& path) {
+    const auto closeOne = [](const fs::path& path, fs::file_status status) {
+        std::error_code ignored;
+        if (fs::is_symlink(status) ||
+            (status.permissions() & (fs::perms::group_all | fs::perms::others_all)) == fs::perms::none)
+            return;
+        fs::permissions(path, fs::perms::group_all | fs::perms::others_all, fs::perm_options::remove, ignored);
+    };
+    const fs::path root(QFile::encodeName(path).toStdString());
+    std::error_code error;
+    std::error_code unreadable; // One entry that cannot be read leaves the others to be closed.
+    closeOne(root, fs::symlink_status(root, unreadable));
+    for (auto entry = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, error);
+         !error && entry != fs::recursive_directory_iterator(); entry.increment(error))
+        closeOne(entry->path(), entry->symlink_status(unreadable));
 }
 
 QString Files::safeName(const QString& text, const QString& fallback) {

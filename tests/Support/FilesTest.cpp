@@ -29,10 +29,57 @@ TEST(Files, AMoveToAnotherFileSystemNeverReplacesEither) {
     EXPECT_FALSE(QFile::exists(file));
 }
 
+namespace {
+
+/// The permission bits, as `ls` and `find -printf %m` show them.
+int modeOf(const QString& path) {
+    struct stat status{};
+    return lstat(qPrintable(path), &status) == 0 ? static_cast<int>(status.st_mode & 07777) : -1;
+}
+
+} // namespace
+
 TEST(Files, WritesPrivatelyAndReportsFailure) {
     ASSERT_TRUE(Files::write(Sandbox::path("a/b/file"), "x", Files::Access::ownerOnly));
-    EXPECT_FALSE(QFile::permissions(Sandbox::path("a/b/file")) & (QFile::ReadGroup | QFile::ReadOther));
+    EXPECT_EQ(modeOf(Sandbox::path("a/b/file")), 0600);
+    EXPECT_EQ(modeOf(Sandbox::path("a")), 0700) << "its folders were made for it";
+    EXPECT_EQ(modeOf(Sandbox::path("a/b")), 0700);
     EXPECT_FALSE(Files::write(Sandbox::path("a/b/file/below"), "x"));
+}
+
+TEST(Files, PrivateFoldersAreMadeClosedAndOpenOnesAreClosed) {
+    ASSERT_TRUE(Files::makePrivateFolder(Sandbox::path("cache/Velmora/Prompts")));
+    EXPECT_EQ(modeOf(Sandbox::path("cache")), 0700);
+    EXPECT_EQ(modeOf(Sandbox::path("cache/Velmora/Prompts")), 0700);
+    ASSERT_TRUE(
+        Files::makeFolderWithin(Sandbox::path("data"), Sandbox::path("data/Brains/nimbel"), Files::Access::ownerOnly));
+    EXPECT_EQ(modeOf(Sandbox::path("data")), 0700);
+    EXPECT_EQ(modeOf(Sandbox::path("data/Brains/nimbel")), 0700);
+    EXPECT_FALSE(Files::makePrivateFolder(Sandbox::write("plain", "a file")));
+
+    // As an earlier version left them: open folders and files, a program, and a link to a folder of someone else's.
+    const QString root = Sandbox::path("state/Velmora");
+    QDir().mkpath(root + "/Speech/whisper-base");
+    QDir().mkpath(Sandbox::path("shared"));
+    const QString prompt = Sandbox::write(root + "/Speech/whisper-base/kept.bin", "tokens");
+    const QString program = Sandbox::write(root + "/run", "#!/bin/sh");
+    ASSERT_TRUE(QFile::link(Sandbox::path("shared"), root + "/Shared"));
+    for (const auto& [path, mode] : {std::pair{root, 0755},
+                                     {root + "/Speech", 0775},
+                                     {prompt, 0644},
+                                     {program, 0755},
+                                     {Sandbox::path("shared"), 0755}})
+        ASSERT_EQ(chmod(qPrintable(path), static_cast<mode_t>(mode)), 0);
+
+    ASSERT_TRUE(Files::makePrivateFolder(root));
+    EXPECT_EQ(modeOf(root), 0700);
+    Files::closeToOthers(root);
+    for (const auto& [path, mode] : {std::pair{root + "/Speech", 0700},
+                                     {root + "/Speech/whisper-base", 0700},
+                                     {prompt, 0600},
+                                     {program, 0700},
+                                     {Sandbox::path("shared"), 0755}})
+        EXPECT_EQ(modeOf(path), mode) << path.toStdString();
 }
 
 TEST(Files, ReadsNeitherPipesNorHugeFiles) {

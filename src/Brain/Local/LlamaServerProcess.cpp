@@ -18,9 +18,11 @@
 #include <QTcpServer>
 
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <tuple>
 
 using namespace std::chrono_literals;
 
@@ -105,7 +107,7 @@ QStringList tuningArguments() {
     arguments << "--parallel" << "2" << "--kv-unified" << "--no-cache-idle-slots";
     // The server tells how far it has read after each batch; a smaller one reads as fast on a processor.
     arguments << "--batch-size" << "256";
-    if (QDir().mkpath(LlamaServerProcess::slotFolder()))
+    if (Files::makePrivateFolder(LlamaServerProcess::slotFolder()))
         arguments << "--slot-save-path" << LlamaServerProcess::slotFolder();
     return arguments;
 }
@@ -131,13 +133,17 @@ LlamaServerProcess::LlamaServerProcess(HttpClient& http, ServerTiming timing) : 
         // more than its share from the server, whose threads wait for each other at every step and fall far behind when
         // any one of them is held up.
         setsid();
+        // The prompts it keeps hold the user's words, and the model's vocabulary reads them back.
+        umask(077);
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent)
             _exit(1);
     });
     connect(&m_process, &QProcess::finished, this, &LlamaServerProcess::handleExit);
     connect(&m_process, &QProcess::started, this, [this] {
-        if (const auto written = Files::write(pidPath(), QByteArray::number(m_process.processId())); !written)
+        if (const auto written =
+                Files::write(pidPath(), QByteArray::number(m_process.processId()), Files::Access::ownerOnly);
+            !written)
             qCWarning(lcServer).noquote() << written.error().message;
     });
     connect(&m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
@@ -246,7 +252,7 @@ Result<> LlamaServerProcess::spawn() {
     environment.insert("LLAMA_ARG_PORT", QString::number(*port));
     m_process.setProcessEnvironment(environment);
 
-    QDir().mkpath(Folders::logs());
+    std::ignore = Files::makePrivateFolder(Folders::logs()); // Without it the log cannot open, which the start says.
     const bool isLogFull = QFileInfo(logPath()).size() > maxLogBytes;
     m_logStart = isLogFull ? 0 : QFileInfo(logPath()).size();
     m_process.setStandardOutputFile(logPath(), isLogFull ? QProcess::Truncate : QProcess::Append);
@@ -256,6 +262,7 @@ Result<> LlamaServerProcess::spawn() {
     arguments << "--host" << "127.0.0.1" << "--ctx-size" << QString::number(m_model.contextSize) << "--jinja"
               << "--no-webui" << tuningArguments();
     m_process.start(program->executable, program->arguments(arguments));
+    Files::closeToOthers(logPath()); // Opened before the child's own rights applied.
     return {};
 }
 

@@ -47,7 +47,8 @@ QCoro::Task<Result<>> ModelDownload::run(QList<ModelFile> files, Context context
     // Models are written only in Velmora's own data folder: a folder of theirs that is a link to another place, or a
     // file, is never written through.
     for (const ModelFile& target : std::as_const(files)) {
-        if (const auto inside = Files::makeFolderWithin(Folders::data(), target.folder); !inside)
+        if (const auto inside = Files::makeFolderWithin(Folders::data(), target.folder, Files::Access::ownerOnly);
+            !inside)
             co_return fail("Models are kept only in Velmora's own data folder. " + inside.error().message +
                            " Remove it, then try again.");
     }

@@ -212,7 +212,7 @@ QCoro::Task<Result<>> ModelStore::fetchUpdate(ModelVersion update, std::function
 Result<> ModelStore::setAppliedUpdate(BrainTier tier, std::optional<ModelVersion> update) {
     const QString path = updateRecordPath(tier);
     if (update) {
-        if (const auto written = Files::write(path, Json::pretty(update->toJson())); !written)
+        if (const auto written = Files::write(path, Json::pretty(update->toJson()), Files::Access::ownerOnly); !written)
             return written;
     } else if (QFile record(path); record.exists() && !record.remove()) {
         return fail("The record of the update could not be removed: " + record.errorString());

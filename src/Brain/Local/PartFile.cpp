@@ -8,6 +8,8 @@
 #include <openssl/evp.h>
 #include <unistd.h>
 
+#include <tuple>
+
 namespace {
 
 constexpr qint64 readBlockBytes = 1 << 20;
@@ -23,7 +25,7 @@ PartFile::PartFile(ModelFile target)
 Result<> PartFile::open(const std::stop_token& stop) {
     if (stop.stop_requested())
         return fail(Failure::cancelled());
-    QDir().mkpath(m_target.folder);
+    std::ignore = Files::makePrivateFolder(m_target.folder); // Opening the part file says what failed.
     QFile::remove(m_target.markerPath());
     if (m_target.hasFullSize()) {
         QFile::remove(m_target.partPath());
@@ -91,7 +93,7 @@ Result<> PartFile::commit() {
     QFile::remove(m_target.path());
     if (const auto moved = Files::moveWithoutReplacing(m_target.partPath(), m_target.path()); !moved)
         return moved;
-    return Files::write(m_target.markerPath(), hex);
+    return Files::write(m_target.markerPath(), hex, Files::Access::ownerOnly);
 }
 
 std::unexpected<Failure> PartFile::discard(const QString& reason) {

@@ -235,7 +235,7 @@ void SpeechModelStore::markBroken(const QString& id, const QString& reason) {
     if (found == m_entries.end() || found->second.state.kind != Kind::ready)
         return;
     found->second.broken = reason;
-    Files::write(brokenNote(folder(id)), reason.toUtf8());
+    Files::write(brokenNote(folder(id)), reason.toUtf8(), Files::Access::ownerOnly);
     setState(id, {.kind = Kind::failed, .message = reason});
 }
 
@@ -386,7 +386,8 @@ QCoro::Task<> SpeechModelStore::install(QString id) {
                 const QString made = folder(spec.id) + '/' + spec.engineFile;
                 if (const auto prepared = prepare(spec, folder(spec.id)); !prepared || !isMade(spec))
                     return prepared;
-                return Files::write(sizeMarker(made), QByteArray::number(QFileInfo(made).size()));
+                return Files::write(sizeMarker(made), QByteArray::number(QFileInfo(made).size()),
+                                    Files::Access::ownerOnly);
             },
             entry.disk.get());
         if (stop.stop_requested())

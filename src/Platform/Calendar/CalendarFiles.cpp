@@ -46,7 +46,7 @@ Result<> store(icalcomponent* item, const QString& folder, const QString& title,
     icalcomponent_add_component(calendar.get(), item);
     const std::unique_ptr<char, decltype(&icalmemory_free_buffer)> text(icalcomponent_as_ical_string_r(calendar.get()),
                                                                         icalmemory_free_buffer);
-    return Files::write(folder + '/' + uid + ".ics", text.get());
+    return Files::write(folder + '/' + uid + ".ics", text.get(), Files::Access::ownerOnly);
 }
 
 /// The titles of a folder's items, each at the time that `timeOf` gives it, if any.

@@ -2,6 +2,7 @@
 
 #include "Platform/Engines/Engines.h"
 #include "Platform/Folders/Folders.h"
+#include "Support/Files.h"
 #include "Support/Process.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -62,7 +64,7 @@ void EngineProcess::start() {
     m_process->setProcessEnvironment(Process::childEnvironment());
     m_process->setStandardInputFile(QProcess::nullDevice());
     m_process->setStandardOutputFile(QProcess::nullDevice());
-    if (!m_setup.log.isEmpty() && QDir().mkpath(QFileInfo(m_setup.log).path()))
+    if (!m_setup.log.isEmpty() && Files::makePrivateFolder(QFileInfo(m_setup.log).path()))
         m_process->setStandardErrorFile(m_setup.log, QIODevice::Append);
     else
         m_process->setStandardErrorFile(QProcess::nullDevice());
@@ -70,10 +72,13 @@ void EngineProcess::start() {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent)
             _exit(1);
+        umask(077); // What it writes is the user's alone.
         dup2(child, STDIN_FILENO);
         dup2(child, STDOUT_FILENO);
     });
     m_process->start();
+    if (!m_setup.log.isEmpty())
+        Files::closeToOthers(m_setup.log); // Opened before the child's own rights applied.
     const bool started = m_process->waitForStarted(5000);
     close(ends[1]);
     if (!started) {

@@ -1,8 +1,13 @@
 #include "Platform/Folders/Folders.h"
 
+#include "Support/Files.h"
+#include "Support/Log.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+LOG_CATEGORY(lcFolders, "folders")
 
 namespace {
 
@@ -49,6 +54,15 @@ QString Folders::cache() {
 QString Folders::logs() {
     const QString state = qEnvironmentVariable("XDG_STATE_HOME");
     return (state.startsWith('/') ? state : home() + "/.local/state") + "/Velmora";
+}
+
+void Folders::makeOwnPrivate() {
+    for (const QString& folder : {config(), data(), logs(), cache()}) {
+        if (const auto made = Files::makePrivateFolder(folder); !made)
+            qCWarning(lcFolders).noquote() << made.error().message;
+        else
+            Files::closeToOthers(folder);
+    }
 }
 
 QString Folders::abbreviatingHome(const QString& path) {

@@ -17,6 +17,10 @@ QString data();
 QString logs();
 QString cache(); ///< What can be made again, only faster from here.
 
+/// Makes the four folders above open to this user alone, and closes to other users what an earlier version, or a
+/// library writing under them, left open. What is written there may hold the user's words.
+void makeOwnPrivate();
+
 /// "~/Downloads" for a path in the home folder, and back.
 QString abbreviatingHome(const QString& path);
 QString expandingHome(const QString& path);

@@ -3,10 +3,13 @@
 #include "Brain/Local/TestBrains.h"
 #include "Brain/Local/TestModel.h"
 #include "Platform/Engines/Engines.h"
+#include "Platform/Folders/Folders.h"
 #include "TestSupport/Testing.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -102,6 +105,28 @@ TEST_F(RealServerTest, TheFastBrainStreamsASensibleAnswer) {
     }
     EXPECT_THAT(answers, testing::Contains(HasText("Paris")));
     EXPECT_EQ(local.engineState().kind, Kind::ready);
+}
+
+/// The prompts the server keeps hold the user's words as token ids, which the model's vocabulary turns back into text.
+TEST_F(RealServerTest, WhatTheServerKeepsIsTheUsersAlone) {
+    SKIP_WITHOUT_TEST_MODEL(model, "chat");
+    installModel(model);
+    std::optional<PromptWarmUp::Outcome> outcome;
+    QObject::connect(&local, &LocalLLMService::warmedUp, &local, [&](auto warmed) { outcome = warmed; });
+    local.prewarm();
+    ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }, 3min));
+    ASSERT_EQ(*outcome, PromptWarmUp::Outcome::read);
+    const auto modeOf = [](const QString& path) {
+        struct stat status{};
+        return stat(qPrintable(path), &status) == 0 ? status.st_mode & 07777 : 0;
+    };
+    const auto kept = QDir(LlamaServerProcess::slotFolder()).entryInfoList({"*.bin"}, QDir::Files);
+    ASSERT_FALSE(kept.isEmpty());
+    for (const QFileInfo& file : kept)
+        EXPECT_EQ(modeOf(file.filePath()), 0600u) << file.fileName().toStdString();
+    EXPECT_EQ(modeOf(LlamaServerProcess::logPath()), 0600u);
+    for (const QString& folder : {LlamaServerProcess::slotFolder(), Folders::logs()})
+        EXPECT_EQ(modeOf(folder), 0700u) << folder.toStdString();
 }
 
 TEST_F(RealServerTest, CancellingMidAnswerClosesTheServersConnection) {
