@@ -9,9 +9,9 @@
 #include <QDate>
 #include <QLocale>
 
-QString PromptBook::system(AssistantMode mode, bool toolsOffered, bool speakReplies,
-                           const QString& secondBrainContext) const {
-    const QString today = QLocale().toString(QDate::currentDate(), "dddd, MMMM d, yyyy");
+QString PromptBook::system(AssistantMode mode, bool toolsOffered, bool speakReplies, const QString& secondBrainContext,
+                           QDate date) const {
+    const QString today = QLocale().toString(date, "dddd, MMMM d, yyyy");
     // What stays the same from turn to turn comes first, so that a server's prompt cache keeps all of it.
     QString prompt = PromptTexts::introduction + today + PromptTexts::capabilityRule +
                      (speakReplies ? PromptTexts::spokenStyle : PromptTexts::writtenStyle) + "\n\n" +

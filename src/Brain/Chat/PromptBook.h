@@ -3,6 +3,8 @@
 #include "Brain/Chat/ChatTypes.h"
 #include "Core/AssistantMode.h"
 
+#include <QDate>
+
 class ToolRegistry;
 
 /// The assistant's instructions to every brain, and the protocol by which a brain calls a tool in plain text.
@@ -11,7 +13,8 @@ public:
     explicit PromptBook(const ToolRegistry& tools) : m_tools(tools) {}
 
     /// `toolsOffered` describes the tools in the prompt, for a brain that calls them as tagged text.
-    QString system(AssistantMode mode, bool toolsOffered, bool speakReplies, const QString& secondBrainContext) const;
+    QString system(AssistantMode mode, bool toolsOffered, bool speakReplies, const QString& secondBrainContext,
+                   QDate today = QDate::currentDate()) const;
     static QString withoutToolSection(const QString& systemPrompt);
 
     static bool shouldOfferTools(const QString& prompt, AssistantMode mode, bool hasImages);

@@ -35,11 +35,17 @@ LocalLLMService::LocalLLMService(const AppSettings& settings, const ModelStore& 
       m_server(http, m_options.timing) {
     m_idle.setSingleShot(true);
     m_idle.callOnTimeout(&m_server, &LlamaServerProcess::stop);
+    // A coarse timer may be off by 5 % of its interval, which is an hour of a day.
+    m_newDay.setSingleShot(true);
+    m_newDay.setTimerType(Qt::PreciseTimer);
+    m_newDay.callOnTimeout(this, &LocalLLMService::awaitNewDay);
     connect(&m_server, &LlamaServerProcess::stateChanged, this, &LocalLLMService::engineStateChanged);
     connect(&m_server, &LlamaServerProcess::stateChanged, this, &LocalLLMService::restartIdleClock);
     connect(&m_server, &LlamaServerProcess::stateChanged, this, [this] {
         if (engineState().kind == EngineState::Kind::ready)
             warmUp();
+        else
+            m_newDay.stop();
     });
     connect(&settings, &AppSettings::keepBrainWarmChanged, this, &LocalLLMService::restartIdleClock);
     connect(&store, &ModelStore::stateChanged, this, [this] {
@@ -135,6 +141,10 @@ QCoro::Task<Result<>> LocalLLMService::converse(BrainRequest request, StreamWrit
     clock.start();
     std::optional<qint64> firstTokenMs;
     auto turn = makeTurn(request, *address);
+    // The next question repeats this one as the server read it, remembered context and all, so that the server has it
+    // read already. Pictures are not repeated.
+    const QJsonValue asked = turn.messages.last()["content"];
+    const QString said = asked.isString() ? asked.toString() : request.ownWords();
     turn.onEvent = [&](BrainEvent event) {
         if (event.kind == BrainEvent::Kind::token && !firstTokenMs) {
             firstTokenMs = clock.restart();
@@ -155,7 +165,7 @@ QCoro::Task<Result<>> LocalLLMService::converse(BrainRequest request, StreamWrit
         setLastTokensPerSecond(tokens * 1000 / static_cast<double>(elapsedMs));
     }
     if (tier == m_tier)
-        m_memory.record(request.ownWords(), *reply);
+        m_memory.record(said, *reply);
     events.push(BrainEvent::answered(tier));
     co_return {};
 }
@@ -177,7 +187,7 @@ ChatTurnRunner::Turn LocalLLMService::makeTurn(const BrainRequest& request,
         asked.prompt = context + "\n\n" + request.prompt;
     }
     const QString system = m_runner.promptBook().system(request.mode, tools == Style::tagged, m_settings.speakReplies(),
-                                                        withQuestion ? QString() : context);
+                                                        withQuestion ? QString() : context, today());
     const PromptSlot slot = tools == Style::none ? PromptSlot::plain : PromptSlot::withTools;
     return {
         .endpoint = {.baseURL = address.root,
@@ -192,7 +202,7 @@ ChatTurnRunner::Turn LocalLLMService::makeTurn(const BrainRequest& request,
 }
 
 QString LocalLLMService::systemPrompt(AssistantMode mode, bool tagsTools) const {
-    return m_runner.promptBook().system(mode, tagsTools, m_settings.speakReplies(), {});
+    return m_runner.promptBook().system(mode, tagsTools, m_settings.speakReplies(), {}, today());
 }
 
 PromptWarmUp LocalLLMService::warmUpFor(const LlamaServerProcess::Address& address) const {
@@ -214,6 +224,7 @@ QCoro::Task<> LocalLLMService::warmUp() {
     if (!address || alive.stop_requested())
         co_return;
     m_isWarmingUp = true;
+    m_readDay = today();
     const auto outcome = co_await warmUpFor(*address).run(m_http, *address, alive);
     if (alive.stop_requested())
         co_return;
@@ -222,6 +233,19 @@ QCoro::Task<> LocalLLMService::warmUp() {
         Q_EMIT warmedUp(*outcome);
     else if (!outcome.error().isCancelled())
         qCInfo(lcLocalBrain).noquote() << "The server did not read the prompt ahead:" << outcome.error().message;
+    if (engineState().kind == EngineState::Kind::ready)
+        awaitNewDay();
+}
+
+void LocalLLMService::awaitNewDay() {
+    if (engineState().kind != EngineState::Kind::ready || m_isWarmingUp)
+        return;
+    // Also where midnight passed while the server read: the day that began is read at once.
+    const qint64 untilMidnight = m_options.now().msecsTo(m_readDay.addDays(1).startOfDay());
+    if (untilMidnight < 0)
+        warmUp();
+    else
+        m_newDay.start(std::chrono::milliseconds(untilMidnight + 1));
 }
 
 LlamaServerProcess::Model LocalLLMService::model() const {

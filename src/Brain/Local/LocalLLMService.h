@@ -7,6 +7,8 @@
 #include "Core/AssistantBrain.h"
 #include "Support/Observable.h"
 
+#include <QDateTime>
+
 class ModelStore;
 
 struct LocalBrainOptions {
@@ -15,6 +17,8 @@ struct LocalBrainOptions {
     std::chrono::milliseconds idleUnload = std::chrono::minutes(10); ///< Applies while keep-warm is off.
     ServerTiming timing;
     BrainPatience patience = BrainPatience::local();
+    /// The wall clock, whose date is in the prompt.
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
 };
 
 /// The brain that runs on this machine, one local tier at a time.
@@ -62,6 +66,9 @@ private:
     bool isAwake() const;
     void restartIdleClock();
     QCoro::Task<> warmUp();
+    /// The prompt holds the date, so a new day's is read ahead at midnight, before the day's first question.
+    void awaitNewDay();
+    QDate today() const { return m_options.now().date(); }
     QString systemPrompt(AssistantMode mode, bool tagsTools) const;
 
     const AppSettings& m_settings;
@@ -75,6 +82,8 @@ private:
     ConversationMemory m_memory;
     LlamaServerProcess m_server;
     QTimer m_idle;
+    QTimer m_newDay;
+    QDate m_readDay; ///< The date in the prompt that the server read last.
     int m_runningReplies = 0;
     bool m_isWarmingUp = false;
     StopScope m_lifetime;

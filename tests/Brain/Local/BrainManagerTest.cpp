@@ -90,6 +90,44 @@ TEST_F(BrainManagerTest, TheServerReadsTheSharedPromptBeforeTheFirstQuestionAndT
     EXPECT_EQ(standIn.reads().size(), reads);
 }
 
+TEST_F(BrainManagerTest, TheNewDaysPromptIsReadAtMidnightBeforeAnyoneAsks) {
+    // A second before midnight, and going on as the real clock does.
+    const QDateTime start(QDate(2026, 12, 31), QTime(23, 59, 59));
+    QElapsedTimer elapsed;
+    elapsed.start();
+    clock = [&] { return start.addMSecs(elapsed.elapsed()); };
+    const auto readsDate = [](const QJsonObject& read, QDate date) {
+        return read["messages"][0]["content"].toString().contains(QLocale().toString(date, "MMMM d, yyyy"));
+    };
+    install(BrainTier::nimbel);
+    local.prewarm();
+    ASSERT_TRUE(waitUntil([&] { return !standIn.reads().isEmpty(); }));
+    EXPECT_TRUE(readsDate(standIn.reads().first(), start.date()));
+
+    ASSERT_TRUE(waitUntil([&] { return readsDate(standIn.reads().last(), QDate(2027, 1, 1)); }, 5s));
+    EXPECT_GE(elapsed.elapsed(), 1000) << "not before midnight";
+    EXPECT_TRUE(standIn.requests().isEmpty()) << "before anyone asked";
+    EXPECT_EQ(reply("what time is it"), hello);
+    EXPECT_EQ(lastContent(0), standIn.reads().last()["messages"][0]["content"].toString());
+    EXPECT_EQ(standIn.reads().size(), 2) << "once a day";
+}
+
+TEST_F(BrainManagerTest, ASecondQuestionRepeatsTheFirstAsTheServerReadIt) {
+    install(BrainTier::nimbel);
+    for (const bool takesTools : {false, true}) {
+        standIn.setScript({.templateTakesTools = takesTools});
+        local.setTier(BrainTier::tovan); // forgets
+        local.setTier(BrainTier::nimbel);
+        ASSERT_EQ(reply("what time is it"), hello);
+        const QJsonArray first = lastMessages();
+        ASSERT_EQ(reply("what time is it in Rome"), hello);
+        const QJsonArray second = lastMessages();
+        ASSERT_EQ(second.size(), 4);
+        EXPECT_EQ(second[1], first[1]) << "with the context that rode with it";
+        EXPECT_EQ(second[2]["content"], hello);
+    }
+}
+
 TEST_F(BrainManagerTest, ToolsGoAsStructuresOnlyWhereTheModelsTemplateTakesThem) {
     install(BrainTier::nimbel);
     for (const bool takesTools : {false, true}) {

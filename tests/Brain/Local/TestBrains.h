@@ -22,14 +22,19 @@ struct TestBrains : TestModelStore {
                                  .addresses = addresses,
                                  .http = http,
                                  .runner = runner}};
-    LocalLLMService local{settings, *store, http, runner, logger, options()};
+    /// The wall clock that the local brain reads, which a test may set.
+    std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+    LocalLLMService local{settings, *store, http, runner, logger, options([this] { return clock(); })};
     ModelRegistryAndUpdateService registry{defaults, settings, config, http, confirmer, *store, local, logger};
     BrainManager manager{settings, *store, local, cloud, registry};
 
-    static LocalBrainOptions options() {
-        return {.privateContext = [](const QString& words) { return "Remembered about " + words; },
-                .idleUnload = std::chrono::milliseconds(100),
-                .timing = {.healthInterval = std::chrono::milliseconds(10)}};
+    static LocalBrainOptions options(std::function<QDateTime()> now = nullptr) {
+        LocalBrainOptions options{.privateContext = [](const QString& words) { return "Remembered about " + words; },
+                                  .idleUnload = std::chrono::milliseconds(100),
+                                  .timing = {.healthInterval = std::chrono::milliseconds(10)}};
+        if (now)
+            options.now = std::move(now);
+        return options;
     }
 
     [[nodiscard]] bool engineBecomes(EngineState::Kind kind) const {
