@@ -3,9 +3,14 @@
 #include "Brain/Local/LlamaServerProcess.h"
 #include "Brain/Local/PortRacer.h"
 #include "Journeys/RealEngines.h"
+#include "TestSupport/HubModels.h"
+#include "TestSupport/Sounds.h"
 
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QRegularExpression>
+
+#include <sys/stat.h>
 
 #include <cstdio>
 
@@ -95,6 +100,53 @@ TEST_F(RealBrain, AnotherUserRacingForTheServersPortGetsNeitherTheKeyNorThePromp
     EXPECT_EQ(racer.won().size() + racer.lost().size(), 1) << "only the port that it was told";
     EXPECT_THAT(racer.hidden(), testing::Not(testing::IsEmpty())) << "it saw no server";
     RecordProperty("racesWon", static_cast<int>(racer.won().size()));
+}
+
+/// Everything under Velmora's own folders that another user of this machine could enter or read.
+QStringList openToOthers() {
+    QStringList open;
+    for (const QString& root : {Folders::config(), Folders::data(), Folders::logs(), Folders::cache()}) {
+        QDirIterator entries(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                             QDirIterator::Subdirectories);
+        for (QString path = root; !path.isEmpty(); path = entries.hasNext() ? entries.next() : QString()) {
+            struct stat status{};
+            if (lstat(qPrintable(path), &status) != 0 || S_ISLNK(status.st_mode))
+                continue;
+            const bool isFolder = S_ISDIR(status.st_mode);
+            // A file in a closed folder is out of reach; the server's kept prompts are closed themselves too.
+            const bool isKeptPrompt = path.startsWith(LlamaServerProcess::slotFolder() + '/');
+            if ((isFolder && (status.st_mode & 0777) != 0700) || (isKeptPrompt && (status.st_mode & 0077) != 0))
+                open << QString("%1 %2").arg(status.st_mode & 0777, 3, 8).arg(Folders::abbreviatingHome(path));
+        }
+    }
+    return open;
+}
+
+/// The prompts that the server keeps hold the whole system prompt and the user's words as token ids, which the
+/// model's vocabulary turns back into text. Folders that an earlier version left open are closed at the next start.
+TEST_F(RealBrain, NothingThatVelmoraAndItsEnginesWriteIsOpenToOtherUsers) {
+    SKIP_WITHOUT_TEST_MODEL(model, "chat");
+    const auto recognizer = HubModels::parakeet();
+    const auto voice = HubModels::piperVoice();
+    ASSERT_TRUE(recognizer && voice) << "The model hub cannot be reached";
+    RealEngines::placeRecognizer(*recognizer);
+    RealEngines::placeVoice(*voice);
+    install(model);
+    const QString earlier = Sandbox::write(LlamaServerProcess::slotFolder() + "/earlier.bin", "token ids");
+    for (const QString& path : {Folders::cache(), LlamaServerProcess::slotFolder(), Folders::data(), Folders::config()})
+        ASSERT_EQ(chmod(qPrintable(path), 0755), 0);
+    ASSERT_EQ(chmod(qPrintable(earlier), 0644), 0);
+    app.start();
+
+    RunningApp::holdAndSay(Sounds::speechFile("what is the weather in london today", "slt"));
+    Desktop::letGo("alt+z");
+    ASSERT_TRUE(Desktop::showsText(bar, "London")) << "the recognizer wrote it down";
+    const auto kept = [] { return QDir(LlamaServerProcess::slotFolder()).entryList({"*.bin"}, QDir::Files).size(); };
+    ASSERT_TRUE(waitUntil([&] { return kept() > 1; }, 3min)) << "the server kept what it read";
+    // Both engines write to their logs once they run: the voice when it speaks the answer.
+    EXPECT_TRUE(waitUntil([] { return QFile::exists(Folders::logs() + "/voice.log"); }, 3min)) << "it was spoken";
+    EXPECT_TRUE(QFile::exists(Folders::logs() + "/ears.log"));
+    EXPECT_THAT(openToOthers(), testing::IsEmpty());
 }
 
 TEST_F(RealBrain, ABrainThatCallsToolsRunsOneAndAnswersWithWhatItFound) {
