@@ -240,12 +240,12 @@ QCoro::Task<> LocalLLMService::warmUp() {
 void LocalLLMService::awaitNewDay() {
     if (engineState().kind != EngineState::Kind::ready || m_isWarmingUp)
         return;
-    // Also where midnight passed while the server read: the day that began is read at once.
-    const qint64 untilMidnight = m_options.now().msecsTo(m_readDay.addDays(1).startOfDay());
-    if (untilMidnight < 0)
+    // A day that began while the server read, or a clock set to another day, is read at once.
+    const QDateTime now = m_options.now();
+    if (now.date() != m_readDay)
         warmUp();
     else
-        m_newDay.start(std::chrono::milliseconds(untilMidnight + 1));
+        m_newDay.start(std::chrono::milliseconds(now.msecsTo(now.date().addDays(1).startOfDay()) + 1));
 }
 
 LlamaServerProcess::Model LocalLLMService::model() const {
