@@ -276,7 +276,7 @@ Result<> convert(const QString& folder, const QString& target) {
     }
 
     QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return fail("The speech model cannot be written: " + file.errorString());
     Writer out{file};
     out.integer(magic);

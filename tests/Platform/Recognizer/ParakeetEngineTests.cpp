@@ -212,6 +212,7 @@ TEST(ParakeetModelFile, AConvertedMiniatureLoadsInTheEngineAndHearsInEachPrecisi
         const QString target = folder + QString("/ggml-parakeet-%1.bin").arg(int(precision));
         const auto converted = ParakeetModelFile::convert(folder, target, precision);
         ASSERT_TRUE(converted) << converted.error().message.toStdString();
+        EXPECT_FALSE(QFile::permissions(target) & (QFile::ReadGroup | QFile::ReadOther)) << "the user's alone";
         auto found = WhisperEngine::locate(target);
         ASSERT_TRUE(found) << "whisper.cpp or the recognizer program is missing";
         WhisperEngine engine(*found);
