@@ -85,7 +85,8 @@ public:
     QString shortcutHint() const;
     QString lastPrompt() const { return m_state.lastPrompt().simplified(); }
     bool showResponse() const { return m_hasAnswer || isThinking() || hasResults(); }
-    bool isThinking() const { return m_state.mascotState() == MascotState::thinking; }
+    /// The brain works on the turn in sight. While what was said is written down, the last turn is still the one shown.
+    bool isThinking() const { return m_state.mascotState() == MascotState::thinking && !m_state.isWritingDown(); }
     bool hasResults() const { return m_state.hasPhase4Content(); }
     QString thoughtsTitle() const;
     QString thoughtsCount() const;
