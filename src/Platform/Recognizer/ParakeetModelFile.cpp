@@ -67,9 +67,9 @@ std::vector<float> hannWindow(int length) {
     return window;
 }
 
-/// The encoder's positions that the engine makes room for as it loads, each a row of the model's width. Parakeet TDT
-/// has 5,000, over six minutes of speech at one position for 80 ms, and a hold is heard in pieces of seconds.
-constexpr qint32 maxContext = 20'000;
+/// The most encoder positions that the engine loads a model with: it refuses one that asks for more. Parakeet TDT asks
+/// for these, over six minutes of speech at 80 ms a position, and a hold is heard in pieces of seconds.
+constexpr qint32 maxContext = 5'000;
 
 struct Hyperparameters {
     qint32 vocabulary = 0; // without the blank, which follows the last token
@@ -125,7 +125,7 @@ Result<Hyperparameters> readHyperparameters(const QJsonObject& config, const QJs
         return fail("The speech model's configuration is not one the engine can run.");
     if (h.context > maxContext)
         return fail(QString("The speech model's configuration is not one the engine can run: its encoder asks for %1 "
-                            "positions, and at most %2 are made room for.")
+                            "positions, and the engine takes at most %2.")
                         .arg(h.context)
                         .arg(maxContext));
     return h;

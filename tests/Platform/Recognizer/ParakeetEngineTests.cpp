@@ -207,7 +207,11 @@ struct Miniature {
 };
 
 TEST(ParakeetModelFile, AConvertedMiniatureLoadsInTheEngineAndHearsInEachPrecision) {
-    const QString folder = Miniature().write(Sandbox::path("miniature"));
+    Miniature miniature;
+    QJsonObject encoder = miniature.config["encoder_config"].toObject();
+    encoder["max_position_embeddings"] = 5'000; // the most that the engine takes
+    miniature.config["encoder_config"] = encoder;
+    const QString folder = miniature.write(Sandbox::path("miniature"));
     for (const auto precision : {ParakeetModelFile::Precision::half, ParakeetModelFile::Precision::eightBit}) {
         const QString target = folder + QString("/ggml-parakeet-%1.bin").arg(int(precision));
         const auto converted = ParakeetModelFile::convert(folder, target, precision);
@@ -234,8 +238,8 @@ TEST(ParakeetModelFile, RefusesAConfigurationThatTheEngineCannotRunOrItsFilesDoN
     const QList<std::tuple<const char*, std::function<void(Miniature&)>, QString>> cases{
         {"more layers than weights", encoder("num_hidden_layers", 2), mismatch},
         {"another width", encoder("hidden_size", 16), mismatch},
-        {"room for more positions than any hold", encoder("max_position_embeddings", 2'000'000'000),
-         "asks for 2000000000 positions, and at most 20000"},
+        {"more positions than the engine takes", encoder("max_position_embeddings", 5'001),
+         "asks for 5001 positions, and the engine takes at most 5000"},
         {"more bands than the extractor's", encoder("num_mel_bins", 32), unfit},
         {"a larger vocabulary than the tokenizer's",
          [](Miniature& model) {
