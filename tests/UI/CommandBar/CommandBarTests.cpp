@@ -132,6 +132,7 @@ TEST_F(CommandBar, TheLastTurnKeepsItsReplyWhileTheNextOneIsWrittenDown) {
     EXPECT_TRUE(waitUntil([&] { return answerOf(view) == "It is snowing."; }));
     EXPECT_TRUE(shows(view, "Thought for 1.3s · 1 step"));
     EXPECT_FALSE(view.visibleText().contains("is thinking…"));
+    savePictures(view, "bar-writing-down");
 
     state.setWritingDown(false); // the next turn begins
     EXPECT_TRUE(shows(view, "is thinking…"));
