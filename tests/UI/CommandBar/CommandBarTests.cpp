@@ -132,10 +132,20 @@ TEST_F(CommandBar, TheLastTurnKeepsItsReplyWhileTheNextOneIsWrittenDown) {
     EXPECT_TRUE(waitUntil([&] { return answerOf(view) == "It is snowing."; }));
     EXPECT_TRUE(shows(view, "Thought for 1.3s · 1 step"));
     EXPECT_FALSE(view.visibleText().contains("is thinking…"));
+    EXPECT_FALSE(view.find("command-bar-followup-reply-bar")) << "what was said is on its way";
     savePictures(view, "bar-writing-down");
 
     state.setWritingDown(false); // the next turn begins
     EXPECT_TRUE(shows(view, "is thinking…"));
+
+    // While the user speaks again, the answer stays in sight without a second field for the words.
+    state.setMascotState(MascotState::listening);
+    state.setStatusOverride({});
+    EXPECT_TRUE(shows(view, "Listening"));
+    EXPECT_EQ(answerOf(view), "It is snowing.");
+    EXPECT_FALSE(view.find("command-bar-followup-reply-bar"));
+    state.setMascotState(MascotState::idle);
+    EXPECT_TRUE(waitUntil([&] { return view.find("command-bar-followup-reply-bar") != nullptr; }));
 }
 
 TEST_F(CommandBar, AHeldKeyReadsAsListeningOnlyWhileSomethingListens) {
