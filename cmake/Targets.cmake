@@ -56,6 +56,8 @@ function(velmora_loadable_module name)
         AUTOMOC OFF PREFIX "" LIBRARY_OUTPUT_DIRECTORY "${folder}" RUNTIME_OUTPUT_DIRECTORY "${folder}")
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(${name} PRIVATE PkgConfig::${name}Packages)
+    # Every shared object names the C library, as Debian expects, also one that reaches it only through Qt.
+    target_link_options(${name} PRIVATE "LINKER:--push-state,--no-as-needed,-lc,--pop-state")
     add_dependencies(${target} ${name})
     install(TARGETS ${name} DESTINATION lib/velmora)
     # The package's dependencies are read from these and the program (packaging/DebianDepends.cmake).

@@ -1,5 +1,6 @@
 #include "App/AppDelegate.h"
 #include "App/DeveloperModes/DeveloperModes.h"
+#include "Core/LaunchFlags.h"
 #include "Platform/Deployment/Deployment.h"
 #include "Platform/Folders/Folders.h"
 #include "Platform/Session/SingleInstance.h"
@@ -13,10 +14,35 @@
 
 #include <cstdio>
 
+namespace {
+
+/// Answers `--version`, `--help` and an argument it does not know before anything is made, as a script expects.
+std::optional<int> answerRequest(const QStringList& arguments) {
+    const auto request = LaunchFlags::request(arguments);
+    if (!request) {
+        const QString refusal = "Velmora: unknown option '" + request.error() +
+                                "'\nUsage: Velmora [OPTION…]\nRun 'Velmora --help' for the options.\n";
+        std::fputs(refusal.toLocal8Bit().constData(), stderr);
+        return 2;
+    }
+    switch (*request) {
+    case LaunchFlags::Request::run: return std::nullopt;
+    case LaunchFlags::Request::printVersion:
+        std::fputs(("Velmora " + Deployment::shared().version() + '\n').toLocal8Bit().constData(), stdout);
+        return 0;
+    case LaunchFlags::Request::printHelp: std::fputs(LaunchFlags::help().toLocal8Bit().constData(), stdout); return 0;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    const QStringList arguments(argv, argv + argc);
+    if (const auto status = answerRequest(arguments))
+        return *status;
     Log::install();
     Process::withholdFromChildren(SupabaseConfig::secretVariables());
-    const QStringList arguments(argv, argv + argc);
     DeveloperModes::prepareProcess(arguments);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {

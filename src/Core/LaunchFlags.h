@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <expected>
 #include <optional>
 
 /// What the command line asks for.
@@ -20,6 +21,13 @@ struct LaunchFlags {
     bool isHeadless = false;
 
     static LaunchFlags parse(const QStringList& arguments);
+
+    /// What a start asks for before anything else is made: `--version` and `--help` print and end, with no display.
+    enum class Request { run, printVersion, printHelp };
+    /// The request of the arguments, the program's name first, or the first argument that Velmora does not take.
+    static std::expected<Request, QString> request(const QStringList& arguments);
+    /// What `--help` prints: every option, one a line.
+    static QString help();
 
     /// Those of this process.
     static const LaunchFlags& current();

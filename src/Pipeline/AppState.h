@@ -47,6 +47,8 @@ class AppState : public QObject {
     OBSERVABLE(double, audioLevel, setAudioLevel, 0)
     OBSERVABLE(QList<float>, voiceBands, setVoiceBands, QList<float>(VoiceLevels::bandCount, 0.0F))
     OBSERVABLE(bool, isHotKeyHeld, setHotKeyHeld, false)
+    /// The key was let go and what was heard is being written down: the turn that it asks for has not begun.
+    OBSERVABLE(bool, isWritingDown, setWritingDown, false)
     OBSERVABLE(QString, inputText, setInputText)
     OBSERVABLE(QString, liveTranscript, setLiveTranscript)
     OBSERVABLE(QString, lastPrompt, setLastPrompt)

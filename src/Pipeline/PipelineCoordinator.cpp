@@ -11,8 +11,7 @@ PipelineCoordinator::PipelineCoordinator(AppState& state, SpeechListening& ears,
       m_routes(std::move(routes)),
       m_pushToTalk(state, ears, settings) {
     connect(&m_pushToTalk, &PushToTalk::holdBegan, this, [this] {
-        stopTurn();
-        m_state.setResponse({});
+        stopTurn(); // The last turn's question and reply stay in sight until the next one begins.
         m_brain.prewarm();
         m_mouth.prewarm(); // as the recognizer loads while the user speaks
     });

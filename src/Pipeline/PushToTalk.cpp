@@ -38,8 +38,9 @@ void PushToTalk::release() {
 void PushToTalk::cancel() {
     m_holdTimer.stop();
     m_finishing.stop();
-    if (std::exchange(m_phase, Phase::idle) == Phase::idle)
+    if (m_phase == Phase::idle)
         return;
+    setPhase(Phase::idle);
     m_ears.cancel();
     m_state.setInputText(m_draft);
     clearMeter();
@@ -48,7 +49,7 @@ void PushToTalk::cancel() {
 void PushToTalk::listen() {
     cancel();
     Q_EMIT holdBegan();
-    m_phase = Phase::listening;
+    setPhase(Phase::listening);
     m_draft = m_state.inputText();
     m_state.setInputText({});
     m_state.setLiveTranscript({});
@@ -66,7 +67,7 @@ void PushToTalk::listen() {
 
 QCoro::Task<> PushToTalk::finish() {
     const auto stop = m_finishing.restart();
-    m_phase = Phase::finishing;
+    setPhase(Phase::finishing);
     // Nothing listens any more, whatever the recognizer is still doing.
     m_state.setMascotState(MascotState::thinking);
     m_state.setStatusOverride("Writing down what you said…");
@@ -78,7 +79,7 @@ QCoro::Task<> PushToTalk::finish() {
         giveUp(result ? "Didn't catch that. Hold the shortcut and try again." : result.error().message);
         co_return;
     }
-    m_phase = Phase::idle;
+    setPhase(Phase::idle);
     clearMeter();
     m_state.setLiveTranscript(transcript);
     m_state.setInputText({});
@@ -87,11 +88,16 @@ QCoro::Task<> PushToTalk::finish() {
 
 void PushToTalk::giveUp(const QString& reason) {
     m_finishing.stop();
-    m_phase = Phase::idle;
+    setPhase(Phase::idle);
     clearMeter();
     m_state.setInputText(m_draft);
     m_state.setMascotState(MascotState::idle);
     m_state.setStatusOverride(reason);
+}
+
+void PushToTalk::setPhase(Phase phase) {
+    m_phase = phase;
+    m_state.setWritingDown(phase == Phase::finishing);
 }
 
 void PushToTalk::clearMeter() {

@@ -36,12 +36,14 @@ private:
     QCoro::Task<> finish();
     void giveUp(const QString& reason);
     void clearMeter();
+    enum class Phase { idle, listening, finishing };
+    void setPhase(Phase phase);
 
     AppState& m_state;
     SpeechListening& m_ears;
     const AppSettings& m_settings;
     QTimer m_holdTimer;
-    enum class Phase { idle, listening, finishing } m_phase = Phase::idle;
+    Phase m_phase = Phase::idle;
     QString m_notice;
     QString m_draft; ///< What was typed before the hold; it comes back when nothing is heard.
     StopScope m_finishing;

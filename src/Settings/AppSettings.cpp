@@ -12,8 +12,15 @@ AppSettings::AppSettings(Defaults& defaults, KeychainStore& keychain, const Supa
                          const ServiceAddresses& addresses, const Deployment& deployment)
     : m_defaults(defaults), m_keychain(keychain), m_config(config), m_addresses(addresses) {
     normalizeLoadedValues(deployment);
-    if (m_quilloBaseURL.isEmpty())
-        setQuilloBaseURL(addresses.url(Service::gemini, "/v1beta/openai").toString());
+    if (m_quilloBaseURL.isEmpty()) {
+        const QString gemini = addresses.url(Service::gemini, "/v1beta/openai").toString();
+        // An address set for Gemini, in the environment or the defaults, holds while it is set: stored as the user's
+        // own router, it would outlive it.
+        if (addresses.isOverridden(Service::gemini))
+            m_quilloBaseURL = gemini;
+        else
+            setQuilloBaseURL(gemini);
+    }
     if (m_quilloModel.isEmpty())
         setQuilloModel("gemini-3.8-flash");
 

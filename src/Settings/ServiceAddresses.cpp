@@ -61,6 +61,11 @@ std::optional<QUrl> ServiceAddresses::root(Service service) const {
     return std::nullopt;
 }
 
+bool ServiceAddresses::isOverridden(Service service) const {
+    return !qEnvironmentVariable(environmentVariable(service).constData()).trimmed().isEmpty() ||
+           !m_defaults.string(defaultsKey(service)).trimmed().isEmpty();
+}
+
 QUrl ServiceAddresses::url(Service service, const QString& path, const Url::Query& query) const {
     const auto address = root(service);
     return address ? Url::appending(*address, path, query) : QUrl();

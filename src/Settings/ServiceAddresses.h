@@ -40,6 +40,9 @@ public:
     /// The root with the path and the query appended; without a root, an empty URL that no request accepts.
     QUrl url(Service service, const QString& path, const Url::Query& query = {}) const;
 
+    /// Whether an address is set for the service, in the environment or the defaults, in place of its public one.
+    bool isOverridden(Service service) const;
+
     /// Whether the address is on Gemini's or Anthropic's origin, where only that vendor's own key may go.
     bool isVendorAddress(const QUrl& address) const;
 

@@ -37,3 +37,28 @@ TEST(LaunchFlags, AModeNeedsItsFolderAndYieldsToEarlierModes) {
     EXPECT_FALSE(LaunchFlags::parse({"Velmora", "--snapshot", "out", "--selftest-supabase"}).isSnapshot());
     EXPECT_FALSE(LaunchFlags::parse({"Velmora", "--mock"}).isHeadless);
 }
+
+TEST(LaunchFlags, AStartAsksToRunToPrintOrNamesWhatItDoesNotTake) {
+    using enum LaunchFlags::Request;
+    const std::pair<QStringList, std::expected<LaunchFlags::Request, QString>> cases[] = {
+        {{}, run},
+        {{"--mock", "--toggle-listening", "--onboarding", "--reset-onboarding"}, run},
+        {{"--snapshot"}, run}, // without its folder it does not apply
+        {{"--snapshot", "--help"}, run},
+        {{"--render-icons", "icons", "--selftest-quillo-nav", "--selftest-supabase"}, run},
+        {{"-platform", "offscreen", "--style=Basic", "-reverse", "-qmljsdebugger=port:1"}, run},
+        {{"--version"}, printVersion},
+        {{"--mock", "-v"}, printVersion},
+        {{"--version", "-h"}, printHelp},
+        {{"--help", "--version"}, printHelp},
+        {{"--frobnicate", "--help"}, std::unexpected("--frobnicate")},
+        {{"--mock", "notes.txt"}, std::unexpected("notes.txt")},
+        {{"--Mock"}, std::unexpected("--Mock")},
+        {{"-"}, std::unexpected("-")},
+        {{"-platform=xcb"}, std::unexpected("-platform=xcb")},
+    };
+    for (const auto& [arguments, request] : cases)
+        EXPECT_EQ(LaunchFlags::request(QStringList{"Velmora"} + arguments), request) << arguments.join(' ');
+    for (const char* option : {"--toggle-listening", "--snapshot FOLDER", "-h, --help", "-v, --version"})
+        EXPECT_THAT(LaunchFlags::help(), HasText(option));
+}

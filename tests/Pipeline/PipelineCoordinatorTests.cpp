@@ -106,10 +106,18 @@ TEST_F(Coordinator, TheReleaseEndsListeningAtOnceAndAStandInRecognizerIsNamed) {
     EXPECT_EQ(state.thinkingSteps(),
               QStringList{"PocketSphinx wrote this, since the speech model could not be loaded."});
 
+    // The answered turn stays in sight, reply and all, until the next one begins.
+    const QString reply = state.response();
+    ASSERT_FALSE(reply.isEmpty());
     hold();
+    EXPECT_EQ(state.response(), reply);
     ears.transcript = "hello again";
     coordinator().hotKeyReleased();
+    EXPECT_TRUE(state.isWritingDown());
+    EXPECT_EQ(state.lastPrompt(), "hello");
+    EXPECT_EQ(state.response(), reply);
     waitFor(MascotState::idle);
+    EXPECT_FALSE(state.isWritingDown());
     EXPECT_EQ(state.lastPrompt(), "hello again");
     EXPECT_EQ(state.thinkingSteps(), QStringList()) << "said once, for the hold it concerns";
 }

@@ -41,6 +41,28 @@ TEST_F(AppSettingsTest, WritesThroughAndRefillsTheRouter) {
     EXPECT_THAT(relaunch().quilloBaseURL(), HasText("/v1beta/openai"));
 }
 
+TEST_F(AppSettingsTest, AGeminiAddressSetForTheRunIsNotStoredAsTheUsersRouter) {
+    const QString key = "velmora.quillo.baseURL";
+    const QByteArray variable = ServiceAddresses::environmentVariable(Service::gemini);
+    const ScopedEnvironment unset(variable, std::nullopt);
+    const auto firstRun = [&] {
+        defaults.remove(key);
+        return relaunch().quilloBaseURL();
+    };
+    {
+        const ScopedEnvironment set(variable, "http://127.0.0.1:9");
+        EXPECT_EQ(firstRun(), "http://127.0.0.1:9/v1beta/openai");
+        EXPECT_TRUE(defaults.value(key).isUndefined());
+        defaults.set(ServiceAddresses::defaultsKey(Service::gemini), "https://proxy.example");
+        EXPECT_EQ(relaunch().quilloBaseURL(), "http://127.0.0.1:9/v1beta/openai");
+    }
+    EXPECT_EQ(relaunch().quilloBaseURL(), "https://proxy.example/v1beta/openai") << "follows the one set now";
+    EXPECT_TRUE(defaults.value(key).isUndefined());
+    defaults.remove(ServiceAddresses::defaultsKey(Service::gemini));
+    EXPECT_EQ(firstRun(), "https://generativelanguage.googleapis.com/v1beta/openai");
+    EXPECT_EQ(defaults.string(key), "https://generativelanguage.googleapis.com/v1beta/openai") << "the public one is";
+}
+
 TEST_F(AppSettingsTest, ARouterKeyServesOnlyTheVendorWhoseFormItHas) {
     settings.setGeminiAPIKey("   ");
     EXPECT_EQ(settings.geminiAPIKey(), "   ");

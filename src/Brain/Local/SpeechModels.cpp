@@ -249,11 +249,15 @@ bool SpeechModelStore::needsDownload(const QString& id) const {
     return m_entries.contains(id) && (kind == Kind::notInstalled || kind == Kind::failed);
 }
 
-void SpeechModelStore::removeFiles(const SpeechModelSpec& spec) {
+void SpeechModelStore::removeFiles(const SpeechModelSpec& spec, bool keepsDownloads) {
     const QString where = folder(spec.id);
     for (const ModelFile& file : files(spec)) {
-        for (const QString& path : {file.path(), file.partPath(), file.markerPath()})
-            QFile::remove(path);
+        // A kept download loses its marker only: it is hashed again, and fetched again unless it checks out.
+        QFile::remove(file.markerPath());
+        if (!keepsDownloads) {
+            QFile::remove(file.path());
+            QFile::remove(file.partPath());
+        }
     }
     QFile::remove(where + '/' + spec.engineFile);
     QFile::remove(sizeMarker(where + '/' + spec.engineFile));
@@ -360,23 +364,28 @@ QCoro::Task<> SpeechModelStore::download(QStringList ids) {
 QCoro::Task<> SpeechModelStore::install(QString id) {
     Entry& entry = m_entries.at(id);
     const auto stop = entry.work->restart();
-    if (entry.broken)
-        removeFiles(entry.spec); // a damaged file may have its full size, so none is kept
     const auto targets = files(entry.spec);
-    // What the downloads still need and, after them, what the conversion writes beside them.
-    const bool isToMake = isMade(entry.spec) && !QFile::exists(folder(id) + '/' + entry.spec.engineFile);
-    const qint64 needed = ModelDownload::missingBytes(targets) + (isToMake ? entry.spec.madeBytes : 0);
-    Result<> done;
-    if (const auto free = needed > 0 ? m_freeDiskBytes() : std::nullopt; free && *free < needed + spareDiskBytes) {
-        done = fail("Needs " + ByteFormat::disk(needed + spareDiskBytes) + " free disk space");
-    } else {
-        const auto onProgress = [this, id](DownloadProgress progress) {
-            setState(id, progress.isVerifying
-                             ? State{.kind = Kind::verifying}
-                             : State{Kind::downloading, progress.fraction, progress.bytesPerSecond, {}});
-        };
-        done = co_await ModelDownload::run(targets, {m_http, m_addresses, *entry.disk, onProgress, stop});
-    }
+    // A damaged file may have its full size, so none is trusted. Only a file that Velmora made is known to be the
+    // broken one: then the downloads it was made of are checked again, and kept if they are still whole.
+    const bool rechecks = entry.broken && isMade(entry.spec) && std::ranges::all_of(targets, &ModelFile::isVerified);
+    if (entry.broken)
+        removeFiles(entry.spec, rechecks);
+    const auto onProgress = [this, id](DownloadProgress progress) {
+        setState(id, progress.isVerifying ? State{.kind = Kind::verifying}
+                                          : State{Kind::downloading, progress.fraction, progress.bytesPerSecond, {}});
+    };
+    const auto fetch = [&]() -> QCoro::Task<Result<>> {
+        // What the downloads still need and, after them, what the conversion writes beside them.
+        const bool isToMake = isMade(entry.spec) && !QFile::exists(folder(id) + '/' + entry.spec.engineFile);
+        const qint64 needed = ModelDownload::missingBytes(targets) + (isToMake ? entry.spec.madeBytes : 0);
+        if (const auto free = needed > 0 ? m_freeDiskBytes() : std::nullopt; free && *free < needed + spareDiskBytes)
+            co_return fail("Needs " + ByteFormat::disk(needed + spareDiskBytes) + " free disk space");
+        co_return co_await ModelDownload::run(targets, {m_http, m_addresses, *entry.disk, onProgress, stop});
+    };
+    Result<> done = co_await fetch();
+    // A kept download that did not check out is gone now, and is fetched again.
+    if (!done && rechecks && !stop.stop_requested() && ModelDownload::missingBytes(targets) > 0)
+        done = co_await fetch();
     if (stop.stop_requested())
         co_return;
     if (done) {

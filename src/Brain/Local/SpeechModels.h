@@ -121,7 +121,7 @@ private:
     QList<ModelFile> files(const SpeechModelSpec& spec) const;
     /// Why files that were once whole are not any more, checked at start as cheaply as a download is.
     std::optional<QString> damage(const SpeechModelSpec& spec) const;
-    void removeFiles(const SpeechModelSpec& spec);
+    void removeFiles(const SpeechModelSpec& spec, bool keepsDownloads);
     /// What `standIn` does while the model is missing, or while its `engine` is.
     SpeechModelStatus describe(const SpeechModelSpec& spec, bool hasEngine, const QString& standIn,
                                const QString& engine) const;

@@ -67,6 +67,10 @@ std::vector<float> hannWindow(int length) {
     return window;
 }
 
+/// The most encoder positions that the engine loads a model with: it refuses one that asks for more. Parakeet TDT asks
+/// for these, over six minutes of speech at 80 ms a position, and a hold is heard in pieces of seconds.
+constexpr qint32 maxContext = 5'000;
+
 struct Hyperparameters {
     qint32 vocabulary = 0; // without the blank, which follows the last token
     qint32 context = 0;
@@ -119,6 +123,11 @@ Result<Hyperparameters> readHyperparameters(const QJsonObject& config, const QJs
         features["sampling_rate"].toInt() == sampleRate && features["hop_length"].toInt() == hopLength;
     if (!sane)
         return fail("The speech model's configuration is not one the engine can run.");
+    if (h.context > maxContext)
+        return fail(QString("The speech model's configuration is not one the engine can run: its encoder asks for %1 "
+                            "positions, and the engine takes at most %2.")
+                        .arg(h.context)
+                        .arg(maxContext));
     return h;
 }
 

@@ -36,13 +36,15 @@ QStringList missingFolders(QString folder) {
     return missing;
 }
 
-void removeIfEmpty(const QStringList& folders) {
-    for (const QString& folder : folders)
+/// Removes those that are empty, the innermost first: a folder is only ever removed while nothing is in it.
+void removeIfEmpty(QStringList folders) {
+    std::ranges::sort(folders, std::greater<>());
+    for (const QString& folder : std::as_const(folders))
         QDir().rmdir(folder);
 }
 
-/// The folders that the apply made stay: an undo only moves files back. One of them that is empty and stands where a
-/// file was, as "Organized" does for a file of that name, gives way.
+/// One of the folders that the apply made which is empty and stands where a file was, as "Organized" does for a file
+/// of that name, gives way.
 Result<> revert(const FileMoveOperation& move, const QSet<QString>& madeFolders) {
     const QString current = move.destinationURL.toLocalFile();
     const QString source = move.sourceURL.toLocalFile();
@@ -50,9 +52,7 @@ Result<> revert(const FileMoveOperation& move, const QSet<QString>& madeFolders)
     if (result && madeFolders.contains(source)) {
         QStringList inside(madeFolders.begin(), madeFolders.end());
         inside.removeIf([&](const QString& folder) { return folder != source && !folder.startsWith(source + '/'); });
-        std::ranges::sort(inside, std::greater<>()); // The innermost first.
-        for (const QString& folder : inside)
-            QDir().rmdir(folder);
+        removeIfEmpty(inside);
     }
     if (result)
         result = Files::moveWithoutReplacing(current, source);
@@ -188,6 +188,9 @@ MoveOutcome OrganizationPlan::revertAll(const QList<FileMoveOperation>& moves) {
         else
             noteFailure(outcome, *move, reverted.error());
     }
+    // The folders that the apply made go with the files, unless something is still in them: a file that could not go
+    // back, or one that the user put there since.
+    removeIfEmpty(QStringList(madeFolders.begin(), madeFolders.end()));
     std::ranges::reverse(outcome.done);
     std::ranges::reverse(outcome.failed);
     return outcome;

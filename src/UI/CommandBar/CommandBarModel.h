@@ -40,6 +40,7 @@ class CommandBarModel : public QObject {
     Q_PROPERTY(QString lastPrompt READ lastPrompt NOTIFY changed)
     Q_PROPERTY(bool showResponse READ showResponse NOTIFY changed)
     Q_PROPERTY(bool isThinking READ isThinking NOTIFY changed)
+    Q_PROPERTY(bool offersFollowUp READ offersFollowUp NOTIFY changed)
     Q_PROPERTY(bool hasResults READ hasResults NOTIFY changed)
     Q_PROPERTY(QString thoughtsTitle READ thoughtsTitle NOTIFY changed)
     Q_PROPERTY(QString thoughtsCount READ thoughtsCount NOTIFY changed)
@@ -85,8 +86,11 @@ public:
     QString shortcutHint() const;
     QString lastPrompt() const { return m_state.lastPrompt().simplified(); }
     bool showResponse() const { return m_hasAnswer || isThinking() || hasResults(); }
-    bool isThinking() const { return m_state.mascotState() == MascotState::thinking; }
+    /// The brain works on the turn in sight. While what was said is written down, the last turn is still the one shown.
+    bool isThinking() const { return m_state.mascotState() == MascotState::thinking && !m_state.isWritingDown(); }
     bool hasResults() const { return m_state.hasPhase4Content(); }
+    /// The reply field under an answer, while nobody speaks and nothing is on its way.
+    bool offersFollowUp() const { return m_hasAnswer && !isThinking() && !isVoiceActive() && !m_state.isWritingDown(); }
     QString thoughtsTitle() const;
     QString thoughtsCount() const;
     bool isThoughtsExpanded() const { return m_state.isThoughtsExpanded(); }

@@ -68,7 +68,7 @@ Item {
             }
             FollowUpReplyBar {
                 Layout.topMargin: DS.Space.xxs
-                visible: root.model.hasAnswer && !root.model.isThinking
+                visible: root.model.offersFollowUp
                 model: root.model
             }
             Repeater {

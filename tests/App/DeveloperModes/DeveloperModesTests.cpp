@@ -248,3 +248,27 @@ TEST(Launch, WithoutADesktopSessionSaysSoInOneLine) {
               "a virtual one, run it under xvfb-run.\n");
     EXPECT_THAT(run.lines, IsEmpty());
 }
+
+TEST(Launch, VersionAndHelpPrintAndEndWithoutADesktopAndAnUnknownOptionIsRefused) {
+    const ScopedEnvironment noX("DISPLAY", std::nullopt);
+    const ScopedEnvironment noWayland("WAYLAND_DISPLAY", std::nullopt);
+    const ScopedEnvironment noPlatform("QT_QPA_PLATFORM", std::nullopt);
+
+    const ModeRun version = velmora({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_THAT(version.lines, ElementsAre("Velmora 1.0.0"));
+    EXPECT_EQ(version.errors, "");
+
+    const ModeRun help = velmora({"--mock", "--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.lines.first(), "Usage: Velmora [OPTION…]");
+    EXPECT_EQ(help.count("  --toggle-listening "), 1);
+    EXPECT_EQ(help.errors, "");
+
+    const ModeRun unknown = velmora({"--frobnicate", "--version"});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_THAT(unknown.lines, IsEmpty());
+    EXPECT_EQ(unknown.errors, "Velmora: unknown option '--frobnicate'\nUsage: Velmora [OPTION…]\n"
+                              "Run 'Velmora --help' for the options.\n");
+    EXPECT_THAT(storedFiles(), IsEmpty()) << "None of them stores anything.";
+}

@@ -207,7 +207,11 @@ struct Miniature {
 };
 
 TEST(ParakeetModelFile, AConvertedMiniatureLoadsInTheEngineAndHearsInEachPrecision) {
-    const QString folder = Miniature().write(Sandbox::path("miniature"));
+    Miniature miniature;
+    QJsonObject encoder = miniature.config["encoder_config"].toObject();
+    encoder["max_position_embeddings"] = 5'000; // the most that the engine takes
+    miniature.config["encoder_config"] = encoder;
+    const QString folder = miniature.write(Sandbox::path("miniature"));
     for (const auto precision : {ParakeetModelFile::Precision::half, ParakeetModelFile::Precision::eightBit}) {
         const QString target = folder + QString("/ggml-parakeet-%1.bin").arg(int(precision));
         const auto converted = ParakeetModelFile::convert(folder, target, precision);
@@ -222,7 +226,7 @@ TEST(ParakeetModelFile, AConvertedMiniatureLoadsInTheEngineAndHearsInEachPrecisi
     }
 }
 
-TEST(ParakeetModelFile, RefusesAConfigurationThatItsWeightsOrTokenizerDoNotMatch) {
+TEST(ParakeetModelFile, RefusesAConfigurationThatTheEngineCannotRunOrItsFilesDoNotMatchAndSaysWhy) {
     const auto encoder = [](const char* key, int value) {
         return [=](Miniature& model) {
             QJsonObject inner = model.config["encoder_config"].toObject();
@@ -230,28 +234,37 @@ TEST(ParakeetModelFile, RefusesAConfigurationThatItsWeightsOrTokenizerDoNotMatch
             model.config["encoder_config"] = inner;
         };
     };
-    const QList<std::pair<const char*, std::function<void(Miniature&)>>> cases{
-        {"more layers than weights", encoder("num_hidden_layers", 2)},
-        {"another width", encoder("hidden_size", 16)},
-        {"more bands than the extractor's", encoder("num_mel_bins", 32)},
+    const QString unfit = "is not one the engine can run";
+    const QString mismatch = "weights do not match its configuration";
+    const QList<std::tuple<const char*, std::function<void(Miniature&)>, QString>> cases{
+        {"more layers than weights", encoder("num_hidden_layers", 2), mismatch},
+        {"another width", encoder("hidden_size", 16), mismatch},
+        {"more positions than the engine takes", encoder("max_position_embeddings", 5'001),
+         "asks for 5001 positions, and the engine takes at most 5000"},
+        {"more bands than the extractor's", encoder("num_mel_bins", 32), unfit},
         {"a larger vocabulary than the tokenizer's",
          [](Miniature& model) {
              model.config["vocab_size"] = Miniature::vocabulary + 2;
              model.config["blank_token_id"] = Miniature::vocabulary + 1;
-         }},
-        {"another architecture", [](Miniature& model) { model.config["architectures"] = QJsonArray{"WhisperForCTC"}; }},
+         },
+         "tokenizer does not match"},
+        {"another architecture", [](Miniature& model) { model.config["architectures"] = QJsonArray{"WhisperForCTC"}; },
+         "not Parakeet TDT's"},
         {"another frame step",
          [](Miniature& model) {
              QJsonObject features = model.processor["feature_extractor"].toObject();
              features["hop_length"] = 320;
              model.processor["feature_extractor"] = features;
-         }},
+         },
+         unfit},
     };
-    for (const auto& [what, change] : cases) {
+    for (const auto& [what, change, reason] : cases) {
         Miniature model;
         change(model);
         const QString folder = model.write(Sandbox::path(QString("model-%1").arg(what).replace(' ', '-')));
-        EXPECT_FALSE(ParakeetModelFile::convert(folder, folder + "/out.bin")) << what;
+        const auto converted = ParakeetModelFile::convert(folder, folder + "/out.bin");
+        ASSERT_FALSE(converted) << what;
+        EXPECT_THAT(converted.error().message, HasText(reason)) << what;
         EXPECT_FALSE(QFile::exists(folder + "/out.bin")) << what;
     }
 }

@@ -10,22 +10,21 @@
 namespace fs = std::filesystem;
 using enum FileOrganizerMode;
 using testing::ElementsAre;
+using testing::UnorderedElementsAre;
 
 namespace {
 
 constexpr auto logKey = "velmora.fileOrganizer.activityLog.v1";
 
-/// Every entry below the folder but the folders, with the bytes of each file. An undo leaves the folders that the apply
-/// made.
+/// Every entry below the folder, with the bytes of each file; a folder ends with a slash.
 std::map<std::string, std::string> snapshot(const QString& folder) {
     std::map<std::string, std::string> entries;
     for (const auto& entry : fs::recursive_directory_iterator(Sandbox::path(folder).toStdString())) {
         std::ostringstream bytes;
         if (fs::is_regular_file(entry.symlink_status()))
             bytes << std::ifstream(entry.path()).rdbuf();
-        else if (fs::is_directory(entry.symlink_status()))
-            continue;
-        entries[entry.path()] = bytes.str();
+        const bool isFolder = fs::is_directory(entry.symlink_status());
+        entries[entry.path().string() + (isFolder ? "/" : "")] = bytes.str();
     }
     return entries;
 }
@@ -117,12 +116,27 @@ TEST_F(Organizer, UndoKeepsWhatCannotGoBackAndNamesTheRealFolder) {
     EXPECT_EQ(organizer.activityLog().first().filesCount, 1);
     EXPECT_EQ(organizer.activityLog().first().targetDirectoryPath, Sandbox::path("Downloads"));
 
+    EXPECT_TRUE(existsInHome("Downloads/Data/Spreadsheets")) << "It still holds a.csv.";
+
     QFile::remove(Sandbox::path("Downloads/a.csv"));
     EXPECT_FALSE(await(organizer.undoLastMove({})));
     EXPECT_EQ(Sandbox::read("Downloads/a.csv"), "old");
-    const QDir made(Sandbox::path("Downloads/Data/Spreadsheets"));
-    EXPECT_TRUE(made.exists() && made.isEmpty()) << "The undo moves files back only.";
+    EXPECT_FALSE(existsInHome("Downloads/Data")) << "The folders that the apply made go once they are empty.";
     EXPECT_EQ(organizer.activityLog().size(), 2);
+}
+
+TEST_F(Organizer, UndoRemovesOnlyTheEmptyFoldersThatTheApplyMade) {
+    for (const char* name : {"a.csv", "b.zip", "c.py"})
+        Sandbox::write(QString("Downloads/") + name, "x");
+    QDir().mkpath(Sandbox::path("Downloads/Data")); // the user's, and empty
+    apply(plan());
+    Sandbox::write("Downloads/Archives & Installers/mine.txt", "put there since");
+
+    undo(plan());
+    EXPECT_THAT(QDir(Sandbox::path("Downloads")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                UnorderedElementsAre("Archives & Installers", "Data", "a.csv", "b.zip", "c.py"));
+    EXPECT_TRUE(QDir(Sandbox::path("Downloads/Data")).isEmpty());
+    EXPECT_EQ(Sandbox::read("Downloads/Archives & Installers/mine.txt"), "put there since");
 }
 
 TEST_F(Organizer, TheToolMovesFilesOnlyWhenNeverAskingAndNotStopped) {

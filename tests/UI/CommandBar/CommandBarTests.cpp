@@ -119,6 +119,35 @@ TEST_F(CommandBar, FollowsATurnFromThoughtsToAQuickReply) {
     EXPECT_TRUE(shows(view, "Rome"));
 }
 
+TEST_F(CommandBar, TheLastTurnKeepsItsReplyWhileTheNextOneIsWrittenDown) {
+    const auto view = show();
+    state.setLastPrompt("Weather in Oslo?");
+    state.appendThought("Looking up the forecast");
+    state.setThinkingDurationSeconds(1.26);
+    state.setResponse("It is snowing.");
+    state.setMascotState(MascotState::thinking);
+    state.setWritingDown(true);
+    state.setStatusOverride("Writing down what you said…");
+    EXPECT_TRUE(shows(view, "Writing down what you said…"));
+    EXPECT_TRUE(waitUntil([&] { return answerOf(view) == "It is snowing."; }));
+    EXPECT_TRUE(shows(view, "Thought for 1.3s · 1 step"));
+    EXPECT_FALSE(view.visibleText().contains("is thinking…"));
+    EXPECT_FALSE(view.find("command-bar-followup-reply-bar")) << "what was said is on its way";
+    savePictures(view, "bar-writing-down");
+
+    state.setWritingDown(false); // the next turn begins
+    EXPECT_TRUE(shows(view, "is thinking…"));
+
+    // While the user speaks again, the answer stays in sight without a second field for the words.
+    state.setMascotState(MascotState::listening);
+    state.setStatusOverride({});
+    EXPECT_TRUE(shows(view, "Listening"));
+    EXPECT_EQ(answerOf(view), "It is snowing.");
+    EXPECT_FALSE(view.find("command-bar-followup-reply-bar"));
+    state.setMascotState(MascotState::idle);
+    EXPECT_TRUE(waitUntil([&] { return view.find("command-bar-followup-reply-bar") != nullptr; }));
+}
+
 TEST_F(CommandBar, AHeldKeyReadsAsListeningOnlyWhileSomethingListens) {
     state.setHotKeyHeld(true);
     EXPECT_EQ(model->placeholder(), "Listening…"); // Before the hold counts, it is already shown as listening.

@@ -164,7 +164,7 @@ TEST_F(VoicePage, ABrokenModelShowsWhyAndIsGotAgain) {
                                      addresses, writeEngineFile,     recognizerCatalog()};
     EXPECT_EQ(restarted.brokenReason("whisper-base"), "The speech model could not be loaded.") << "kept";
 
-    // Get again replaces every file, even one that looks whole.
+    // Get again checks every download again, even one that looks whole, and fetches what does not check out.
     Sandbox::write(folder + "/vocab.json", "vocab.jsoX");
     clickInSight(view, "voice-recognizer-action");
     EXPECT_TRUE(shows("Whisper Base · on this Mac"));
@@ -172,9 +172,22 @@ TEST_F(VoicePage, ABrokenModelShowsWhyAndIsGotAgain) {
 
     // A converted file cut short is found at the next start, as a download is.
     Sandbox::write(folder + "/ggml-model.bin", "conv");
-    const SpeechModelStore cut{settings, Confirmer::shared(), http, addresses, writeEngineFile, recognizerCatalog()};
+    SpeechModelStore cut{settings, Confirmer::shared(), http, addresses, writeEngineFile, recognizerCatalog()};
     EXPECT_EQ(cut.brokenReason("whisper-base"), "The converted model is damaged: it is cut short at 44 % of its size");
     EXPECT_EQ(cut.engineFile("whisper-base"), std::nullopt);
+
+    // Got again, it is made again from the downloads, which still check out: nothing is fetched.
+    const auto fetches = [this] {
+        qsizetype count = 0;
+        for (const QString name : {"config.json", "vocab.json", "model.safetensors"})
+            count += server.requests("/hub/" + name).size();
+        return count;
+    };
+    const qsizetype fetchedBefore = fetches();
+    await(cut.download(QString("whisper-base")));
+    EXPECT_TRUE(cut.isReady("whisper-base"));
+    EXPECT_EQ(Sandbox::read(folder + "/ggml-model.bin"), "converted");
+    EXPECT_EQ(fetches(), fetchedBefore);
 }
 
 TEST_F(VoicePage, ALongFailureWrapsInItsColumn) {
