@@ -172,7 +172,8 @@ void checkInputs(const Voice& voice) {
     }
 }
 
-/// The cores this process may run on, at most two: VOICE_THREADS_PLACEHOLDER
+/// The cores this process may run on, at most two: a sentence's first piece came no sooner on four threads than on two,
+/// and more only wait on each other when a neighbour keeps the cores busy.
 int defaultThreads() {
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
