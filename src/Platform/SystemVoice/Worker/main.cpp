@@ -172,15 +172,15 @@ void checkInputs(const Voice& voice) {
     }
 }
 
-/// The cores this process may run on, at most two: a sentence's first piece came no sooner on four threads than on two,
-/// and more only wait on each other when a neighbour keeps the cores busy.
+/// One thread a core that this process may run on, at most four: the first piece of a sentence came in 98 ms on four
+/// threads of four cores, 162 ms on two. More threads than cores only wait on each other.
 int defaultThreads() {
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
     const int cores = sched_getaffinity(0, sizeof allowed, &allowed) == 0
                           ? CPU_COUNT(&allowed)
                           : static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(cores, 1, 2);
+    return std::clamp(cores, 1, 4);
 }
 
 Voice load(const std::string& model, int threads, bool spins) {
