@@ -241,7 +241,7 @@ Result<> LlamaServerProcess::spawn() {
 
     // Any user can read a command line, but not an environment. Another user who knew the port could bind it first,
     // so the server is spoken to only once it is seen to be the child's.
-    auto environment = Engines::environment();
+    auto environment = Process::childEnvironment();
     environment.insert("LLAMA_API_KEY", m_address.key);
     environment.insert("LLAMA_ARG_PORT", QString::number(*port));
     m_process.setProcessEnvironment(environment);
