@@ -172,15 +172,17 @@ void checkInputs(const Voice& voice) {
     }
 }
 
-/// One thread a core that this process may run on, at most four: the first piece of a sentence came in 98 ms on four
-/// threads of four cores, 162 ms on two. More threads than cores only wait on each other.
+/// One thread a core that this process may run on, at most four, but one alone on two cores or fewer. Four threads on
+/// four cores brought a sentence's first sound sooner than two, alone (110 against 170 ms) and beside stress-ng on
+/// every core (200 against 210 ms); on two cores a second thread waits for the neighbour at every step (560 ms beside
+/// stress-ng against 290 ms with one), though it is quicker alone (170 against 210 ms).
 int defaultThreads() {
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
     const int cores = sched_getaffinity(0, sizeof allowed, &allowed) == 0
                           ? CPU_COUNT(&allowed)
                           : static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(cores, 1, 4);
+    return cores <= 2 ? 1 : std::min(cores, 4);
 }
 
 Voice load(const std::string& model, int threads, bool spins) {
