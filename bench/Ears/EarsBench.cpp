@@ -253,6 +253,7 @@ TEST(Ears, ReleaseToFinalTranscript) {
                 {.program = isPrivate ? engine->executable : bare,
                  .arguments = (isPrivate ? engine->arguments.mid(0, 2) << bare : QStringList())
                               << *file << raw << QString::number(Bench::runs(5)) << QString::number(pause),
+                 .environment = {{"OMP_WAIT_POLICY", "PASSIVE"}},
                  .timeout = 2min});
             EXPECT_TRUE(run && run->exitCode == 0);
             const QString output = run ? QString::fromUtf8(run->output) : QString();
