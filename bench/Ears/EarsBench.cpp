@@ -307,7 +307,10 @@ TEST(Ears, ReleaseToTranscriptBesideANeighbour) {
     const Samples samples = Sounds::read(phrase);
     const QString raw = Sandbox::write("phrase.f32", QByteArray(reinterpret_cast<const char*>(samples.data()),
                                                                 qsizetype(samples.size() * sizeof(float))));
-    const int pause = int(samples.size() * 1000 / SpeechRecognizer::sampleRate);
+    // Once, as CI runs it, only that it works: no rest before the floor, and one neighbour.
+    const int pause = Bench::runsOnce() ? 0 : int(samples.size() * 1000 / SpeechRecognizer::sampleRate);
+    const QList<Neighbours::Kind> kinds =
+        Bench::runsOnce() ? QList{Kind::none, Kind::stress} : QList{Kind::none, Kind::stress, Kind::fourPrograms};
     const QString cores = QString("%1 cores (%2)").arg(Neighbours::coreCount()).arg(Neighbours::cores());
     for (const Candidate& candidate : candidates()) {
         if (candidate.name == "Whisper Tiny" || candidate.name == "Whisper Small" ||
@@ -318,7 +321,7 @@ TEST(Ears, ReleaseToTranscriptBesideANeighbour) {
         ListeningPath path(*file);
         SpeechListener& listener = path.listener;
         std::map<Kind, double> quick;
-        for (const Kind kind : {Kind::none, Kind::stress, Kind::fourPrograms}) {
+        for (const Kind kind : kinds) {
             const Neighbours::Busy busy(kind);
             if (kind != Kind::none && !busy.isRunning())
                 GTEST_SKIP() << "stress-ng is not installed";

@@ -184,7 +184,10 @@ TEST(Mouth, PiperFirstSoundBesideANeighbour) {
     const int most = std::min(cores, 4);
     const QString where = QString("%1 cores (%2)").arg(cores).arg(Neighbours::cores());
     std::map<Kind, double> quick;
-    for (const Kind kind : {Kind::none, Kind::stress, Kind::fourPrograms}) {
+    // Once, as CI runs it, only that it works, beside one neighbour.
+    const QList<Kind> kinds =
+        Bench::runsOnce() ? QList{Kind::none, Kind::stress} : QList{Kind::none, Kind::stress, Kind::fourPrograms};
+    for (const Kind kind : kinds) {
         const Neighbours::Busy busy(kind);
         if (kind != Kind::none && !busy.isRunning())
             GTEST_SKIP() << "stress-ng is not installed";
