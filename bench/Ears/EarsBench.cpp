@@ -1,5 +1,6 @@
 #include "Bench.h"
 #include "Ears/SpeechListener.h"
+#include "Neighbours.h"
 #include "Platform/Recognizer/WhisperEngine.h"
 #include "TestSupport/DesktopSound.h"
 #include "TestSupport/HubModels.h"
@@ -53,7 +54,7 @@ const QList<Candidate>& candidates() {
 
 /// The recognizer program's threads: one a core it may run on, at most four.
 int threads() {
-    return std::min(4, QThread::idealThreadCount());
+    return std::min(4, Neighbours::coreCount());
 }
 
 struct Utterance {
@@ -252,6 +253,7 @@ TEST(Ears, ReleaseToFinalTranscript) {
                 {.program = isPrivate ? engine->executable : bare,
                  .arguments = (isPrivate ? engine->arguments.mid(0, 2) << bare : QStringList())
                               << *file << raw << QString::number(Bench::runs(5)) << QString::number(pause),
+                 .environment = {{"OMP_WAIT_POLICY", "PASSIVE"}},
                  .timeout = 2min});
             EXPECT_TRUE(run && run->exitCode == 0);
             const QString output = run ? QString::fromUtf8(run->output) : QString();
@@ -275,6 +277,90 @@ TEST(Ears, ReleaseToFinalTranscript) {
         Bench::report({.what = "Private memory of the recognizer, " + candidate.name,
                        .value = double(privateBytes(*listener.whisperEngine()->processID())) / 1e6,
                        .unit = "MB"});
+    }
+}
+
+/// The recognizer program fed the file directly, as the recognizer runs, in a session of its own: the median
+/// milliseconds of `runs`, each after a rest as long as the phrase, and what it wrote.
+std::pair<double, QString> directly(const QString& model, const QString& raw, int runs, int pause, int threads) {
+    const auto engine = WhisperEngine::locate(model);
+    const QString bare = Sandbox::buildPath("benchmarks/whisper-floor");
+    const bool isPrivate = !engine->arguments.isEmpty();
+    QStringList arguments{"--wait"};
+    if (isPrivate)
+        arguments << engine->executable << engine->arguments.mid(0, 2);
+    arguments << bare << model << raw << QString::number(runs) << QString::number(pause) << QString::number(threads);
+    const auto run = Process::runBlocking({.program = "setsid",
+                                           .arguments = arguments,
+                                           .environment = {{"OMP_WAIT_POLICY", "PASSIVE"}},
+                                           .timeout = 10min});
+    EXPECT_TRUE(run && run->exitCode == 0);
+    const QString output = run ? QString::fromUtf8(run->output).trimmed() : QString();
+    return {output.section(' ', 0, 0).toDouble(), output.section(' ', 1)};
+}
+
+/// Release to transcript with a neighbour that keeps the cores busy, against the recognizer program fed the same file
+/// on the same busy cores with its best count of threads; and beside stress-ng against the path's own quiet speed.
+TEST(Ears, ReleaseToTranscriptBesideANeighbour) {
+    using Neighbours::Kind;
+    const QString phrase = recordings + "librivox/sense_and_sensibility_01_austen_64kb-0880.wav";
+    const Samples samples = Sounds::read(phrase);
+    const QString raw = Sandbox::write("phrase.f32", QByteArray(reinterpret_cast<const char*>(samples.data()),
+                                                                qsizetype(samples.size() * sizeof(float))));
+    // Once, as CI runs it, only that it works: no rest before the floor, and one neighbour.
+    const int pause = Bench::runsOnce() ? 0 : int(samples.size() * 1000 / SpeechRecognizer::sampleRate);
+    const QList<Neighbours::Kind> kinds =
+        Bench::runsOnce() ? QList{Kind::none, Kind::stress} : QList{Kind::none, Kind::stress, Kind::fourPrograms};
+    const QString cores = QString("%1 cores (%2)").arg(Neighbours::coreCount()).arg(Neighbours::cores());
+    for (const Candidate& candidate : candidates()) {
+        if (candidate.name == "Whisper Tiny" || candidate.name == "Whisper Small" ||
+            (Bench::runsOnce() && candidate.name != "Whisper Base"))
+            continue;
+        const auto file = candidate.model();
+        ASSERT_TRUE(file) << "The model hub cannot be reached";
+        ListeningPath path(*file);
+        SpeechListener& listener = path.listener;
+        std::map<Kind, double> quick;
+        for (const Kind kind : kinds) {
+            const Neighbours::Busy busy(kind);
+            if (kind != Kind::none && !busy.isRunning())
+                GTEST_SKIP() << "stress-ng is not installed";
+            QList<double> times;
+            for (int run = 0; run < 1 + Bench::runs(3); ++run) {
+                listener.start(AssistantMode::assistant, {});
+                ASSERT_TRUE(waitUntil(DesktopSound::isMicrophoneOpen));
+                DesktopSound::say(phrase);
+                QElapsedTimer clock;
+                clock.start();
+                EXPECT_THAT(*await(listener.finish(0ms), 300s), HasText("young man")) << candidate.name.toStdString();
+                if (run > 0) // the first after a change of neighbour settles the cores
+                    times.append(Bench::elapsed(clock));
+            }
+            quick[kind] = Bench::median(times);
+
+            // The floor: each count of threads up to the recognizer's own, the best of them.
+            std::optional<std::pair<double, int>> best;
+            for (int count = Bench::runsOnce() ? threads() : 1; count <= threads(); ++count) {
+                const auto [time, text] = directly(*file, raw, Bench::runs(3), pause, count);
+                EXPECT_THAT(text, HasText("young man"));
+                if (!best || time < best->first)
+                    best = {time, count};
+            }
+            Bench::report(
+                {.what = QString("Release to transcript, three-second phrase, %1, %2, %3 threads on %4")
+                             .arg(candidate.name, Neighbours::describe(kind))
+                             .arg(threads())
+                             .arg(cores),
+                 .value = quick[kind],
+                 .goal = kind == Kind::none ? "within 1.2×" : "within 1.5×",
+                 .floor = best->first,
+                 .floorName = QString("the recognizer program fed the file, %1 threads, its best").arg(best->second)});
+        }
+        Bench::report({.what = QString("The same, %1, beside stress-ng against alone").arg(candidate.name),
+                       .value = quick[Kind::stress],
+                       .goal = "within 2× (half the quiet speed)",
+                       .floor = quick[Kind::none],
+                       .floorName = "alone"});
     }
 }
 

@@ -1,6 +1,7 @@
-// whisper-floor MODEL SAMPLES RUNS [PAUSE]: the least that hearing an utterance costs. Loads the model (Whisper or
-// Parakeet), reads the samples (32-bit floats) and hears them RUNS times with the recognizer's own settings, each
-// after PAUSE milliseconds of rest (none by default), then prints the median milliseconds and the transcript.
+// whisper-floor MODEL SAMPLES RUNS [PAUSE [THREADS]]: the least that hearing an utterance costs. Loads the model
+// (Whisper or Parakeet), reads the samples (32-bit floats) and hears them RUNS times with the recognizer's own settings
+// on THREADS threads (the recognizer's own count by default), each after PAUSE milliseconds of rest (none by default),
+// then prints the median milliseconds and the transcript.
 
 #include "Platform/Recognizer/Worker/Engines.h"
 
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
     const std::string bytes{std::istreambuf_iterator<char>(file), {}};
     std::vector<float> samples(bytes.size() / sizeof(float));
     std::copy_n(bytes.data(), samples.size() * sizeof(float), reinterpret_cast<char*>(samples.data()));
-    const int threads = Transcription::defaultThreads();
+    const int threads = argc > 5 ? std::max(1, std::atoi(argv[5])) : Transcription::defaultThreads();
     // A recognizer rests while the user speaks, and the first work after a rest is slower than back to back.
     const auto pause = std::chrono::milliseconds(argc > 4 ? std::atoi(argv[4]) : 0);
 

@@ -1,5 +1,6 @@
 #include "Bench.h"
 #include "Mouth/TTSService.h"
+#include "Neighbours.h"
 #include "TestSupport/DesktopSound.h"
 #include "TestSupport/TestSettings.h"
 
@@ -169,6 +170,89 @@ TEST(Mouth, FirstReplyToFirstSoundColdAndWarm) {
                    .goal = "within 2×",
                    .floor = Bench::median(aloneWarm),
                    .floorName = "the voice program alone, warm"});
+}
+
+/// The first sound of a sentence with a neighbour that keeps the cores busy, against the voice program alone on the
+/// same busy cores with its best count of threads, its threads spinning or not; and beside stress-ng against quiet.
+TEST(Mouth, PiperFirstSoundBesideANeighbour) {
+    using Neighbours::Kind;
+    const auto voice = piperVoice();
+    ASSERT_TRUE(voice);
+    PiperService service(voice);
+    TTSService& tts = service.tts;
+    const int cores = Neighbours::coreCount();
+    const int most = std::min(cores, 4);
+    const QString where = QString("%1 cores (%2)").arg(cores).arg(Neighbours::cores());
+    std::map<Kind, double> quick;
+    // Once, as CI runs it, only that it works, beside one neighbour.
+    const QList<Kind> kinds =
+        Bench::runsOnce() ? QList{Kind::none, Kind::stress} : QList{Kind::none, Kind::stress, Kind::fourPrograms};
+    for (const Kind kind : kinds) {
+        const Neighbours::Busy busy(kind);
+        if (kind != Kind::none && !busy.isRunning())
+            GTEST_SKIP() << "stress-ng is not installed";
+        QList<double> toSound;
+        for (int run = 0; run < 1 + Bench::runs(5); ++run) {
+            DesktopSound::SpeakerRecording recording;
+            QElapsedTimer clock;
+            clock.start();
+            tts.speak(Stream<QString>::of({sentence}), {});
+            EXPECT_TRUE(waitUntil([&] { return recording.hasSound(); }, 60s));
+            if (run > 0) // the first one starts the voice
+                toSound.append(Bench::elapsed(clock));
+            tts.stop();
+            runEventLoop(300ms);
+        }
+        quick[kind] = Bench::median(toSound);
+
+        // The floor: the voice program alone on each count of threads, spinning and not; the best of them.
+        struct Best {
+            double time = 0;
+            int threads = 0;
+            bool spins = false;
+        };
+        std::optional<Best> best;
+        std::map<bool, double> bySpinning;
+        for (int threads = Bench::runsOnce() ? most : 1; threads <= most; ++threads) {
+            for (const bool spins : {false, true}) {
+                PiperVoice alone(*PiperVoice::locate(voice->model()), voice->config(),
+                                 {"--threads", QString::number(threads), "--spinning", spins ? "yes" : "no"});
+                alone.start();
+                QList<double> firsts;
+                for (int run = 0; run < 1 + Bench::runs(5); ++run) {
+                    QElapsedTimer clock;
+                    clock.start();
+                    std::optional<double> first;
+                    EXPECT_TRUE(alone.synthesize(
+                        sentence, 1.0, {}, [&](const AudioClip&) { first = first.value_or(Bench::elapsed(clock)); }));
+                    if (run > 0)
+                        firsts.append(first.value_or(0));
+                }
+                const double time = Bench::median(firsts);
+                if (!best || time < best->time)
+                    best = Best{time, threads, spins};
+                bySpinning[spins] = bySpinning.contains(spins) ? std::min(bySpinning[spins], time) : time;
+            }
+        }
+        Bench::report(
+            {.what = QString("First sentence to first sound, Piper, %1, on %2").arg(Neighbours::describe(kind), where),
+             .value = quick[kind],
+             .goal = kind == Kind::none ? "within 1.2×" : "within 1.5×",
+             .floor = best->time,
+             .floorName = QString("the voice program alone, %1 threads, spinning %2, its best")
+                              .arg(best->threads)
+                              .arg(best->spins ? "on" : "off")});
+        Bench::report(
+            {.what = QString("The voice program alone, %1, its threads spinning").arg(Neighbours::describe(kind)),
+             .value = bySpinning[true],
+             .floor = bySpinning[false],
+             .floorName = "not spinning, each at its best count of threads"});
+    }
+    Bench::report({.what = "The same, Piper, beside stress-ng against alone",
+                   .value = quick[Kind::stress],
+                   .goal = "within 2× (half the quiet speed)",
+                   .floor = quick[Kind::none],
+                   .floorName = "alone"});
 }
 
 TEST(Mouth, ReplyIsHeardBeforeItsStreamEnds) {

@@ -7,6 +7,10 @@
 #include "TestSupport/HubModels.h"
 #include "TestSupport/Sounds.h"
 
+#include <QProcess>
+
+#include <unistd.h>
+
 #include <csignal>
 
 namespace {
@@ -88,6 +92,46 @@ TEST_F(MainRoad, TheDefaultRecognizerWritesWhatIsSaidOnceItsModelIsThere) {
     // PocketSphinx writes lower case without punctuation; this is the default recognizer's.
     EXPECT_THAT(firstRequest(), HasText("What is the weather in London today?"));
     EXPECT_TRUE(Desktop::showsText(bar, "Showers later"));
+}
+
+/// stress-ng with a worker on every core that this process may run on, in a session of its own as another program's
+/// work would be, for as long as it lives.
+struct BusyNeighbour {
+    QProcess process;
+
+    BusyNeighbour() {
+        process.setChildProcessModifier([] { setsid(); });
+        process.start("stress-ng", {"--cpu", QString::number(QThread::idealThreadCount()), "--timeout", "600"});
+        process.waitForStarted();
+    }
+    ~BusyNeighbour() {
+        ::kill(-pid_t(process.processId()), SIGTERM);
+        if (!process.waitForFinished(5000))
+            ::kill(-pid_t(process.processId()), SIGKILL);
+        process.waitForFinished(1000);
+    }
+};
+
+// Its threads once waited for each other at every step, each behind the neighbour's: 10 to 16 s for a phrase.
+TEST_F(MainRoad, APhraseSpokenWhileANeighbourKeepsEveryCoreBusyReachesTheBrainRight) {
+    const auto model = HubModels::parakeet();
+    ASSERT_TRUE(model) << "The model hub cannot be reached";
+    RealEngines::placeRecognizer(*model);
+    startWith(BrainStandIn::chat({"Showers later."}));
+
+    const BusyNeighbour neighbour;
+    if (neighbour.process.state() != QProcess::Running)
+        GTEST_SKIP() << "stress-ng is not installed";
+    for (int turn = 1; turn <= 2; ++turn) { // the first one starts the recognizer beside the neighbour
+        const qsizetype asked = brain.requests().size();
+        Desktop::hold("alt+z");
+        EXPECT_TRUE(waitUntil(DesktopSound::isMicrophoneOpen));
+        DesktopSound::say(Sounds::speechFile("what is the weather in london today", "slt"));
+        Desktop::letGo("alt+z");
+        ASSERT_TRUE(waitUntil([&] { return brain.requests().size() > asked; }, 20s)) << "turn " << turn;
+        EXPECT_THAT(brain.requests()[asked].body, HasText("What is the weather in London today?"));
+        EXPECT_TRUE(Desktop::showsText(bar, "Showers later"));
+    }
 }
 
 TEST_F(MainRoad, ASpokenReminderAndTimerAreReadAsTypedOnes) {

@@ -61,7 +61,7 @@ void EngineProcess::start() {
     }
     m_process->setProgram(m_setup.executable);
     m_process->setArguments(m_arguments);
-    m_process->setProcessEnvironment(Process::childEnvironment());
+    m_process->setProcessEnvironment(Engines::environment());
     m_process->setStandardInputFile(QProcess::nullDevice());
     m_process->setStandardOutputFile(QProcess::nullDevice());
     if (!m_setup.log.isEmpty() && Files::makePrivateFolder(QFileInfo(m_setup.log).path()))
@@ -69,6 +69,10 @@ void EngineProcess::start() {
     else
         m_process->setStandardErrorFile(QProcess::nullDevice());
     m_process->setChildProcessModifier([child = ends[1], parent = getpid()] {
+        // A session of its own: the kernel's automatic grouping shares the processor between sessions first, so a
+        // neighbour that keeps every core busy takes the engine's share and no more, and the engine's threads, which
+        // wait for each other at every step, are not also shared with Velmora's own.
+        setsid();
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent)
             _exit(1);

@@ -107,6 +107,16 @@ std::optional<Program> ownProgram(const QString& name, const QString& library, c
     return std::nullopt;
 }
 
+QProcessEnvironment environment() {
+    QProcessEnvironment environment = Process::childEnvironment();
+    // ggml's threads are OpenMP's, which spin for a while at the end of every step by default. Beside a neighbour
+    // that keeps the cores busy, the spinning threads take the turns that the working one waits for: Whisper Base on
+    // two threads took 53 s for a 3-second phrase beside four busy programs on two cores, and 3.8 s sleeping.
+    if (!environment.contains("OMP_WAIT_POLICY"))
+        environment.insert("OMP_WAIT_POLICY", "PASSIVE");
+    return environment;
+}
+
 QCoro::Task<Remedy> remedy(QString package) {
     const auto policy =
         co_await Process::run({.program = "apt-cache", .arguments = {"policy", package}, .timeout = 5s});

@@ -2,6 +2,7 @@
 
 #include "Support/Result.h"
 
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <qcoro/qcorotask.h>
 
@@ -38,6 +39,10 @@ std::optional<Program> find(const QString& name, const QString& variable, const 
 /// Nothing when the program or the library is missing.
 std::optional<Program> ownProgram(const QString& name, const QString& library);
 std::optional<Program> ownProgram(const QString& name, const QString& library, const QStringList& roots);
+
+/// What an engine program runs with: a child's environment, with the engine's threads set to sleep rather than spin
+/// while they wait for each other, unless the user's environment says otherwise.
+QProcessEnvironment environment();
 
 /// How to get a missing engine on this system.
 struct Remedy {

@@ -181,8 +181,10 @@ QStringList voiceOptions(const PiperVoice::Setup& setup, const QString& language
 
 } // namespace
 
-PiperVoice::PiperVoice(Setup setup, Config config)
-    : m_model(setup.model), m_config(std::move(config)), m_process(setup, voiceOptions(setup, m_config.language)) {}
+PiperVoice::PiperVoice(Setup setup, Config config, QStringList options)
+    : m_model(setup.model),
+      m_config(std::move(config)),
+      m_process(setup, voiceOptions(setup, m_config.language) + options) {}
 
 std::optional<PiperVoice::Setup> PiperVoice::locate(const QString& model) {
     return EngineSetup::locate("velmora-voice", "libonnxruntime.so", model, "voice.log");

@@ -30,7 +30,8 @@ public:
         QList<qint64> idsOf(const QString& phonemes) const;
     };
 
-    PiperVoice(Setup setup, Config config);
+    /// `options` go to the voice program after its own, to try another count of threads, say.
+    PiperVoice(Setup setup, Config config, QStringList options = {});
 
     /// How to run the voice program on `model` (the `.onnx` file; its configuration is the same path with `.json`
     /// added), or nothing when the program or ONNX Runtime is missing.

@@ -6,6 +6,8 @@
 
 #include <QElapsedTimer>
 
+#include <unistd.h>
+
 #include <csignal>
 #include <numeric>
 
@@ -131,6 +133,12 @@ TEST_F(Piper, SpeaksWordsThatTheRecognizerHearsBack) {
         // The voice varies a little each time, and the recognizer may mishear a word of it.
         const QStringList heard = WordErrors::words(recognizer.transcribe(toSpeechRate(*clip), {}).value_or(""));
         EXPECT_LE(WordErrors::count(WordErrors::words(sentence), heard), 1) << heard.join(' ').toStdString();
+    }
+    // Both share the processor with a busy neighbour as programs of their own, and their threads sleep as they wait.
+    for (const qint64 pid : {*voice.processID(), *recognizer.processID()}) {
+        EXPECT_EQ(getsid(pid_t(pid)), pid);
+        EXPECT_TRUE(
+            Sandbox::read(QString("/proc/%1/environ").arg(pid)).split('\0').contains("OMP_WAIT_POLICY=PASSIVE"));
     }
 }
 

@@ -1,7 +1,8 @@
 // velmora-voice: speaks with a Piper voice, through espeak-ng for the phonemes and ONNX Runtime for the sound.
 //
-// Started with `--model FILE [--espeak-data FOLDER] [--language NAME] [--threads N]`, it loads the voice once and says
-// on standard output either "ready" or "error <reason>" (and ends). Then it answers, one request at a time:
+// Started with `--model FILE [--espeak-data FOLDER] [--language NAME] [--threads N] [--spinning yes|no]`, it loads the
+// voice once and says on standard output either "ready" or "error <reason>" (and ends). Then it answers, one request at
+// a time:
 // - "phonemes <bytes>" and that much UTF-8 text: "phonemes <bytes>" and the text's phonemes in IPA, each clause
 //   followed by its punctuation;
 // - "synthesize <count> <noise> <length> <noise width>" and that many phoneme ids as little-endian 64-bit integers:
@@ -12,6 +13,7 @@
 
 #include <espeak-ng/speak_lib.h>
 #include <onnxruntime/onnxruntime_c_api.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -170,13 +172,29 @@ void checkInputs(const Voice& voice) {
     }
 }
 
-Voice load(const std::string& model, int threads) {
+/// One thread a core that this process may run on, at most four, but one alone on two cores or fewer. Four threads on
+/// four cores brought a sentence's first sound sooner than two, alone (110 against 170 ms) and beside stress-ng on
+/// every core (200 against 210 ms); on two cores a second thread waits for the neighbour at every step (560 ms beside
+/// stress-ng against 290 ms with one), though it is quicker alone (170 against 210 ms).
+int defaultThreads() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    const int cores = sched_getaffinity(0, sizeof allowed, &allowed) == 0
+                          ? CPU_COUNT(&allowed)
+                          : static_cast<int>(std::thread::hardware_concurrency());
+    return cores <= 2 ? 1 : std::min(cores, 4);
+}
+
+Voice load(const std::string& model, int threads, bool spins) {
     const SchemaChatterFilter quiet;
     Voice voice;
     check(ort->CreateEnv(ORT_LOGGING_LEVEL_WARNING, "velmora-voice", &voice.env));
     OrtSessionOptions* options = nullptr;
     check(ort->CreateSessionOptions(&options));
     check(ort->SetIntraOpNumThreads(options, threads));
+    // The runtime's threads spin between the steps of a run by default, which keeps cores from a neighbour, and from
+    // each other when the cores are shared.
+    check(ort->AddSessionConfigEntry(options, "session.intra_op.allow_spinning", spins ? "1" : "0"));
     check(ort->SetSessionGraphOptimizationLevel(options, ORT_ENABLE_ALL));
     OrtStatus* status = ort->CreateSession(voice.env, model.c_str(), options, &voice.session);
     ort->ReleaseSessionOptions(options);
@@ -198,7 +216,8 @@ int main(int argc, char** argv) {
     std::string model;
     std::string espeakData;
     std::string language = "en-us";
-    int threads = static_cast<int>(std::min(4U, std::max(1U, std::thread::hardware_concurrency())));
+    int threads = defaultThreads();
+    bool spins = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--model")
@@ -209,6 +228,8 @@ int main(int argc, char** argv) {
             language = argv[i + 1];
         else if (option == "--threads")
             threads = std::max(1, std::atoi(argv[i + 1]));
+        else if (option == "--spinning")
+            spins = std::string(argv[i + 1]) == "yes";
     }
 
     ort = OrtGetApiBase()->GetApi(ORT_API_VERSION);
@@ -223,7 +244,7 @@ int main(int argc, char** argv) {
     }
     Voice voice;
     try {
-        voice = load(model, threads);
+        voice = load(model, threads, spins);
     } catch (const std::exception& error) {
         say("error", std::string("The voice could not be loaded: ") + error.what());
         return 2;
