@@ -101,8 +101,8 @@ void AppDelegate::wireHotKey() {
     connect(&m_hotKeys, &HotKeyManager::released, &m_onboarding, &OnboardingWindowController::hotKeyReleased);
     connect(&m_hotKeys, &HotKeyManager::released, &m_coordinator, &PipelineCoordinator::hotKeyReleased);
 
-    const auto tellVoice = [this] { TTSService::shared().setSpokenShortcut(m_hotKeys.combo().spoken()); };
-    connect(&m_hotKeys, &HotKeyManager::comboChanged, this, tellVoice);
+    const auto tellVoice = [this] { TTSService::shared().setTalkHint(m_hotKeys.spokenTalkHint()); };
+    connect(&m_hotKeys, &HotKeyManager::keysChanged, this, tellVoice);
     tellVoice();
 }
 

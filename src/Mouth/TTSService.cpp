@@ -73,8 +73,10 @@ QCoro::Task<Result<QString>> TTSService::probe() {
 }
 
 void TTSService::testVoice() {
-    const QString sample = "Woof! I'm Velmora. This is how I sound at " + Text::fixed(m_settings.speechRate(), 2) +
-                           " times speed. Hold " + m_spokenShortcut + " any time to talk to me.";
+    QString sample =
+        "Woof! I'm Velmora. This is how I sound at " + Text::fixed(m_settings.speechRate(), 2) + " times speed.";
+    if (!m_talkHint.isEmpty())
+        sample += ' ' + m_talkHint + " any time to talk to me.";
     speak(Stream<QString>::of({sample}), {});
 }
 

@@ -18,8 +18,8 @@ class TTSService final : public QObject, public VoiceOutput {
     OBSERVABLE_READONLY(bool, isSpeaking, setSpeaking, false)
     /// The share of the sound made so far that has been played.
     OBSERVABLE_READONLY(double, playbackProgress, setPlaybackProgress, 0)
-    /// The talk shortcut as the voice sample says it.
-    OBSERVABLE(QString, spokenShortcut, setSpokenShortcut, "Option Z")
+    /// How the voice sample tells the user to begin talking, "Hold Option Z"; empty where nothing would.
+    OBSERVABLE(QString, talkHint, setTalkHint, "Hold Option Z")
 
 public:
     TTSService(const AppSettings& settings, HttpClient& http, const ServiceAddresses& addresses,

@@ -47,6 +47,7 @@ class AppState : public QObject {
     OBSERVABLE(double, audioLevel, setAudioLevel, 0)
     OBSERVABLE(QList<float>, voiceBands, setVoiceBands, QList<float>(VoiceLevels::bandCount, 0.0F))
     OBSERVABLE(bool, isHotKeyHeld, setHotKeyHeld, false)
+    OBSERVABLE(bool, isHoldToggled, setHoldToggled, false) ///< The hold was begun by a press that a second one ends.
     OBSERVABLE(QString, inputText, setInputText)
     OBSERVABLE(QString, liveTranscript, setLiveTranscript)
     OBSERVABLE(QString, lastPrompt, setLastPrompt)

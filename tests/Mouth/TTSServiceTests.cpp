@@ -179,10 +179,18 @@ TEST(Playback, SoundAtARateThatNoSpeakerPlaysFailsPlainlyAndIsNeverWritten) {
 
 TEST_F(Speaking, TheSampleNamesTheRateAndTheShortcut) {
     useKokoro();
-    tts->setSpokenShortcut("Control Space");
+    tts->setTalkHint("Hold Control Space");
     tts->testVoice();
     ASSERT_TRUE(waitUntil([this] { return tts->playbackProgress() == 1 && !tts->isSpeaking(); }));
     EXPECT_THAT(asked("/v1/audio", "input").join(' '), HasText("at 1.00 times speed. Hold Control Space any time"));
+
+    // Where no keys talk, the sample names none.
+    tts->setTalkHint({});
+    const auto before = server.requests("/v1/audio").size();
+    tts->testVoice();
+    ASSERT_TRUE(waitUntil([&] { return server.requests("/v1/audio").size() == before + 3 && !tts->isSpeaking(); }));
+    EXPECT_TRUE(asked("/v1/audio", "input").last().endsWith("at 1.00 times speed."))
+        << asked("/v1/audio", "input").last().toStdString();
 }
 
 TEST_F(Speaking, TheFishCheckNamesWhatIsWrong) {

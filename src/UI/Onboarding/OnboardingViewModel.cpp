@@ -109,6 +109,14 @@ QString OnboardingViewModel::meterValue() const {
     return "Active, " + QString::number(static_cast<int>(std::round(m_model.level() * 100))) + " percent";
 }
 
+QString OnboardingViewModel::meterHint() const {
+    if (needsDesktopShortcut())
+        return "Moves from one press of your desktop's shortcut to the next";
+    if (awaitsDesktopKeys() || isUnavailable() || showsRecorder())
+        return "Moves while Velmora listens";
+    return "Moves while you hold your chosen shortcut";
+}
+
 QVariantList OnboardingViewModel::apps() const {
     QVariantList list;
     for (const AccessibleApp& app : AccessibleApp::all())

@@ -84,9 +84,20 @@ TEST_F(CommandBar, TakesTypingModesAndEscape) {
     EXPECT_FALSE(await(hotKeys.manager.registerSaved()));
     EXPECT_TRUE(shows(view, "Tap your desktop's shortcut to talk"));
     EXPECT_TRUE(model->keycaps().isEmpty());
+    EXPECT_EQ(model->meterHint(), "Displays live microphone audio levels while Velmora listens");
+    state.setHoldToggled(true);
     state.setMascotState(MascotState::listening);
     EXPECT_TRUE(shows(view, "Listening · press again to send"));
     savePictures(view, "bar-desktop-shortcut");
+
+    // The desktop's command toggles listening where keys are held too; it is ended by running it again.
+    hotKeys.desktop->offersNone = false;
+    hotKeys.desktop->taken.clear();
+    ASSERT_TRUE(await(hotKeys.manager.registerSaved()));
+    EXPECT_TRUE(shows(view, "Listening · press again to send"));
+    state.setHoldToggled(false);
+    EXPECT_TRUE(shows(view, "Listening · release to send"));
+    EXPECT_EQ(model->meterHint(), "Displays live microphone audio levels while holding your talk shortcut");
 }
 
 TEST_F(CommandBar, FollowsATurnFromThoughtsToAQuickReply) {

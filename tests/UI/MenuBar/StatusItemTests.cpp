@@ -41,21 +41,32 @@ TEST_F(StatusItem, ShowsTheRealShortcut) {
 }
 
 TEST_F(StatusItem, NamesNoKeysWhereTheDesktopGivesVelmoraNone) {
+    const QString sidekick = "Your on-device AI sidekick.\n";
+    EXPECT_EQ(controller.aboutText(), sidekick + "Hold ⌥ Z anywhere to talk.");
     // The desktop bound other keys than those asked for, and words them its own way.
     hotKeys.desktop->bound = "Ctrl+Alt+V";
     ASSERT_TRUE(await(hotKeys.manager.registerSaved()));
     EXPECT_EQ(controller.statusItem().toolTip(), "Velmora — hold Ctrl Alt V to talk");
+    EXPECT_EQ(controller.aboutText(), sidekick + "Hold Ctrl Alt V anywhere to talk.");
 
     hotKeys.desktop->bound.clear();
     hotKeys.desktop->awaits = true;
     ASSERT_TRUE(await(hotKeys.manager.registerSaved()));
     EXPECT_EQ(controller.statusItem().toolTip(), "Velmora — choose the shortcut's keys in your desktop's settings");
     EXPECT_TRUE(item("Show Command Bar").shortcut().isEmpty());
+    EXPECT_EQ(controller.aboutText(), sidekick + "Choose the shortcut's keys in your desktop's settings.");
 
     hotKeys.desktop->offersNone = true;
     EXPECT_FALSE(await(hotKeys.manager.registerSaved()));
     EXPECT_EQ(controller.statusItem().toolTip(), "Velmora — tap your desktop's shortcut to talk");
     EXPECT_TRUE(item("Show Command Bar").shortcut().isEmpty());
+    EXPECT_EQ(controller.aboutText(), sidekick + "Tap your desktop's shortcut to talk.");
+
+    hotKeys.desktop->offersNone = false;
+    hotKeys.desktop->awaits = false;
+    hotKeys.desktop->taken = {"z"};
+    EXPECT_FALSE(await(hotKeys.manager.registerSaved()));
+    EXPECT_EQ(controller.aboutText(), sidekick + "The shortcut ⌥ Z is unavailable: choose another in Settings.");
 }
 
 TEST_F(StatusItem, TheCoPilotCanBeResumedOnlyWhileItIsSwitchedOn) {

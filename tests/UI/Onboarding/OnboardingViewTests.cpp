@@ -12,6 +12,8 @@
 #include "Tools/Apps/PermissionManager.h"
 #include "UI/Onboarding/OnboardingWindowController.h"
 
+#include <QAccessible>
+
 using namespace std::chrono_literals;
 using Step = OnboardingModel::Step;
 
@@ -80,6 +82,12 @@ protected:
     OnboardingViewModel viewModel{model, hotKeys.manager, desktopShortcut};
     ViewHarness view{"Onboarding/OnboardingWindow", {{"model", QVariant::fromValue(&viewModel)}}};
 };
+
+/// What a screen reader says of the hotkey card's level meter.
+QString spokenMeter(const ViewHarness& view) {
+    QAccessibleInterface* meter = QAccessible::queryAccessibleInterface(view.find("onboarding-level-meter"));
+    return meter ? meter->text(QAccessible::Description) : "no meter";
+}
 
 /// The engine card with this machine's own check of the brain and its closing headline.
 struct RealBrainCheckView : testing::Test, TestSettings {
@@ -425,6 +433,7 @@ TEST_F(OnboardingWindowTest, WithoutAGlobalShortcutTheTestRunsOnTheDesktopsOwn) 
     EXPECT_THAT(view.visibleText(), HasText("Press your shortcut once to test, and again to finish"));
     EXPECT_FALSE(view.find("onboarding-keycaps"));
     EXPECT_TRUE(view.find("onboarding-launch")->isEnabled());
+    EXPECT_EQ(spokenMeter(view), "Idle. Moves from one press of your desktop's shortcut to the next");
     for (const auto& [scheme, suffix] : {std::pair{ColorScheme::light, "_light"}, {ColorScheme::dark, "_dark"}}) {
         Appearance::shared().forceScheme(scheme);
         runEventLoop(600ms); // The card has slid in.
@@ -447,6 +456,7 @@ TEST_F(OnboardingWindowTest, ADesktopThatTakesTheShortcutWithoutKeysIsToldToChoo
     reach(model, Step::hotkey);
     EXPECT_TRUE(waitUntil([&] { return view.visibleText().contains("Choose the keys in your desktop"); }));
     EXPECT_FALSE(view.find("onboarding-keycaps"));
+    EXPECT_EQ(spokenMeter(view), "Idle. Moves while Velmora listens");
     for (const auto& [scheme, suffix] : {std::pair{ColorScheme::light, "_light"}, {ColorScheme::dark, "_dark"}}) {
         Appearance::shared().forceScheme(scheme);
         runEventLoop(600ms); // The card has slid in.
@@ -459,6 +469,7 @@ TEST_F(OnboardingWindowTest, ADesktopThatTakesTheShortcutWithoutKeysIsToldToChoo
     Q_EMIT hotKeys.desktop->boundTriggerChanged();
     EXPECT_TRUE(waitUntil([&] { return view.visibleText().contains("Hold Meta Z to test"); }));
     EXPECT_TRUE(view.find("onboarding-keycaps"));
+    EXPECT_EQ(spokenMeter(view), "Idle. Moves while you hold your chosen shortcut");
 }
 
 TEST_F(OnboardingWindowTest, FinishingStoresTheNameAndLeavesTheShortcutRegistered) {
