@@ -171,12 +171,22 @@ TEST_F(CommandBar, OffersTheMissingSpeechModelsOnceAtTheFirstHoldAfterTheFirstRu
     state.setMascotState(MascotState::listening);
     ASSERT_TRUE(waitUntil([&] { return shows(view, "Listening · release to send"); }));
     savePictures(view, "command-bar-speech-models-offer"); // Drawn, and so laid out.
-    for (const char* name :
-         {"command-bar-speech-models-pill", "command-bar-second-brain-button", "command-bar-attach-image"}) {
-        const QQuickItem* item = view.find(name);
-        ASSERT_NE(item, nullptr) << name;
-        EXPECT_LE(item->mapToScene({item->width(), 0}).x(), view.window().width()) << name;
+    // Listening begun by the desktop's command says how to send, whole: the pills give way.
+    for (const bool isToggled : {false, true}) {
+        state.setHoldToggled(isToggled);
+        ASSERT_TRUE(waitUntil([&] {
+            return shows(view, isToggled ? "Listening · press again to send" : "Listening · release to send");
+        }));
+        runEventLoop(50ms);
+        EXPECT_FALSE(view.find("command-bar-status")->property("truncated").toBool()) << isToggled;
+        for (const char* name :
+             {"command-bar-speech-models-pill", "command-bar-second-brain-button", "command-bar-attach-image"}) {
+            const QQuickItem* item = view.find(name);
+            ASSERT_NE(item, nullptr) << name;
+            EXPECT_LE(item->mapToScene({item->width(), 0}).x(), view.window().width()) << name;
+        }
     }
+    state.setHoldToggled(false);
     state.setMascotState(MascotState::idle);
     state.setHotKeyHeld(false);
     view.click("command-bar-speech-models-pill");
