@@ -273,6 +273,10 @@ TEST_F(VoicePage, TheStatusNamesTheEngineThatWouldSpeakAndWhyAnotherWillNot) {
     EXPECT_TRUE(shows("Kokoro-82M Profile · Piper Voice Active"));
     EXPECT_TRUE(shows("Replies are spoken by the system voice, Piper · en_US-amy-low."));
     EXPECT_EQ(chosenTitle(), "Kokoro · Heart [US Female] · unavailable, Piper LJSpeech speaks");
+    const auto* shown = view.find("voice-picker")->property("contentItem").value<QQuickItem*>();
+    EXPECT_TRUE(waitUntil([&] { return shown->property("text") == chosenTitle(); }));
+    EXPECT_TRUE(waitUntil([&] { return !shown->property("truncated").toBool(); }))
+        << "the voice that speaks is cut off";
     tts.setPiperVoice(nullptr);
 
     // The cloud voice on, but its key refused: it is passed over, and the page says why.
