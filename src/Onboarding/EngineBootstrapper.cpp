@@ -38,10 +38,13 @@ void EngineBootstrapper::setSpeechModels(std::unique_ptr<SpeechModelsSetup> setu
 QCoro::Task<> EngineBootstrapper::refresh(QStringList keys) {
     const auto stop = m_lifetime.token();
     for (const QString& key : std::as_const(keys)) {
-        const auto step = std::ranges::find(m_steps, key, &EngineStep::key);
-        if (step == m_steps.end() ||
-            std::ranges::none_of(m_lines, [&key](const auto& line) { return line.key == key; }))
+        const auto step = std::ranges::find(std::as_const(m_steps), key, &EngineStep::key);
+        if (step == m_steps.cend())
             continue;
+        if (std::ranges::none_of(m_lines, [&key](const auto& line) { return line.key == key; })) {
+            m_refreshesDue.insert(key);
+            continue;
+        }
         const int round = ++m_probeRounds[key];
         QString value = co_await step->probe();
         if (stop.stop_requested())
@@ -84,6 +87,8 @@ QCoro::Task<> EngineBootstrapper::run() {
         m_lines.append({QUuid::createUuid(), step.key, std::move(value)});
         Q_EMIT linesChanged();
         setProgress(m_lines.size() / total);
+        if (m_refreshesDue.remove(step.key))
+            refresh({step.key});
     }
     if (!co_await Async::sleep(m_pause, stop))
         co_return;

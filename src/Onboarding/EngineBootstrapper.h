@@ -5,6 +5,7 @@
 #include "Support/Observable.h"
 #include "Support/StopScope.h"
 
+#include <QSet>
 #include <QUuid>
 #include <QVariantList>
 #include <qcoro/qcorotask.h>
@@ -67,8 +68,9 @@ public:
     QCoro::Task<> run();
     Q_INVOKABLE void start() { run(); }
 
-    /// Probes again the steps of these keys whose lines are there, each line keeping its id. A probe overtaken by a
-    /// newer one of its step is dropped.
+    /// Probes again the steps of these keys, each line keeping its id; a step whose line is still to come is probed
+    /// again once it has come, as its first probe may have begun too early. A probe overtaken by a newer one of its
+    /// step is dropped.
     QCoro::Task<> refresh(QStringList keys);
 
 Q_SIGNALS:
@@ -81,6 +83,7 @@ private:
     std::function<QString()> m_verdict;
     QList<EngineLine> m_lines;
     QHash<QString, int> m_probeRounds; ///< By step: how often it was probed again, so that a late line is dropped.
+    QSet<QString> m_refreshesDue;      ///< Steps asked to probe again before their line came.
     std::unique_ptr<SpeechModelsSetup> m_speechModels;
     bool m_started = false;
     StopScope m_lifetime;
