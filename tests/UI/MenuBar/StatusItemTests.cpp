@@ -2,6 +2,7 @@
 #include "Pipeline/AppState.h"
 #include "TestSupport/TestSettings.h"
 #include "TestSupport/Testing.h"
+#include "TestSupport/ViewHarness.h"
 #include "UI/MenuBar/StatusItemController.h"
 
 namespace {
@@ -67,6 +68,18 @@ TEST_F(StatusItem, NamesNoKeysWhereTheDesktopGivesVelmoraNone) {
     hotKeys.desktop->taken = {"z"};
     EXPECT_FALSE(await(hotKeys.manager.registerSaved()));
     EXPECT_EQ(controller.aboutText(), sidekick + "The shortcut ⌥ Z is unavailable: choose another in Settings.");
+
+    // The longest of them fits the About window whole.
+    ViewHarness about("MenuBar/AboutWindow", {{"about", controller.aboutText()}});
+    about.window().show();
+    EXPECT_TRUE(waitUntil([&] { return about.visibleText().contains("choose another in Settings."); }));
+    for (QQuickItem* item : about.window().contentItem()->findChildren<QQuickItem*>()) {
+        EXPECT_FALSE(item->property("truncated").toBool()) << item->property("text").toString().toStdString();
+        if (!item->property("text").toString().isEmpty())
+            EXPECT_LE(item->mapToScene({0, item->height()}).y(), about.window().height())
+                << item->property("text").toString().toStdString();
+    }
+    about.savePicture("about-shortcut-unavailable");
 }
 
 TEST_F(StatusItem, TheCoPilotCanBeResumedOnlyWhileItIsSwitchedOn) {
