@@ -68,7 +68,7 @@ QString OnboardingViewModel::shortcutStatus() const {
     if (showsRecorder())
         return "Listening for your custom key combination…";
     if (m_model.hotKeyHeld())
-        return needsDesktopShortcut() ? "Listening… press it again to finish" : "Listening… release to finish";
+        return m_model.isHoldToggled() ? "Listening… press it again to finish" : "Listening… release to finish";
     if (awaitsDesktopKeys())
         return "Waiting for the keys that you choose";
     if (needsDesktopShortcut())

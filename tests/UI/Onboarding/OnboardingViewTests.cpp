@@ -470,6 +470,14 @@ TEST_F(OnboardingWindowTest, ADesktopThatTakesTheShortcutWithoutKeysIsToldToChoo
     EXPECT_TRUE(waitUntil([&] { return view.visibleText().contains("Hold Meta Z to test"); }));
     EXPECT_TRUE(view.find("onboarding-keycaps"));
     EXPECT_EQ(spokenMeter(view), "Idle. Moves while you hold your chosen shortcut");
+
+    // The desktop's command still toggles listening where there are keys: its next run ends it, not a release.
+    ASSERT_TRUE(controller.toggleHold());
+    EXPECT_TRUE(waitUntil([&] { return view.visibleText().contains("Listening… press it again to finish"); }));
+    ASSERT_TRUE(controller.toggleHold());
+    controller.hotKeyPressed();
+    EXPECT_TRUE(waitUntil([&] { return view.visibleText().contains("Listening… release to finish"); }));
+    controller.hotKeyReleased();
 }
 
 TEST_F(OnboardingWindowTest, FinishingStoresTheNameAndLeavesTheShortcutRegistered) {
