@@ -15,6 +15,10 @@ void AppDelegate::wireMenu() {
     connect(&m_statusItem, &StatusItemController::checkForUpdates, this,
             [] { AppUpdateService::shared().checkForUpdatesFromMenu(); });
     connect(&m_statusItem, &StatusItemController::showAbout, this, &AppDelegate::showAbout);
+    connect(&m_hotKeys, &HotKeyManager::keysChanged, this, [this] {
+        if (m_about)
+            m_about->setProperty("about", m_statusItem.aboutText());
+    });
     connect(&m_statusItem, &StatusItemController::showOnboarding, &m_onboarding, &OnboardingWindowController::show);
     connect(&m_statusItem, &StatusItemController::quit, this, [] { QCoreApplication::exit(); });
 }
@@ -22,7 +26,7 @@ void AppDelegate::wireMenu() {
 void AppDelegate::showAbout() {
     if (!m_about)
         m_about = Views::create<QQuickWindow>("MenuBar/AboutWindow");
-    m_about->setProperty("shortcut", m_hotKeys.combo().display());
+    m_about->setProperty("about", m_statusItem.aboutText());
     m_about->show();
     m_about->requestActivate();
 }

@@ -47,18 +47,22 @@ void AppDelegate::wireSpeechModels() {
     };
     // A Piper voice speaks as the system voice once it is there and ONNX Runtime is found.
     const auto updateVoice = [] {
-        auto& piper = TTSService::shared().piper();
+        auto& tts = TTSService::shared();
         const auto model = SpeechModelStore::shared().engineFile(SpeechModelCatalog::defaultVoice().id);
         const auto setup = model.and_then(PiperVoice::locate);
         const auto config = model ? PiperVoice::Config::read(*model + ".json") : fail(Failure::unavailable({}));
-        // A voice whose configuration is refused is not used at all; Flite speaks, and the log says why, once.
-        static QString refusal;
-        if (model && !config && std::exchange(refusal, config.error().message) != config.error().message)
-            qCWarning(lcApp).noquote() << "Flite speaks, since the Piper voice cannot be used:" << refusal;
+        // A voice whose configuration is refused is not used at all: Flite speaks, and the voice shows as broken
+        // with the reason until it is got again.
+        if (model && !config) {
+            qCWarning(lcApp).noquote() << "Flite speaks, since the Piper voice cannot be used:"
+                                       << config.error().message;
+            tts.setPiperVoice(nullptr);
+            return SpeechModelStore::shared().markBroken(SpeechModelCatalog::defaultVoice().id, config.error().message);
+        }
         if (!setup || !config)
-            piper.setVoice(nullptr);
-        else if (!piper.voice() || piper.voice()->model() != setup->model)
-            piper.setVoice(std::make_shared<PiperVoice>(*setup, *config));
+            tts.setPiperVoice(nullptr);
+        else if (!tts.piper().voice() || tts.piper().voice()->model() != setup->model)
+            tts.setPiperVoice(std::make_shared<PiperVoice>(*setup, *config));
     };
     // A model that its engine cannot load is shown as broken, and the one that stood in says so once.
     SpeechListener::shared().setOnBrokenModel([](const QString& reason) {
@@ -97,8 +101,8 @@ void AppDelegate::wireHotKey() {
     connect(&m_hotKeys, &HotKeyManager::released, &m_onboarding, &OnboardingWindowController::hotKeyReleased);
     connect(&m_hotKeys, &HotKeyManager::released, &m_coordinator, &PipelineCoordinator::hotKeyReleased);
 
-    const auto tellVoice = [this] { TTSService::shared().setSpokenShortcut(m_hotKeys.combo().spoken()); };
-    connect(&m_hotKeys, &HotKeyManager::comboChanged, this, tellVoice);
+    const auto tellVoice = [this] { TTSService::shared().setTalkHint(m_hotKeys.spokenTalkHint()); };
+    connect(&m_hotKeys, &HotKeyManager::keysChanged, this, tellVoice);
     tellVoice();
 }
 

@@ -91,6 +91,12 @@ Result<> DesktopShortcut::add(const HotKeyCombo& combo) {
     const auto accelerator = acceleratorOf(combo);
     if (!accelerator)
         return fail("This keyboard has no " + combo.keyName() + '.');
+    // GNOME would run only one of two shortcuts with the same keys, and say nothing.
+    if (const auto other = DesktopKeyBindings::findOtherWithKeys(*accelerator, bindingId))
+        return fail("Your shortcut “" + other->name + "” already uses " + combo.display() +
+                    " in GNOME's keyboard settings, so Velmora's was not added. Add the command there with other "
+                    "keys, or give “" +
+                    other->name + "” other keys first.");
     const auto added = DesktopKeyBindings::add(bindingId, bindingFor(*accelerator));
     refresh();
     return added;

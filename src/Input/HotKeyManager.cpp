@@ -15,8 +15,9 @@ HotKeyManager::HotKeyManager(Defaults& defaults, std::unique_ptr<GlobalShortcut>
     connect(m_shortcut.get(), &GlobalShortcut::pressed, this, &HotKeyManager::beginHold);
     connect(m_shortcut.get(), &GlobalShortcut::released, this, &HotKeyManager::endHold);
     connect(m_shortcut.get(), &GlobalShortcut::boundTriggerChanged, this, &HotKeyManager::readBinding);
-    for (const auto signal : {&HotKeyManager::comboChanged, &HotKeyManager::offersNoGlobalShortcutChanged,
-                              &HotKeyManager::desktopTriggerChanged, &HotKeyManager::awaitsDesktopKeysChanged})
+    for (const auto signal : {&HotKeyManager::comboChanged, &HotKeyManager::isUnavailableChanged,
+                              &HotKeyManager::offersNoGlobalShortcutChanged, &HotKeyManager::desktopTriggerChanged,
+                              &HotKeyManager::awaitsDesktopKeysChanged})
         connect(this, signal, this, &HotKeyManager::keysChanged);
 }
 
@@ -54,6 +55,18 @@ QStringList HotKeyManager::keysToPress() const {
         return {};
     const QString bound = desktopTrigger();
     return bound.isEmpty() ? combo().keycapLabels() : bound.split('+', Qt::SkipEmptyParts);
+}
+
+QString HotKeyManager::spokenKeys() const {
+    if (!keysTalk())
+        return {};
+    return desktopTrigger().isEmpty() ? combo().spoken() : keysToPress().join(' ');
+}
+
+QString HotKeyManager::spokenTalkHint() const {
+    if (keysTalk())
+        return "Hold " + spokenKeys();
+    return offersNoGlobalShortcut() ? "Tap your desktop's shortcut" : QString();
 }
 
 void HotKeyManager::unregister() {

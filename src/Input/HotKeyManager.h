@@ -40,10 +40,20 @@ public:
     /// where only the desktop's own shortcut talks or its keys are still to be chosen.
     QStringList keysToPress() const;
 
+    /// Holding `keysToPress` talks: the desktop gave keys and took them. Where it did not, no text names any.
+    bool keysTalk() const { return !isUnavailable() && !keysToPress().isEmpty(); }
+
+    /// The keys as they are read aloud, "Option Z" or the desktop's own "Ctrl Alt V"; empty where no keys talk.
+    QString spokenKeys() const;
+
+    /// How to begin talking, as a sentence begins it aloud: "Hold Option Z", "Tap your desktop's shortcut", or empty
+    /// where nothing talks yet, since its keys are still to be chosen or were refused.
+    QString spokenTalkHint() const;
+
 Q_SIGNALS:
     void pressed();
     void released();
-    /// `keysToPress` may have changed.
+    /// `keysToPress`, `keysTalk` or `spokenKeys` may have changed.
     void keysChanged();
 
 private:

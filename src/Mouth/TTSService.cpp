@@ -24,9 +24,24 @@ constexpr double leadSeconds = 10;
 TTSService::TTSService(const AppSettings& settings, HttpClient& http, const ServiceAddresses& addresses,
                        std::shared_ptr<AudioDevices> audio)
     : m_settings(settings), m_audio(std::move(audio)), m_fish(settings, http, addresses), m_kokoro(http, addresses) {
-    m_activeEngineName = m_kokoro.displayName();
     m_progressTimer.setInterval(1000ms / 30);
     connect(&m_progressTimer, &QTimer::timeout, this, &TTSService::reportProgress);
+    connect(&m_kokoro, &KokoroEngine::stateChanged, this, &TTSService::followNextEngine);
+    connect(&m_fish, &FishAudioEngine::connectionChanged, this, &TTSService::followNextEngine);
+    for (const auto signal : {&AppSettings::voiceIDChanged, &AppSettings::fishEnabledChanged,
+                              &AppSettings::fishModelIDChanged, &AppSettings::keysChanged})
+        connect(&settings, signal, this, &TTSService::followNextEngine);
+    followNextEngine();
+}
+
+void TTSService::setPiperVoice(std::shared_ptr<PiperVoice> voice) {
+    m_piper.setVoice(std::move(voice));
+    followNextEngine();
+}
+
+void TTSService::followNextEngine() {
+    if (!m_hasReplied)
+        setActiveEngineName(firstUsableEngine(VoiceStyle::from(m_settings))->displayName());
 }
 
 TTSService& TTSService::shared() {
@@ -58,13 +73,16 @@ QCoro::Task<Result<QString>> TTSService::probe() {
 }
 
 void TTSService::testVoice() {
-    const QString sample = "Woof! I'm Velmora. This is how I sound at " + Text::fixed(m_settings.speechRate(), 2) +
-                           " times speed. Hold " + m_spokenShortcut + " any time to talk to me.";
+    QString sample =
+        "Woof! I'm Velmora. This is how I sound at " + Text::fixed(m_settings.speechRate(), 2) + " times speed.";
+    if (!m_talkHint.isEmpty())
+        sample += ' ' + m_talkHint + " any time to talk to me.";
     speak(Stream<QString>::of({sample}), {});
 }
 
 QCoro::Task<Result<>> TTSService::speak(Stream<QString> pieces, LevelHandler onLevel) {
     this->stop();
+    m_hasReplied = true; // from now on the name is that of the engine that spoke
     const auto stop = m_speech.token();
     const auto style = VoiceStyle::from(m_settings);
     if (!style.systemVoice)

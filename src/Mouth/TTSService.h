@@ -13,13 +13,13 @@
 class TTSService final : public QObject, public VoiceOutput {
     Q_OBJECT
 
-    /// The engine that spoke last.
+    /// The engine that spoke last; until one has, the one that would speak now.
     OBSERVABLE_READONLY(QString, activeEngineName, setActiveEngineName)
     OBSERVABLE_READONLY(bool, isSpeaking, setSpeaking, false)
     /// The share of the sound made so far that has been played.
     OBSERVABLE_READONLY(double, playbackProgress, setPlaybackProgress, 0)
-    /// The talk shortcut as the voice sample says it.
-    OBSERVABLE(QString, spokenShortcut, setSpokenShortcut, "Option Z")
+    /// How the voice sample tells the user to begin talking, "Hold Option Z"; empty where nothing would.
+    OBSERVABLE(QString, talkHint, setTalkHint, "Hold Option Z")
 
 public:
     TTSService(const AppSettings& settings, HttpClient& http, const ServiceAddresses& addresses,
@@ -29,6 +29,8 @@ public:
     KokoroEngine& kokoro() { return m_kokoro; }
     FishAudioEngine& fish() { return m_fish; }
     PiperEngine& piper() { return m_piper; }
+    /// The Piper voice that speaks as the system voice, or none.
+    void setPiperVoice(std::shared_ptr<PiperVoice> voice);
 
     /// Looks for the neural voice, if one is chosen, and checks the cloud voice, if it is switched on.
     void prepare();
@@ -57,6 +59,8 @@ private:
     QCoro::Task<Result<>> synthesizeSentence(QString sentence, VoiceStyle style, StreamWriter<AudioClip> output,
                                              std::stop_token stop);
     SpeechEngine* firstUsableEngine(const VoiceStyle& style, SpeechEngine* after = nullptr);
+    /// Until a reply is spoken, names the engine that would speak one.
+    void followNextEngine();
     void reportProgress();
     void finishPlayback();
 
@@ -77,6 +81,7 @@ private:
     PiperEngine m_piper;
     SystemVoiceEngine m_system;
     Utterance m_utterance;
+    bool m_hasReplied = false;
     QTimer m_progressTimer;
     StopScope m_speech;
     StopScope m_lifetime;

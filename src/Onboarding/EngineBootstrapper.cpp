@@ -21,6 +21,45 @@ std::unique_ptr<EngineBootstrapper> EngineBootstrapper::forThisMachine() {
     return check;
 }
 
+void EngineBootstrapper::setSpeechModels(std::unique_ptr<SpeechModelsSetup> setup) {
+    m_speechModels = std::move(setup);
+    if (!m_speechModels)
+        return;
+    QStringList keys;
+    for (const EngineStep& step : std::as_const(m_steps)) {
+        if (step.followsSpeechModels)
+            keys << step.key;
+    }
+    // Queued, so that the engines have taken up the model before they are probed.
+    connect(
+        m_speechModels.get(), &SpeechModelsSetup::settled, this, [this, keys] { refresh(keys); }, Qt::QueuedConnection);
+}
+
+QCoro::Task<> EngineBootstrapper::refresh(QStringList keys) {
+    const auto stop = m_lifetime.token();
+    for (const QString& key : std::as_const(keys)) {
+        const auto step = std::ranges::find(std::as_const(m_steps), key, &EngineStep::key);
+        if (step == m_steps.cend())
+            continue;
+        if (std::ranges::none_of(m_lines, [&key](const auto& line) { return line.key == key; })) {
+            m_refreshesDue.insert(key);
+            continue;
+        }
+        const int round = ++m_probeRounds[key];
+        QString value = co_await step->probe();
+        if (stop.stop_requested())
+            co_return;
+        if (round != m_probeRounds.value(key))
+            continue;
+        for (EngineLine& line : m_lines) {
+            if (line.key == key && line.value != value) {
+                line.value = value;
+                Q_EMIT linesChanged();
+            }
+        }
+    }
+}
+
 QVariantList EngineBootstrapper::recentLineRows() const {
     QVariantList rows;
     for (const EngineLine& line : m_lines.mid(std::max<qsizetype>(0, m_lines.size() - 4)))
@@ -48,6 +87,8 @@ QCoro::Task<> EngineBootstrapper::run() {
         m_lines.append({QUuid::createUuid(), step.key, std::move(value)});
         Q_EMIT linesChanged();
         setProgress(m_lines.size() / total);
+        if (m_refreshesDue.remove(step.key))
+            refresh({step.key});
     }
     if (!co_await Async::sleep(m_pause, stop))
         co_return;

@@ -5,6 +5,7 @@
 #include "Support/Observable.h"
 #include "Support/StopScope.h"
 
+#include <QSet>
 #include <QUuid>
 #include <QVariantList>
 #include <qcoro/qcorotask.h>
@@ -25,6 +26,8 @@ struct EngineStep {
     QString key;
     QString headline;
     std::function<QCoro::Task<QString>()> probe;
+    /// What it finds changes as the speech models come, go or break, so it is probed again then.
+    bool followsSpeechModels = false;
 };
 
 /// The first-run check of what this computer can run: processor, memory, disk, model server, hearing and voice. Each
@@ -51,7 +54,8 @@ public:
 
     const HardwareProfile& hardware() const { return m_hardware; }
     SpeechModelsSetup* speechModels() const { return m_speechModels.get(); }
-    void setSpeechModels(std::unique_ptr<SpeechModelsSetup> setup) { m_speechModels = std::move(setup); }
+    /// The lines of the steps that follow the speech models are probed again whenever one of them settles.
+    void setSpeechModels(std::unique_ptr<SpeechModelsSetup> setup);
     QString readout() const { return m_hardware.readout(); }
 
     /// Oldest first.
@@ -64,6 +68,11 @@ public:
     QCoro::Task<> run();
     Q_INVOKABLE void start() { run(); }
 
+    /// Probes again the steps of these keys, each line keeping its id; a step whose line is still to come is probed
+    /// again once it has come, as its first probe may have begun too early. A probe overtaken by a newer one of its
+    /// step is dropped.
+    QCoro::Task<> refresh(QStringList keys);
+
 Q_SIGNALS:
     void linesChanged();
 
@@ -73,6 +82,8 @@ private:
     std::chrono::milliseconds m_pause;
     std::function<QString()> m_verdict;
     QList<EngineLine> m_lines;
+    QHash<QString, int> m_probeRounds; ///< By step: how often it was probed again, so that a late line is dropped.
+    QSet<QString> m_refreshesDue;      ///< Steps asked to probe again before their line came.
     std::unique_ptr<SpeechModelsSetup> m_speechModels;
     bool m_started = false;
     StopScope m_lifetime;

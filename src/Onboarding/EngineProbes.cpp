@@ -99,8 +99,8 @@ QList<EngineStep> machineEngineSteps(const HardwareProfile& hardware) {
         {"memory", "Measuring memory…", [hardware] { return now(memoryLine(hardware)); }},
         {"disk", "Checking storage…", [hardware] { return now(diskLine(hardware)); }},
         {"brain", "Looking for the model server…", [hardware] { return brainLine(hardware); }},
-        {"ears", "Testing the microphone and recognizer…", [] { return earsLine(); }},
-        {"voice", "Warming up the voice…", [] { return voiceLine(); }},
+        {"ears", "Testing the microphone and recognizer…", [] { return earsLine(); }, true},
+        {"voice", "Warming up the voice…", [] { return voiceLine(); }, true},
     };
 }
 

@@ -101,9 +101,10 @@ void OnboardingModel::selectAllOrClear() {
         m_permissions.enableAll();
 }
 
-void OnboardingModel::hotKeyPressed() {
+void OnboardingModel::hotKeyPressed(bool isToggled) {
     if (m_step != Step::hotkey || !m_recordedCombo || m_isRecordingShortcut || m_hotKeyHeld)
         return;
+    setHoldToggled(isToggled);
     setHotKeyHeld(true);
     m_pressedAt = m_clock();
     m_levelClock.start();

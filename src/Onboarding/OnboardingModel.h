@@ -36,6 +36,8 @@ private:
     Q_PROPERTY(bool hasCombo READ hasCombo NOTIFY recordedComboChanged)
     OBSERVABLE_READONLY(bool, isRecordingShortcut, setRecordingShortcut, false)
     OBSERVABLE_READONLY(bool, hotKeyHeld, setHotKeyHeld, false)
+    /// The hold was begun by a press that the next one ends, such as the desktop's own shortcut.
+    OBSERVABLE_READONLY(bool, isHoldToggled, setHoldToggled, false)
     OBSERVABLE_READONLY(bool, testPassed, setTestPassed, false)
     /// The desktop refused the shortcut: the test cannot be held, so it does not stand in the way of launching.
     OBSERVABLE(bool, isShortcutUnavailable, setShortcutUnavailable, false)
@@ -83,7 +85,7 @@ public:
     Q_INVOKABLE int selectedCoreAppCount() const;
     bool isAppInstalled(const QString& bundleID) const;
 
-    void hotKeyPressed();
+    void hotKeyPressed(bool isToggled = false);
     void hotKeyReleased();
     Q_INVOKABLE void beginRecordingShortcut();
     void recordCustomCombo(HotKeyCombo combo);

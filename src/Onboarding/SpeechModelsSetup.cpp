@@ -7,13 +7,25 @@ using Kind = ModelState::Kind;
 SpeechModelsSetup::SpeechModelsSetup(SpeechModelStore& store, QStringList ids, QObject* parent)
     : QObject(parent), m_store(store) {
     for (const QString& id : std::as_const(ids)) {
-        if (m_store.spec(id))
+        if (m_store.spec(id)) {
             m_ids << id;
+            m_settled[id] = settledState(id).value_or(Settled());
+        }
     }
     connect(&m_store, &SpeechModelStore::stateChanged, this, [this](const QString& id) {
-        if (m_ids.contains(id))
-            Q_EMIT changed();
+        if (!m_ids.contains(id))
+            return;
+        Q_EMIT changed();
+        if (const auto now = settledState(id); now && std::exchange(m_settled[id], *now) != *now)
+            Q_EMIT settled();
     });
+}
+
+std::optional<SpeechModelsSetup::Settled> SpeechModelsSetup::settledState(const QString& id) const {
+    if (isBusy(id))
+        return std::nullopt;
+    const ModelState state = m_store.state(id);
+    return Settled{state.kind, m_store.brokenReason(id).value_or(state.message)};
 }
 
 bool SpeechModelsSetup::isBusy(const QString& id) const {

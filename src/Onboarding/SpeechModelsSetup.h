@@ -35,10 +35,16 @@ public:
 
 Q_SIGNALS:
     void changed();
+    /// A model has come, failed, broken or gone: not each step of its progress.
+    void settled();
 
 private:
     bool isBusy(const QString& id) const;
+    /// Ready, failed, broken or missing, with why; nothing while it comes.
+    using Settled = std::pair<ModelState::Kind, QString>;
+    std::optional<Settled> settledState(const QString& id) const;
 
     SpeechModelStore& m_store;
     QStringList m_ids;
+    QHash<QString, Settled> m_settled;
 };

@@ -49,6 +49,7 @@ class AppState : public QObject {
     OBSERVABLE(bool, isHotKeyHeld, setHotKeyHeld, false)
     /// The key was let go and what was heard is being written down: the turn that it asks for has not begun.
     OBSERVABLE(bool, isWritingDown, setWritingDown, false)
+    OBSERVABLE(bool, isHoldToggled, setHoldToggled, false) ///< The hold was begun by a press that a second one ends.
     OBSERVABLE(QString, inputText, setInputText)
     OBSERVABLE(QString, liveTranscript, setLiveTranscript)
     OBSERVABLE(QString, lastPrompt, setLastPrompt)

@@ -20,8 +20,13 @@ PipelineCoordinator::PipelineCoordinator(AppState& state, SpeechListening& ears,
 }
 
 void PipelineCoordinator::hotKeyPressed() {
+    press(false);
+}
+
+void PipelineCoordinator::press(bool isToggled) {
     if (m_state.isHotKeyHeld())
         return;
+    m_state.setHoldToggled(isToggled);
     m_state.setHotKeyHeld(true);
     Q_EMIT showBar(true);
     m_state.requestFocus();
@@ -42,7 +47,7 @@ void PipelineCoordinator::toggleListening() {
         return;
     }
     m_state.setHotKeyHeld(false);
-    hotKeyPressed();
+    press(true);
 }
 
 void PipelineCoordinator::submitTyped() {

@@ -50,6 +50,8 @@ private:
         std::optional<QCoro::Task<Result<>>> speech;
     };
 
+    /// A push-to-talk press; a toggled one is ended by the next, not by a release.
+    void press(bool isToggled);
     void stopTurn();
     Turn beginTurn(const QString& text, QList<ImageAttachment> images);
     /// `notice` tells how the words were heard, when the user should know it.

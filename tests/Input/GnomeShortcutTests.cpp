@@ -88,4 +88,36 @@ TEST(DesktopShortcut, IsAddedToGnomesCustomShortcutsAndRemovedAgain) {
     EXPECT_TRUE(shortcut.remove());
 }
 
+TEST(DesktopShortcut, IsNotAddedOverKeysThatOneOfTheUsersOwnShortcutsHas) {
+    const PrivateSettingsBus bus;
+    const QString list = "org.gnome.settings-daemon.plugins.media-keys";
+    const QString mine = "org.gnome.settings-daemon.plugins.media-keys.custom-keybinding:/mine/";
+    ASSERT_EQ(QProcess::execute("gsettings", {"set", list, "custom-keybindings", "['/mine/']"}), 0);
+    ASSERT_EQ(QProcess::execute("gsettings", {"set", mine, "name", "Screenshot Area"}), 0);
+    DesktopShortcut shortcut;
+
+    // However GTK spells them, they are the same keys.
+    for (const char* keys : {"<Alt>z", "<Mod1>Z", "<Primary><Alt>z"}) {
+        ASSERT_EQ(QProcess::execute("gsettings", {"set", mine, "binding", keys}), 0);
+        const HotKeyCombo combo =
+            QString(keys).contains("Primary")
+                ? HotKeyCombo{.keyCode = 6, .modifiers = HotKeyCombo::option | HotKeyCombo::control}
+                : HotKeyCombo{};
+        const auto added = shortcut.add(combo);
+        ASSERT_FALSE(added) << keys;
+        EXPECT_EQ(added.error().message,
+                  "Your shortcut “Screenshot Area” already uses " + combo.display() +
+                      " in GNOME's keyboard settings, so Velmora's was not added. Add the command there with other "
+                      "keys, or give “Screenshot Area” other keys first.");
+        EXPECT_FALSE(shortcut.isAdded()) << keys;
+    }
+    EXPECT_EQ(PrivateSettingsBus::read(list, "custom-keybindings"), "['/mine/']");
+
+    // Other keys of the user's are no hindrance, and Velmora's own entry may change its keys.
+    ASSERT_EQ(QProcess::execute("gsettings", {"set", mine, "binding", "<Alt>x"}), 0);
+    ASSERT_TRUE(shortcut.add({}));
+    ASSERT_TRUE(shortcut.add({}));
+    EXPECT_TRUE(shortcut.isAdded());
+}
+
 } // namespace

@@ -60,3 +60,36 @@ TEST(HotKeyManager, AHoldEndsOnceByTheWatchdogOrByUnregistering) {
     keys.manager.unregister();
     EXPECT_EQ(log.events, "PRPR");
 }
+
+TEST(HotKeyManager, NamesKeysOnlyWhereHoldingThemTalks) {
+    Defaults defaults;
+    TestHotKeys keys(defaults);
+    const struct {
+        const char* desktop;
+        QString bound;
+        bool awaits;
+        bool offersNone;
+        QByteArrayList taken;
+        QString hint;
+    } cases[] = {
+        {"grabs the keys", "", false, false, {}, "Hold Option Z"},
+        {"bound keys of its own", "Ctrl+Alt+V", false, false, {}, "Hold Ctrl Alt V"},
+        {"awaits the user's keys", "", true, false, {}, ""},
+        {"refused the keys", "", false, false, {"z"}, ""},
+        {"offers no shortcut", "", false, true, {}, "Tap your desktop's shortcut"},
+    };
+    for (const auto& [desktop, bound, awaits, offersNone, taken, hint] : cases) {
+        keys.desktop->bound = bound;
+        keys.desktop->awaits = awaits;
+        keys.desktop->offersNone = offersNone;
+        keys.desktop->taken = taken;
+        int changes = 0;
+        const auto counting = QObject::connect(&keys.manager, &HotKeyManager::keysChanged, [&] { ++changes; });
+        (void)await(keys.manager.registerSaved());
+        QObject::disconnect(counting);
+        EXPECT_EQ(keys.manager.spokenTalkHint(), hint) << desktop;
+        EXPECT_EQ(keys.manager.keysTalk(), hint.startsWith("Hold")) << desktop;
+        if (desktop != cases[0].desktop)
+            EXPECT_GT(changes, 0) << desktop << ": the texts that name the keys are not told";
+    }
+}

@@ -214,9 +214,11 @@ TEST_F(MainRoad, AVoiceWhoseConfigurationNoVoiceHasIsRefusedAndFliteSpeaks) {
     runEventLoop(4s); // it was killed 3.5 s after the request
     EXPECT_GE(app.processorTicks(), 0) << "Velmora ended";
     EXPECT_THAT(childrenOf(app.pid()).join('\n'), testing::Not(HasText("velmora-voice")));
-    EXPECT_THAT(app.log(), HasText("Flite speaks, since the Piper voice cannot be used: The voice's configuration "
-                                   "cannot be used: its sample rate, 0, is not one that a voice has."));
+    const QString reason = "The voice's configuration cannot be used: its sample rate, 0, is not one that a voice has.";
+    EXPECT_THAT(app.log(), HasText("Flite speaks, since the Piper voice cannot be used: " + reason));
     EXPECT_THAT(app.log(), testing::Not(HasText("No speaker was found")));
+    // The voice shows as broken, with the reason, until it is got again; it is not taken for ready at the next start.
+    EXPECT_EQ(Sandbox::read(folder + "/broken.txt"), reason.toUtf8());
 }
 
 TEST_F(MainRoad, ATypedRequestCarriesTheClipboardsImage) {

@@ -68,7 +68,8 @@ TEST_F(PiperSpeaking, AVoiceThatCannotBeLoadedIsReportedAndFliteSpeaks) {
     QStringList reasons;
     QObject::connect(&tts, &TTSService::piperVoiceBroken, [&reasons](const QString& why) { reasons << why; });
     EXPECT_TRUE(say("Hello."));
-    EXPECT_EQ(speakers, QStringList{"System Voice"});
+    EXPECT_EQ(tts.activeEngineName(), "System Voice");
+    EXPECT_THAT(speakers, testing::Not(testing::Contains(HasText("Piper")))) << "it never spoke";
     EXPECT_THAT(reasons, testing::ElementsAre(HasText("The voice could not be loaded")));
 }
 

@@ -67,8 +67,9 @@ TEST_F(Speaking, EachEngineTakesOverTheSentenceThatTheOneBeforeFailed) {
     QStringList speakers;
     QObject::connect(&*tts, &TTSService::activeEngineNameChanged, [&] { speakers << tts->activeEngineName(); });
 
+    EXPECT_EQ(tts->activeEngineName(), "Fish Audio") << "the engine that would speak, before any has";
     EXPECT_TRUE(say("One. Two. Three. Four."));
-    EXPECT_EQ(speakers, (QStringList{"Fish Audio", "Kokoro-82M", "System Voice"}));
+    EXPECT_EQ(speakers, (QStringList{"Kokoro-82M", "System Voice"}));
     EXPECT_EQ(asked("/v1/tts", "text"), (QStringList{"One.", "Two."}));
     EXPECT_EQ(asked("/v1/audio/speech", "input"), (QStringList{"Two.", "Three."}));
 
@@ -80,6 +81,24 @@ TEST_F(Speaking, EachEngineTakesOverTheSentenceThatTheOneBeforeFailed) {
     EXPECT_EQ(Json::compact(server.requests("/v1/audio/speech").first().json()),
               R"json({"input":"Two.","model":"kokoro","response_format":"pcm","speed":1.25,)json"
               R"json("voice":"af_heart(7)+af_bella(3)"})json");
+}
+
+TEST_F(Speaking, UntilAReplyIsSpokenTheNameIsThatOfTheEngineThatWouldSpeakIt) {
+    EXPECT_EQ(tts->activeEngineName(), "System Voice") << "no neural voice has been found";
+    tts->setPiperVoice(
+        std::make_shared<PiperVoice>(PiperVoice::Setup{.model = "/voices/en_US-amy-low.onnx"}, PiperVoice::Config{}));
+    EXPECT_EQ(tts->activeEngineName(), "Piper · en_US-amy-low");
+    useKokoro();
+    EXPECT_EQ(tts->activeEngineName(), "Kokoro-82M");
+    const QString neural = settings.voiceID();
+    settings.setVoiceID("system:slt");
+    EXPECT_EQ(tts->activeEngineName(), "System Voice");
+    settings.setVoiceID(neural);
+
+    // Once a reply has been spoken, it names the engine that spoke it.
+    EXPECT_TRUE(say("Hello."));
+    tts->kokoro().noteFailure(Failure::failed("gone"));
+    EXPECT_EQ(tts->activeEngineName(), "Kokoro-82M");
 }
 
 TEST_F(Speaking, GarbageAndStallsAreNeverPlayed) {
@@ -160,10 +179,18 @@ TEST(Playback, SoundAtARateThatNoSpeakerPlaysFailsPlainlyAndIsNeverWritten) {
 
 TEST_F(Speaking, TheSampleNamesTheRateAndTheShortcut) {
     useKokoro();
-    tts->setSpokenShortcut("Control Space");
+    tts->setTalkHint("Hold Control Space");
     tts->testVoice();
     ASSERT_TRUE(waitUntil([this] { return tts->playbackProgress() == 1 && !tts->isSpeaking(); }));
     EXPECT_THAT(asked("/v1/audio", "input").join(' '), HasText("at 1.00 times speed. Hold Control Space any time"));
+
+    // Where no keys talk, the sample names none.
+    tts->setTalkHint({});
+    const auto before = server.requests("/v1/audio").size();
+    tts->testVoice();
+    ASSERT_TRUE(waitUntil([&] { return server.requests("/v1/audio").size() == before + 3 && !tts->isSpeaking(); }));
+    EXPECT_TRUE(asked("/v1/audio", "input").last().endsWith("at 1.00 times speed."))
+        << asked("/v1/audio", "input").last().toStdString();
 }
 
 TEST_F(Speaking, TheFishCheckNamesWhatIsWrong) {

@@ -59,6 +59,38 @@ TEST(EngineBootstrapper, AProbeRunsDuringItsPauseAndASlowOneIsAwaited) {
     EXPECT_LT(clock.elapsed(), 6 * 110 + 50);
 }
 
+TEST(EngineBootstrapper, ALineProbedAgainKeepsItsRowAndOnlyTheNewestProbeCounts) {
+    // Each probe of the hearing line answers after its delay with what it found when it began.
+    QList<std::pair<std::chrono::milliseconds, QString>> answers{{0ms, "until it is here"}};
+    const auto hearing = [&] {
+        const auto [delay, value] = answers.size() > 1 ? answers.takeFirst() : answers.first();
+        return after(delay, value);
+    };
+    EngineBootstrapper engine({},
+                              {{"chip", "Checking chip…", [] { return after(0ms, "chip found"); }},
+                               {"ears", "Checking ears…", hearing, true}},
+                              50ms);
+    const auto ears = [&] { return engine.lines().size() == 2 ? engine.lines().last().value : QString(); };
+
+    // The model came while the line was being probed: it is probed again once it is there.
+    auto running = engine.run();
+    ASSERT_TRUE(waitUntil([&] { return engine.headline() == "Checking ears…"; }));
+    answers = {{0ms, "in use"}};
+    engine.refresh({"ears"});
+    await(std::move(running));
+    EXPECT_TRUE(waitUntil([&] { return ears() == "in use"; })) << ears();
+    const QUuid row = engine.lines().last().id;
+
+    // A slow probe that a newer one overtook says nothing.
+    answers = {{80ms, "broken"}, {0ms, "in use again"}};
+    engine.refresh({"ears"});
+    engine.refresh({"ears", "chip"});
+    runEventLoop(150ms);
+    EXPECT_EQ(ears(), "in use again");
+    EXPECT_EQ(engine.lines().last().id, row);
+    EXPECT_EQ(engine.lines().size(), 2);
+}
+
 TEST(EngineBootstrapper, StopsWhenItsOwnerGoesMidway) {
     auto engine = std::make_unique<EngineBootstrapper>(HardwareProfile{}, steps(1ms), 20ms);
     auto running = engine->run();

@@ -163,6 +163,7 @@ TEST_F(Coordinator, SilenceAndABrokenMicrophoneAreSaidAndKeepTheDraft) {
 TEST_F(Coordinator, EachToggleOpensOrEndsListeningAndAFailedMicrophoneTakesNoExtraPress) {
     coordinator().toggleListening();
     waitFor(MascotState::listening);
+    EXPECT_TRUE(state.isHoldToggled()) << "the bar would say to release what was never held";
     ears.callbacks.onFailure(Failure::unavailable("No microphone."));
     EXPECT_EQ(state.mascotState(), MascotState::idle);
 
@@ -176,6 +177,11 @@ TEST_F(Coordinator, EachToggleOpensOrEndsListeningAndAFailedMicrophoneTakesNoExt
     EXPECT_FALSE(state.isHotKeyHeld());
     // The turn ends before the rig does, so that no reply is still being spoken by a voice that is gone.
     waitFor(MascotState::idle);
+
+    // A held key is let go again.
+    coordinator().hotKeyPressed();
+    EXPECT_FALSE(state.isHoldToggled());
+    coordinator().cancelAndHide();
 }
 
 TEST_F(Coordinator, EscapeASubmitAndAHoldEachCancelTheTurn) {

@@ -24,7 +24,8 @@ Confirmation downloadQuestion(const SpeechModelSpec& spec) {
     return {
         .title = "Download " + spec.title + "?",
         .message = "Its model files will be saved in " + Folders::abbreviatingHome(SpeechModelStore::folder(spec.id)) +
-                   ". After that it hears you without the internet.",
+                   (spec.kind == SpeechModelSpec::Kind::voice ? ". After that it speaks without the internet."
+                                                              : ". After that it hears you without the internet."),
         .acceptTitle = "Download (" + ByteFormat::disk(spec.downloadBytes()) + ")",
         .declineTitle = "Cancel",
     };

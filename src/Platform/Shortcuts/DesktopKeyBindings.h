@@ -28,6 +28,9 @@ Result<> canAdd();
 /// The shortcut stored under the id, which names it among the desktop's shortcuts.
 std::optional<CustomKeyBinding> find(const QString& id);
 
+/// Another shortcut than the one of that id whose keys are these, however GTK's way of writing them spells them.
+std::optional<CustomKeyBinding> findOtherWithKeys(const QString& accelerator, const QString& id);
+
 /// Adds it, or changes the one of that id.
 Result<> add(const QString& id, const CustomKeyBinding& binding);
 

@@ -1,6 +1,8 @@
 #include "Platform/Shortcuts/DesktopKeyBindings.h"
 
 #define G_SETTINGS_ENABLE_BACKEND
+#include <QHash>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <gio/gio.h>
@@ -62,6 +64,29 @@ QString string(GSettings* settings, const char* key) {
     return text;
 }
 
+CustomKeyBinding bindingAt(GSettings* binding) {
+    return {.name = string(binding, "name"),
+            .command = string(binding, "command"),
+            .accelerator = string(binding, "binding")};
+}
+
+/// The same keys in one spelling: "<Primary><alt>Z" and "<Alt><Control>z" are both "<alt><control>z".
+QString normalized(const QString& accelerator) {
+    static const QHash<QString, QString> aliases{
+        {"ctrl", "control"}, {"primary", "control"}, {"mod1", "alt"}, {"mod4", "super"}};
+    static const QRegularExpression modifier("<([^>]*)>", QRegularExpression::UseUnicodePropertiesOption);
+    QStringList modifiers;
+    for (const auto& match : modifier.globalMatch(accelerator)) {
+        const QString name = match.captured(1).toLower();
+        modifiers << aliases.value(name, name);
+    }
+    modifiers.sort();
+    modifiers.removeDuplicates();
+    QString key = accelerator;
+    key.remove(modifier);
+    return (modifiers.isEmpty() ? QString() : '<' + modifiers.join("><") + '>') + key.trimmed().toLower();
+}
+
 Failure unwritable() {
     return Failure::failed("GNOME's keyboard settings could not be changed.");
 }
@@ -95,9 +120,25 @@ std::optional<CustomKeyBinding> DesktopKeyBindings::find(const QString& id) {
     const auto binding = open(bindingSchema, pathOf(id));
     if (!binding)
         return std::nullopt;
-    return CustomKeyBinding{.name = string(binding.get(), "name"),
-                            .command = string(binding.get(), "command"),
-                            .accelerator = string(binding.get(), "binding")};
+    return bindingAt(binding.get());
+}
+
+std::optional<CustomKeyBinding> DesktopKeyBindings::findOtherWithKeys(const QString& accelerator, const QString& id) {
+    const auto list = open(listSchema);
+    if (!list || accelerator.isEmpty())
+        return std::nullopt;
+    for (const QString& path : paths(list.get())) {
+        // GLib refuses a path that is not a folder's, with a warning.
+        if (path == pathOf(id) || !path.startsWith('/') || !path.endsWith('/') || path.contains("//"))
+            continue;
+        const auto binding = open(bindingSchema, path);
+        if (!binding)
+            continue;
+        CustomKeyBinding found = bindingAt(binding.get());
+        if (normalized(found.accelerator) == normalized(accelerator))
+            return found;
+    }
+    return std::nullopt;
 }
 
 Result<> DesktopKeyBindings::add(const QString& id, const CustomKeyBinding& binding) {

@@ -56,7 +56,7 @@ RowLayout {
         Accessible.role: Accessible.Indicator
         Accessible.name: "Microphone input level meter"
         Accessible.description: (active ? "Active, " + Math.round(root.model.audioLevel * 100) + " percent" : "Inactive")
-            + ". Displays live microphone audio levels while holding your talk shortcut"
+            + ". " + root.model.meterHint
     }
     ColumnLayout {
         Layout.fillWidth: true

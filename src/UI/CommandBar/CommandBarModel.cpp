@@ -32,7 +32,8 @@ CommandBarModel::CommandBarModel(AppState& state, const AppSettings& settings, c
       m_workspace(workspace),
       m_attachments(state) {
     for (const auto signal : {&AppState::mascotStateChanged, &AppState::modeChanged, &AppState::isHotKeyHeldChanged,
-                              &AppState::isWritingDownChanged, &AppState::statusOverrideChanged,
+                              &AppState::isWritingDownChanged, &AppState::isHoldToggledChanged,
+                              &AppState::statusOverrideChanged,
                               &AppState::answeringBrainChanged, &AppState::lastPromptChanged, &AppState::resultsChanged,
                               &AppState::isThoughtsExpandedChanged, &AppState::thinkingDurationSecondsChanged})
         connect(&state, signal, this, &CommandBarModel::changed);
@@ -95,8 +96,8 @@ QString CommandBarModel::statusText() const {
     switch (m_state.mascotState()) {
     case MascotState::idle: return "Ready · " + modeTitle();
     case MascotState::listening:
-        // Without a global shortcut, only the desktop's own one listens, and it gives no release.
-        return m_hotKeys.offersNoGlobalShortcut() ? "Listening · press again to send" : "Listening · release to send";
+        // The desktop's own shortcut, or the command that it runs, gives no release: its next press ends listening.
+        return m_state.isHoldToggled() ? "Listening · press again to send" : "Listening · release to send";
     case MascotState::thinking: return brainName() + " is thinking…";
     case MascotState::speaking: return brainName() + " · " + modeTitle();
     case MascotState::proactiveCoPilot: return "Project Co-Pilot";
@@ -115,6 +116,11 @@ QString CommandBarModel::shortcutHint() const {
     if (m_hotKeys.awaitsDesktopKeys())
         return "Choose the shortcut's keys in your desktop's settings";
     return m_hotKeys.isUnavailable() ? "Shortcut unavailable" : "Tap to type · Hold to talk";
+}
+
+QString CommandBarModel::meterHint() const {
+    return m_hotKeys.keysTalk() ? "Displays live microphone audio levels while holding your talk shortcut"
+                                : "Displays live microphone audio levels while Velmora listens";
 }
 
 QString CommandBarModel::thoughtsTitle() const {

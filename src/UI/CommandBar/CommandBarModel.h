@@ -37,6 +37,8 @@ class CommandBarModel : public QObject {
     Q_PROPERTY(bool isVoiceActive READ isVoiceActive NOTIFY changed)
     Q_PROPERTY(bool isHotKeyHeld READ isHotKeyHeld NOTIFY changed)
     Q_PROPERTY(QString shortcutHint READ shortcutHint NOTIFY changed)
+    /// When the microphone meter moves, as a screen reader says it.
+    Q_PROPERTY(QString meterHint READ meterHint NOTIFY changed)
     Q_PROPERTY(QString lastPrompt READ lastPrompt NOTIFY changed)
     Q_PROPERTY(bool showResponse READ showResponse NOTIFY changed)
     Q_PROPERTY(bool isThinking READ isThinking NOTIFY changed)
@@ -84,6 +86,7 @@ public:
     bool isVoiceActive() const { return m_state.mascotState() == MascotState::listening || isHotKeyHeld(); }
     bool isHotKeyHeld() const { return m_state.isHotKeyHeld(); }
     QString shortcutHint() const;
+    QString meterHint() const;
     QString lastPrompt() const { return m_state.lastPrompt().simplified(); }
     bool showResponse() const { return m_hasAnswer || isThinking() || hasResults(); }
     /// The brain works on the turn in sight. While what was said is written down, the last turn is still the one shown.

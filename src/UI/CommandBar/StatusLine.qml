@@ -18,10 +18,13 @@ RowLayout {
     StatusDot { color: root.color }
     TextLabel {
         id: status
+        objectName: "command-bar-status"
         Layout.fillWidth: true
         Layout.maximumWidth: Math.ceil(implicitWidth)
-        // When the header is crowded the set-up link gives way first, so that a short status stays whole.
-        Layout.minimumWidth: Math.min(Math.ceil(implicitWidth), 160)
+        // When the header is crowded the set-up link and the header's pills give way first, so that a short status
+        // stays whole, and so does the listening one, which says how to send.
+        Layout.minimumWidth: root.model.mascotState === "listening" ? Math.ceil(implicitWidth)
+                                                                     : Math.min(Math.ceil(implicitWidth), 160)
         text: root.model.statusText
         font: DS.Typo.secondary
         color: DS.Color.secondary

@@ -7,7 +7,8 @@ import Velmora.Mascot
 Window {
     id: root
 
-    property string shortcut
+    /// What Velmora is, and how to talk to it here.
+    property string about
 
     title: "About Velmora"
     width: 320
@@ -35,7 +36,9 @@ Window {
         }
         TextLabel {
             horizontalAlignment: Text.AlignHCenter
-            text: "Your on-device AI sidekick.\nHold " + root.shortcut + " anywhere to talk."
+            Layout.maximumWidth: root.width - 2 * DS.Space.lg
+            wraps: true
+            text: root.about
             font: DS.Typo.secondary
         }
     }

@@ -108,6 +108,16 @@ void StatusItemController::refreshToolTip() {
                                                       : "Velmora — hold " + keys + " to talk");
 }
 
+QString StatusItemController::aboutText() const {
+    const QString keys = m_hotKeys.keysToPress().join(' ');
+    const QString talk = m_hotKeys.offersNoGlobalShortcut() ? "Tap your desktop's shortcut to talk."
+                         : m_hotKeys.awaitsDesktopKeys()    ? "Choose the shortcut's keys in your desktop's settings."
+                         : m_hotKeys.isUnavailable()
+                             ? "The shortcut " + keys + " is unavailable: choose another in Settings."
+                             : "Hold " + keys + " anywhere to talk.";
+    return "Your on-device AI sidekick.\n" + talk;
+}
+
 void StatusItemController::rebuildMenu() {
     m_menu.clear();
     m_menu.addAction(m_statusItem.icon(), "Velmora · " + displayName(m_settings.selectedBrain()))->setEnabled(false);

@@ -19,6 +19,9 @@ public:
     /// Puts the item in the tray.
     void show();
 
+    /// What the About window says under the name: what Velmora is, and how to talk to it on this desktop.
+    QString aboutText() const;
+
     QMenu& menu() { return m_menu; }
     const QSystemTrayIcon& statusItem() const { return m_statusItem; }
 

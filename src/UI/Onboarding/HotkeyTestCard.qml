@@ -49,7 +49,7 @@ ColumnLayout {
             opacity: root.wizard.hotKeyHeld ? 1 : 0.35
             Accessible.role: Accessible.Indicator
             Accessible.name: "Voice test waveform meter"
-            Accessible.description: root.model.meterValue + ". Moves while you hold your chosen shortcut"
+            Accessible.description: root.model.meterValue + ". " + root.model.meterHint
         }
     }
     ShortcutRecorderPad {

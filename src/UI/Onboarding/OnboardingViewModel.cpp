@@ -68,7 +68,7 @@ QString OnboardingViewModel::shortcutStatus() const {
     if (showsRecorder())
         return "Listening for your custom key combination…";
     if (m_model.hotKeyHeld())
-        return needsDesktopShortcut() ? "Listening… press it again to finish" : "Listening… release to finish";
+        return m_model.isHoldToggled() ? "Listening… press it again to finish" : "Listening… release to finish";
     if (awaitsDesktopKeys())
         return "Waiting for the keys that you choose";
     if (needsDesktopShortcut())
@@ -107,6 +107,14 @@ QString OnboardingViewModel::meterValue() const {
     if (!m_model.hotKeyHeld())
         return "Idle";
     return "Active, " + QString::number(static_cast<int>(std::round(m_model.level() * 100))) + " percent";
+}
+
+QString OnboardingViewModel::meterHint() const {
+    if (needsDesktopShortcut())
+        return "Moves from one press of your desktop's shortcut to the next";
+    if (awaitsDesktopKeys() || isUnavailable() || showsRecorder())
+        return "Moves while Velmora listens";
+    return "Moves while you hold your chosen shortcut";
 }
 
 QVariantList OnboardingViewModel::apps() const {

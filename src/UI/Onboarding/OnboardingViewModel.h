@@ -29,6 +29,8 @@ class OnboardingViewModel : public QObject {
     /// The desktop took the shortcut without keys; the user chooses them in its settings.
     Q_PROPERTY(bool awaitsDesktopKeys READ awaitsDesktopKeys NOTIFY shortcutChanged)
     Q_PROPERTY(QString meterValue READ meterValue NOTIFY meterChanged)
+    /// When the level meter moves, as a screen reader says it: keys are named only where holding them talks.
+    Q_PROPERTY(QString meterHint READ meterHint NOTIFY shortcutChanged)
 
     Q_PROPERTY(QVariantList apps READ apps CONSTANT)
     Q_PROPERTY(QString appCountText READ appCountText NOTIFY appsChanged)
@@ -53,6 +55,7 @@ public:
     bool awaitsDesktopKeys() const;
     DesktopShortcutModel* desktopShortcut() { return &m_desktopShortcut; }
     QString meterValue() const;
+    QString meterHint() const;
 
     /// The core apps, each {name, bundleID}.
     QVariantList apps() const;

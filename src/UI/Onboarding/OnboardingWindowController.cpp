@@ -74,7 +74,7 @@ bool OnboardingWindowController::toggleHold() {
     if (m_model->hotKeyHeld())
         m_model->hotKeyReleased();
     else
-        m_model->hotKeyPressed();
+        m_model->hotKeyPressed(true);
     return true;
 }
 

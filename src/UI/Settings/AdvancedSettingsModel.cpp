@@ -33,7 +33,7 @@ AdvancedSettingsModel::AdvancedSettingsModel(Services services)
     connect(&m_settings, &AppSettings::keysChanged, this, &AdvancedSettingsModel::keysChanged);
     connect(&m_keychain, &KeychainStore::changed, this, &AdvancedSettingsModel::keysChanged);
     connect(&m_keychain, &KeychainStore::loaded, this, &AdvancedSettingsModel::keysChanged);
-    connect(&m_services.hotKeys, &HotKeyManager::comboChanged, this, &AdvancedSettingsModel::shortcutChanged);
+    connect(&m_services.hotKeys, &HotKeyManager::keysChanged, this, &AdvancedSettingsModel::shortcutChanged);
 
     // The status depends on whether the check was made with the key and model as they are now.
     connect(&m_services.fish, &FishAudioEngine::connectionChanged, this, &AdvancedSettingsModel::fishStatusChanged);
@@ -86,8 +86,12 @@ void AdvancedSettingsModel::setFinalWordGrace(bool isOn) {
 }
 
 QString AdvancedSettingsModel::finalWordGraceHelp() const {
-    const QString shortcut = m_services.hotKeys.combo().spoken().split(' ', Qt::SkipEmptyParts).join(" + ");
-    return "When off, Velmora dispatches your partial transcript the instant you release " + shortcut + ".";
+    const HotKeyManager& hotKeys = m_services.hotKeys;
+    const QString when = "When off, Velmora dispatches your partial transcript the instant ";
+    if (hotKeys.keysTalk())
+        return when + "you release " + hotKeys.spokenKeys().split(' ', Qt::SkipEmptyParts).join(" + ") + ".";
+    // Only the desktop's own shortcut talks, and its second press ends listening; otherwise nothing is held.
+    return when + (hotKeys.offersNoGlobalShortcut() ? "you press your desktop's shortcut again." : "listening ends.");
 }
 
 QVariantMap AdvancedSettingsModel::anthropicStatus() const {

@@ -90,6 +90,7 @@ VoiceSettingsModel::VoiceSettingsModel(AppSettings& settings, TTSService& tts,
         connect(&m_settings, signal, this, &VoiceSettingsModel::updateEngine);
     connect(&m_tts.kokoro(), &KokoroEngine::stateChanged, this, &VoiceSettingsModel::updateEngine);
     connect(&m_tts.fish(), &FishAudioEngine::connectionChanged, this, &VoiceSettingsModel::updateEngine);
+    connect(&m_tts, &TTSService::activeEngineNameChanged, this, &VoiceSettingsModel::updateEngine);
 
     connect(&m_tts, &TTSService::isSpeakingChanged, this, &VoiceSettingsModel::playbackChanged);
     connect(&m_tts, &TTSService::playbackProgressChanged, this, &VoiceSettingsModel::playbackChanged);
@@ -174,16 +175,21 @@ QString VoiceSettingsModel::personaPreset() const {
 }
 
 QVariantList VoiceSettingsModel::voiceOptions() const {
-    // While the neural voices cannot speak, the chosen one stays chosen, and the list says that it cannot.
+    // While the neural voices cannot speak, the chosen one stays chosen, and the list says that it cannot and who
+    // speaks in its place.
     const bool isNeuralVoiceUnavailable = m_tts.kokoro().state().kind == KokoroEngine::State::Kind::unavailable;
+    const SpeechEngine& speaker = m_tts.nextEngine();
+    const QString standIn =
+        &speaker == &m_tts.piper() ? SpeechModelCatalog::defaultVoice().title : speaker.displayName();
     QVariantList options;
     for (const VoiceGroup& group : voiceGroups()) {
         for (const auto& row : allVoices()) {
-            if (row.engineFamily == group.family)
-                options.append(
-                    QVariantMap{{"value", row.id},
-                                {"title", group.rowText(row) + (isNeuralVoiceUnavailable ? " · unavailable" : "")},
-                                {"group", group.title}});
+            if (row.engineFamily != group.family)
+                continue;
+            QString title = group.rowText(row);
+            if (isNeuralVoiceUnavailable)
+                title += row.id == m_settings.voiceID() ? " · unavailable, " + standIn + " speaks" : " · unavailable";
+            options.append(QVariantMap{{"value", row.id}, {"title", title}, {"group", group.title}});
         }
     }
     for (const SystemVoice& voice : SystemVoiceEngine::voices().mid(0, systemVoicesShown))

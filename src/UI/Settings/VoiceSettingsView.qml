@@ -33,8 +33,9 @@ FormPage {
 
             Picker {
                 objectName: "voice-picker"
-                Layout.preferredWidth: 320
-                Layout.maximumWidth: 320
+                // Wider where the chosen voice cannot speak, so that the one that speaks in its place is named.
+                Layout.preferredWidth: Math.max(320, implicitWidth)
+                Layout.maximumWidth: Math.max(320, implicitWidth)
                 Layout.minimumWidth: 160
                 options: root.model.voiceOptions
                 value: root.model.voiceID

@@ -264,3 +264,28 @@ TEST_F(ModelStoreTest, ASpeechModelThatIsConvertedNeedsRoomForItsDownloadsAndWha
     reopen();
     EXPECT_TRUE(speech->isReady(recognizer.id));
 }
+
+TEST_F(ModelStoreTest, ASpeechModelsQuestionSaysWhatItWillDoWithoutTheInternet) {
+    StandInServer speechHub;
+    SmallSpeechModels::serve(speechHub);
+    point(Service::modelHub, speechHub.url());
+    settings.setFilePermissionMode(Policy::alwaysAsk);
+    answer = false;
+    const QList<SpeechModelSpec> catalog = SmallSpeechModels::catalog();
+    SpeechModelStore speech(settings, confirmer, http, addresses, SmallSpeechModels::prepare, catalog);
+
+    const struct {
+        QStringList ids;
+        QString says;
+    } cases[] = {
+        {{catalog.first().id}, "After that it hears you without the internet."},
+        {{catalog.last().id}, "After that it speaks without the internet."},
+        {{catalog.first().id, catalog.last().id}, "After that Velmora hears and speaks without the internet."},
+    };
+    for (const auto& [ids, says] : cases) {
+        alerts.clear();
+        await(speech.download(ids));
+        ASSERT_EQ(alerts.size(), 1) << ids.join(", ").toStdString();
+        EXPECT_TRUE(alerts.first().message.endsWith(says)) << alerts.first().message.toStdString();
+    }
+}

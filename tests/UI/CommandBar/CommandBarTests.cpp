@@ -84,9 +84,20 @@ TEST_F(CommandBar, TakesTypingModesAndEscape) {
     EXPECT_FALSE(await(hotKeys.manager.registerSaved()));
     EXPECT_TRUE(shows(view, "Tap your desktop's shortcut to talk"));
     EXPECT_TRUE(model->keycaps().isEmpty());
+    EXPECT_EQ(model->meterHint(), "Displays live microphone audio levels while Velmora listens");
+    state.setHoldToggled(true);
     state.setMascotState(MascotState::listening);
     EXPECT_TRUE(shows(view, "Listening · press again to send"));
     savePictures(view, "bar-desktop-shortcut");
+
+    // The desktop's command toggles listening where keys are held too; it is ended by running it again.
+    hotKeys.desktop->offersNone = false;
+    hotKeys.desktop->taken.clear();
+    ASSERT_TRUE(await(hotKeys.manager.registerSaved()));
+    EXPECT_TRUE(shows(view, "Listening · press again to send"));
+    state.setHoldToggled(false);
+    EXPECT_TRUE(shows(view, "Listening · release to send"));
+    EXPECT_EQ(model->meterHint(), "Displays live microphone audio levels while holding your talk shortcut");
 }
 
 TEST_F(CommandBar, FollowsATurnFromThoughtsToAQuickReply) {
@@ -189,12 +200,22 @@ TEST_F(CommandBar, OffersTheMissingSpeechModelsOnceAtTheFirstHoldAfterTheFirstRu
     state.setMascotState(MascotState::listening);
     ASSERT_TRUE(waitUntil([&] { return shows(view, "Listening · release to send"); }));
     savePictures(view, "command-bar-speech-models-offer"); // Drawn, and so laid out.
-    for (const char* name :
-         {"command-bar-speech-models-pill", "command-bar-second-brain-button", "command-bar-attach-image"}) {
-        const QQuickItem* item = view.find(name);
-        ASSERT_NE(item, nullptr) << name;
-        EXPECT_LE(item->mapToScene({item->width(), 0}).x(), view.window().width()) << name;
+    // Listening begun by the desktop's command says how to send, whole: the pills give way.
+    for (const bool isToggled : {false, true}) {
+        state.setHoldToggled(isToggled);
+        ASSERT_TRUE(waitUntil([&] {
+            return shows(view, isToggled ? "Listening · press again to send" : "Listening · release to send");
+        }));
+        runEventLoop(50ms);
+        EXPECT_FALSE(view.find("command-bar-status")->property("truncated").toBool()) << isToggled;
+        for (const char* name :
+             {"command-bar-speech-models-pill", "command-bar-second-brain-button", "command-bar-attach-image"}) {
+            const QQuickItem* item = view.find(name);
+            ASSERT_NE(item, nullptr) << name;
+            EXPECT_LE(item->mapToScene({item->width(), 0}).x(), view.window().width()) << name;
+        }
     }
+    state.setHoldToggled(false);
     state.setMascotState(MascotState::idle);
     state.setHotKeyHeld(false);
     view.click("command-bar-speech-models-pill");

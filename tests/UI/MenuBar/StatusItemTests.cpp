@@ -2,6 +2,7 @@
 #include "Pipeline/AppState.h"
 #include "TestSupport/TestSettings.h"
 #include "TestSupport/Testing.h"
+#include "TestSupport/ViewHarness.h"
 #include "UI/MenuBar/StatusItemController.h"
 
 namespace {
@@ -41,21 +42,44 @@ TEST_F(StatusItem, ShowsTheRealShortcut) {
 }
 
 TEST_F(StatusItem, NamesNoKeysWhereTheDesktopGivesVelmoraNone) {
+    const QString sidekick = "Your on-device AI sidekick.\n";
+    EXPECT_EQ(controller.aboutText(), sidekick + "Hold ⌥ Z anywhere to talk.");
     // The desktop bound other keys than those asked for, and words them its own way.
     hotKeys.desktop->bound = "Ctrl+Alt+V";
     ASSERT_TRUE(await(hotKeys.manager.registerSaved()));
     EXPECT_EQ(controller.statusItem().toolTip(), "Velmora — hold Ctrl Alt V to talk");
+    EXPECT_EQ(controller.aboutText(), sidekick + "Hold Ctrl Alt V anywhere to talk.");
 
     hotKeys.desktop->bound.clear();
     hotKeys.desktop->awaits = true;
     ASSERT_TRUE(await(hotKeys.manager.registerSaved()));
     EXPECT_EQ(controller.statusItem().toolTip(), "Velmora — choose the shortcut's keys in your desktop's settings");
     EXPECT_TRUE(item("Show Command Bar").shortcut().isEmpty());
+    EXPECT_EQ(controller.aboutText(), sidekick + "Choose the shortcut's keys in your desktop's settings.");
 
     hotKeys.desktop->offersNone = true;
     EXPECT_FALSE(await(hotKeys.manager.registerSaved()));
     EXPECT_EQ(controller.statusItem().toolTip(), "Velmora — tap your desktop's shortcut to talk");
     EXPECT_TRUE(item("Show Command Bar").shortcut().isEmpty());
+    EXPECT_EQ(controller.aboutText(), sidekick + "Tap your desktop's shortcut to talk.");
+
+    hotKeys.desktop->offersNone = false;
+    hotKeys.desktop->awaits = false;
+    hotKeys.desktop->taken = {"z"};
+    EXPECT_FALSE(await(hotKeys.manager.registerSaved()));
+    EXPECT_EQ(controller.aboutText(), sidekick + "The shortcut ⌥ Z is unavailable: choose another in Settings.");
+
+    // The longest of them fits the About window whole.
+    ViewHarness about("MenuBar/AboutWindow", {{"about", controller.aboutText()}});
+    about.window().show();
+    EXPECT_TRUE(waitUntil([&] { return about.visibleText().contains("choose another in Settings."); }));
+    for (QQuickItem* item : about.window().contentItem()->findChildren<QQuickItem*>()) {
+        EXPECT_FALSE(item->property("truncated").toBool()) << item->property("text").toString().toStdString();
+        if (!item->property("text").toString().isEmpty())
+            EXPECT_LE(item->mapToScene({0, item->height()}).y(), about.window().height())
+                << item->property("text").toString().toStdString();
+    }
+    about.savePicture("about-shortcut-unavailable");
 }
 
 TEST_F(StatusItem, TheCoPilotCanBeResumedOnlyWhileItIsSwitchedOn) {

@@ -12,6 +12,8 @@
 #include "Tools/Apps/PermissionManager.h"
 #include "UI/Onboarding/OnboardingWindowController.h"
 
+#include <QAccessible>
+
 using namespace std::chrono_literals;
 using Step = OnboardingModel::Step;
 
@@ -21,17 +23,24 @@ QCoro::Task<QString> found(QString value) {
     co_return value;
 }
 
-std::unique_ptr<EngineBootstrapper> engineCheck() {
+/// Fixed lines, with these steps in place of those of their keys.
+std::unique_ptr<EngineBootstrapper> engineCheckWith(const QList<EngineStep>& ownSteps) {
     QList<EngineStep> steps;
     for (const auto& [key, value] : {std::pair{"chip", "Test CPU · 8 cores"},
                                      {"memory", "16 GB, 9.1 GB free · runs Tovan"},
                                      {"disk", "212 GB free for the brains"},
                                      {"brain", "llama-server missing · install llama.cpp"},
                                      {"ears", "PocketSphinx · microphone found"},
-                                     {"voice", "System Voice · speaker ready"}})
-        steps.append({key, "Checking…", [value] { return found(value); }});
+                                     {"voice", "System Voice · speaker ready"}}) {
+        const auto own = std::ranges::find(ownSteps, QString(key), &EngineStep::key);
+        steps.append(own != ownSteps.end() ? *own : EngineStep{key, "Checking…", [value] { return found(value); }});
+    }
     return std::make_unique<EngineBootstrapper>(HardwareProfile{.chip = "AMD Ryzen 7 7840U", .memoryGB = 16},
                                                 std::move(steps), 0ms);
+}
+
+std::unique_ptr<EngineBootstrapper> engineCheck() {
+    return engineCheckWith({});
 }
 
 class OnboardingViewTest : public testing::Test, protected TestSettings {
@@ -73,6 +82,12 @@ protected:
     OnboardingViewModel viewModel{model, hotKeys.manager, desktopShortcut};
     ViewHarness view{"Onboarding/OnboardingWindow", {{"model", QVariant::fromValue(&viewModel)}}};
 };
+
+/// What a screen reader says of the hotkey card's level meter.
+QString spokenMeter(const ViewHarness& view) {
+    QAccessibleInterface* meter = QAccessible::queryAccessibleInterface(view.find("onboarding-level-meter"));
+    return meter ? meter->text(QAccessible::Description) : "no meter";
+}
 
 /// The engine card with this machine's own check of the brain and its closing headline.
 struct RealBrainCheckView : testing::Test, TestSettings {
@@ -116,7 +131,7 @@ struct SpeechModelsCheck : testing::Test, TestSettings {
         Appearance::shared().forceReducedMotion(true);
         point(Service::modelHub, hubAnswers ? hub.url() : QUrl("http://127.0.0.1:9"));
         SmallSpeechModels::serve(hub);
-        auto check = engineCheck();
+        auto check = engineCheckWith(followingTheModels());
         check->setSpeechModels(std::make_unique<SpeechModelsSetup>(store));
         model.emplace(defaults, permissions, keychain, std::move(check));
         viewModel.emplace(*model, hotKeys.manager, desktopShortcut);
@@ -127,6 +142,20 @@ struct SpeechModelsCheck : testing::Test, TestSettings {
 
     bool shows(const QString& text) {
         return waitUntil([&] { return view->visibleText().contains(text); });
+    }
+
+    /// The hearing and voice lines as the store has the models, probed again as they come or break.
+    QList<EngineStep> followingTheModels() {
+        const auto line = [this](const SpeechModelSpec& spec, const QString& standIn) {
+            return [this, spec, standIn] {
+                if (store.isReady(spec.id))
+                    return found(spec.title + " · in use");
+                return found(standIn + (store.brokenReason(spec.id) ? " · " + spec.title + " is broken"
+                                                                    : " until " + spec.title + " is here"));
+            };
+        };
+        return {{"ears", "Checking…", line(SpeechModelCatalog::defaultRecognizer(), "PocketSphinx"), true},
+                {"voice", "Checking…", line(SpeechModelCatalog::defaultVoice(), "System Voice"), true}};
     }
 
     QString action() const {
@@ -161,25 +190,76 @@ struct SpeechModelsWithoutNetwork : SpeechModelsCheck {
 } // namespace
 
 TEST_F(SpeechModelsCheck, OneButtonGetsBothAndABrokenOneIsGotAgain) {
-    EXPECT_TRUE(shows(SpeechModelCatalog::defaultRecognizer().title + " · 0.0 GB to get"));
+    const QString recognizer = SpeechModelCatalog::defaultRecognizer().title;
+    // The check's own line of each, beside the hardware's, as the card lists them.
+    const auto checkSays = [this](const QString& key) {
+        for (const EngineLine& line : model->bootstrapper()->lines()) {
+            if (line.key == key)
+                return waitUntil([&] { return view->visibleText().contains(line.value); }) ? line.value : "unseen";
+        }
+        return QString("none");
+    };
+    EXPECT_TRUE(shows(recognizer + " · 0.0 GB to get"));
     EXPECT_TRUE(shows("Piper LJSpeech · 0.0 GB to get"));
+    EXPECT_EQ(checkSays("ears"), "PocketSphinx until " + recognizer + " is here");
     EXPECT_EQ(action(), "Get both (0.0 GB)");
     savePictures("missing");
 
     settings.setFilePermissionMode(FileDownloadAndDeletePermissionMode::neverAsk);
+    const QUuid earsLine = model->bootstrapper()->lines().at(4).id;
     view->click("onboarding-speech-models-action");
-    EXPECT_TRUE(shows(SpeechModelCatalog::defaultRecognizer().title + " · ready"));
+    EXPECT_TRUE(shows(recognizer + " · ready"));
     EXPECT_TRUE(shows("Piper LJSpeech · ready"));
     EXPECT_TRUE(waitUntil([this] { return action().isEmpty(); }));
     EXPECT_TRUE(model->bootstrapper()->speechModels()->isComplete());
+    // The check's lines no longer say that the stand-ins speak and hear until the models are here.
+    EXPECT_TRUE(waitUntil([&] { return checkSays("voice") == "Piper LJSpeech · in use"; })) << checkSays("voice");
+    EXPECT_TRUE(waitUntil([&] { return checkSays("ears") == recognizer + " · in use"; })) << checkSays("ears");
+    EXPECT_EQ(model->bootstrapper()->lines().at(4).id, earsLine) << "the line keeps its row";
+    EXPECT_FALSE(view->visibleText().contains(" is here"));
     savePictures("ready");
 
     store.markBroken(SpeechModelCatalog::defaultVoice().id, "The voice could not be loaded: its model is cut short.");
     EXPECT_TRUE(shows("Piper LJSpeech is broken: The voice could not be loaded: its model is cut short."));
+    EXPECT_TRUE(waitUntil([&] { return checkSays("voice") == "System Voice · Piper LJSpeech is broken"; }));
     EXPECT_TRUE(waitUntil([this] { return action() == "Get again"; }));
     savePictures("broken");
     view->click("onboarding-speech-models-action");
     EXPECT_TRUE(shows("Piper LJSpeech · ready"));
+    EXPECT_TRUE(waitUntil([&] { return checkSays("voice") == "Piper LJSpeech · in use"; })) << checkSays("voice");
+    EXPECT_FALSE(view->visibleText().contains(" is broken"));
+}
+
+TEST_F(SpeechModelsCheck, ABrokenModelsWholeReasonCanBeReadAndNothingSlipsUnderTheFooter) {
+    settings.setFilePermissionMode(FileDownloadAndDeletePermissionMode::neverAsk);
+    view->click("onboarding-speech-models-action");
+    ASSERT_TRUE(waitUntil([this] { return model->bootstrapper()->speechModels()->isComplete(); }));
+    const QString reason = "The converted model is damaged: it is cut short at 44 % of its size, so the recognizer "
+                           "cannot load it, and PocketSphinx writes down what you say until it is got again.";
+    for (const SpeechModelSpec* spec : {&SpeechModelCatalog::defaultRecognizer(), &SpeechModelCatalog::defaultVoice()})
+        store.markBroken(spec->id, reason);
+    ASSERT_TRUE(shows("Piper LJSpeech is broken: " + reason));
+    ASSERT_TRUE(waitUntil([this] { return action() == "Get again"; }));
+    runEventLoop(100ms);
+
+    QQuickItem* card = view->find("onboarding-engine-card");
+    ASSERT_TRUE(card);
+    QList<QQuickItem*> items{card};
+    for (qsizetype i = 0; i < items.size(); ++i)
+        items.append(items[i]->childItems());
+    for (const QQuickItem* item : items)
+        EXPECT_FALSE(item->property("truncated").toBool()) << item->property("text").toString().toStdString();
+
+    // Scrolled to its end, the card shows its last row and its button above the footer.
+    card->setProperty("contentY", std::max(0.0, card->property("contentHeight").toReal() - card->height()));
+    const qreal footerTop = view->window().height() - 64;
+    for (const QString& name : {"onboarding-speech-model-" + SpeechModelCatalog::defaultVoice().id,
+                                QString("onboarding-speech-models-action")}) {
+        const QQuickItem* item = view->find(name);
+        ASSERT_TRUE(item) << name.toStdString();
+        EXPECT_LE(item->mapToScene({0, item->height()}).y(), footerTop + 0.5) << name.toStdString();
+    }
+    savePictures("broken-long");
 }
 
 TEST_F(SpeechModelsWithoutNetwork, SaysPlainlyThatItCouldNotFetchAndWhoStandsIn) {
@@ -353,6 +433,7 @@ TEST_F(OnboardingWindowTest, WithoutAGlobalShortcutTheTestRunsOnTheDesktopsOwn) 
     EXPECT_THAT(view.visibleText(), HasText("Press your shortcut once to test, and again to finish"));
     EXPECT_FALSE(view.find("onboarding-keycaps"));
     EXPECT_TRUE(view.find("onboarding-launch")->isEnabled());
+    EXPECT_EQ(spokenMeter(view), "Idle. Moves from one press of your desktop's shortcut to the next");
     for (const auto& [scheme, suffix] : {std::pair{ColorScheme::light, "_light"}, {ColorScheme::dark, "_dark"}}) {
         Appearance::shared().forceScheme(scheme);
         runEventLoop(600ms); // The card has slid in.
@@ -375,6 +456,7 @@ TEST_F(OnboardingWindowTest, ADesktopThatTakesTheShortcutWithoutKeysIsToldToChoo
     reach(model, Step::hotkey);
     EXPECT_TRUE(waitUntil([&] { return view.visibleText().contains("Choose the keys in your desktop"); }));
     EXPECT_FALSE(view.find("onboarding-keycaps"));
+    EXPECT_EQ(spokenMeter(view), "Idle. Moves while Velmora listens");
     for (const auto& [scheme, suffix] : {std::pair{ColorScheme::light, "_light"}, {ColorScheme::dark, "_dark"}}) {
         Appearance::shared().forceScheme(scheme);
         runEventLoop(600ms); // The card has slid in.
@@ -387,6 +469,15 @@ TEST_F(OnboardingWindowTest, ADesktopThatTakesTheShortcutWithoutKeysIsToldToChoo
     Q_EMIT hotKeys.desktop->boundTriggerChanged();
     EXPECT_TRUE(waitUntil([&] { return view.visibleText().contains("Hold Meta Z to test"); }));
     EXPECT_TRUE(view.find("onboarding-keycaps"));
+    EXPECT_EQ(spokenMeter(view), "Idle. Moves while you hold your chosen shortcut");
+
+    // The desktop's command still toggles listening where there are keys: its next run ends it, not a release.
+    ASSERT_TRUE(controller.toggleHold());
+    EXPECT_TRUE(waitUntil([&] { return view.visibleText().contains("Listening… press it again to finish"); }));
+    ASSERT_TRUE(controller.toggleHold());
+    controller.hotKeyPressed();
+    EXPECT_TRUE(waitUntil([&] { return view.visibleText().contains("Listening… release to finish"); }));
+    controller.hotKeyReleased();
 }
 
 TEST_F(OnboardingWindowTest, FinishingStoresTheNameAndLeavesTheShortcutRegistered) {

@@ -179,6 +179,30 @@ TEST_F(AdvancedPage, TheDisclosuresCanBeSetFromOutsideAndTheTooltipNamesTheShort
     EXPECT_EQ(view.find("advanced-final-word-grace")->property("help").toString(),
               "When off, Velmora dispatches your partial transcript the instant you release Control + Shift + Space.");
     savePagePictures(view, "advanced_page");
+
+    // Where the desktop gives no keys, or keys of its own choosing, the tooltip names only what is so.
+    const struct {
+        QString bound;
+        bool awaits;
+        bool offersNone;
+        QString instant;
+    } desktops[] = {
+        {"Ctrl+Alt+V", false, false, "you release Ctrl + Alt + V."},
+        {"", true, false, "listening ends."},
+        {"", false, true, "you press your desktop's shortcut again."},
+    };
+    for (const auto& [bound, awaits, offersNone, instant] : desktops) {
+        hotKeys.desktop->bound = bound;
+        hotKeys.desktop->awaits = awaits;
+        hotKeys.desktop->offersNone = offersNone;
+        (void)await(hotKeys.manager.registerSaved());
+        EXPECT_EQ(view.find("advanced-final-word-grace")->property("help").toString(),
+                  "When off, Velmora dispatches your partial transcript the instant " + instant);
+    }
+    hotKeys.desktop->offersNone = false;
+    hotKeys.desktop->taken = {"space"};
+    EXPECT_FALSE(await(hotKeys.manager.registerSaved()));
+    EXPECT_THAT(model.finalWordGraceHelp(), HasText("the instant listening ends.")) << "the keys were refused";
 }
 
 TEST(AdvancedPageWithFish, OpensOnTheCloudVoiceAndChecksNothing) {

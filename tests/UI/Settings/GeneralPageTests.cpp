@@ -81,6 +81,8 @@ TEST_F(GeneralPageTest, TheSummaryTellsOnlyWhatIsTrue) {
     uploads.enqueueWithoutFlush({.userName = "Grace"});
     EXPECT_THAT(view.visibleText(), HasText("2 queued"));
 
+    // No neural voice has been found, and nothing has spoken yet: the voice that would speak, not the neural one.
+    EXPECT_THAT(view.visibleText(), HasText("Voice Output\nSystem Voice"));
     settings.setSpeakReplies(false);
     EXPECT_THAT(view.visibleText(), HasText("Voice Output\nMuted"));
 

@@ -269,20 +269,28 @@ TEST_F(VoicePage, TheStatusNamesTheEngineThatWouldSpeakAndWhyAnotherWillNot) {
     bringIntoSight(view, "voice-test-button");
     ASSERT_TRUE(shows("Kokoro-82M Profile · macOS Neural DSP Active"));
     EXPECT_TRUE(shows("The neural voices are unavailable"));
-    const QVariantList options = model.voiceOptions();
-    const auto chosen = std::ranges::find_if(
-        options, [&](const QVariant& option) { return option.toMap()["value"] == settings.voiceID(); });
-    ASSERT_NE(chosen, options.end());
-    EXPECT_EQ(chosen->toMap()["title"], "Kokoro · Heart [US Female] · unavailable") << "the chosen voice looked usable";
+    const auto chosenTitle = [&] {
+        for (const QVariant& option : model.voiceOptions()) {
+            if (option.toMap()["value"] == settings.voiceID())
+                return option.toMap()["title"].toString();
+        }
+        return QString();
+    };
+    EXPECT_EQ(chosenTitle(), "Kokoro · Heart [US Female] · unavailable, System Voice speaks")
+        << "the chosen voice looked usable";
     EXPECT_EQ(model.engineTone(), "neutral");
 
     // With a Piper voice, the page names it as the voice that speaks instead.
-    tts.piper().setVoice(
+    tts.setPiperVoice(
         std::make_shared<PiperVoice>(PiperVoice::Setup{.model = "/voices/en_US-amy-low.onnx"}, PiperVoice::Config{}));
-    speechModels.stateChanged("piper-en_US-ljspeech-medium");
     EXPECT_TRUE(shows("Kokoro-82M Profile · Piper Voice Active"));
     EXPECT_TRUE(shows("Replies are spoken by the system voice, Piper · en_US-amy-low."));
-    tts.piper().setVoice(nullptr);
+    EXPECT_EQ(chosenTitle(), "Kokoro · Heart [US Female] · unavailable, Piper LJSpeech speaks");
+    const auto* shown = view.find("voice-picker")->property("contentItem").value<QQuickItem*>();
+    EXPECT_TRUE(waitUntil([&] { return shown->property("text") == chosenTitle(); }));
+    EXPECT_TRUE(waitUntil([&] { return !shown->property("truncated").toBool(); }))
+        << "the voice that speaks is cut off";
+    tts.setPiperVoice(nullptr);
 
     // The cloud voice on, but its key refused: it is passed over, and the page says why.
     server.on("/health", StandInReply::text("ok"));
