@@ -6,19 +6,51 @@
 
 #include <QTimer>
 
+#include <array>
+#include <cmath>
 #include <csignal>
+#include <numbers>
 #include <random>
 
 namespace {
 
 const QString weather = "what is the weather in london today";
 
-/// The recognizer program's model of each kind, fetched and converted once: a small Whisper and Parakeet.
+/// The recognizer program's model of each kind, fetched and converted once: Whisper Tiny ("Whisper"), Whisper Base,
+/// which Velmora offers, and Parakeet.
 QString modelOf(const QString& kind) {
     static QMap<QString, QString> models;
     if (!models.contains(kind))
-        models[kind] = (kind == "Parakeet" ? HubModels::parakeet() : HubModels::whisper("tiny")).value_or("");
+        models[kind] = (kind == "Parakeet"       ? HubModels::parakeet()
+                        : kind == "Whisper Base" ? HubModels::whisper("base")
+                                                 : HubModels::whisper("tiny"))
+                           .value_or("");
     return models[kind];
+}
+
+/// Played notes one after another, each a chord of these keys (60 is middle C) with a few overtones, faded in and
+/// out, and a breath of silence after it: music with nobody singing.
+Samples music(const QList<QList<int>>& chords, double seconds) {
+    constexpr int rate = 16'000;
+    constexpr std::array overtones{1.0, 0.5, 0.33, 0.25};
+    Samples samples(rate / 2); // a moment before the first note, as a hold has
+    for (const QList<int>& chord : chords) {
+        const auto length = size_t(seconds * rate);
+        for (size_t index = 0; index < length; ++index) {
+            const double at = double(index) / rate;
+            const double fade = std::min({1.0, at / 0.02, (seconds - at) / 0.08});
+            double sample = 0;
+            for (const int key : chord) {
+                const double hertz = 440 * std::pow(2.0, (key - 69) / 12.0);
+                for (size_t overtone = 0; overtone < overtones.size(); ++overtone)
+                    sample += overtones[overtone] * std::sin(2 * std::numbers::pi * hertz * double(overtone + 1) * at);
+            }
+            samples.push_back(float(0.25 * fade * sample / double(chord.size()) / 2.08));
+        }
+        samples.resize(samples.size() + rate / 20);
+    }
+    samples.resize(samples.size() + rate / 2);
+    return samples;
 }
 
 /// The listener with the recognizer program over a real model; PocketSphinx gives the partial words.
@@ -119,5 +151,29 @@ TEST_P(WhisperListener, AFiveMinuteHoldEndsWithItsWords) {
 
 INSTANTIATE_TEST_SUITE_P(EachKind, WhisperListener, testing::Values("Whisper", "Parakeet"),
                          [](const auto& info) { return info.param.toStdString(); });
+
+/// The recognizers that Velmora offers, over tones and music with no voice in them, which must end as nothing heard
+/// ("Didn't catch that") rather than as a request. Whisper Base guessed a sentence for them and then said it again
+/// with confidence ("I'm going to go to the bathroom.").
+using MusicListener = WhisperListener;
+
+TEST_P(MusicListener, HearsNoWordsInTonesOrMusicAndStillHearsThePhraseAfter) {
+    const struct {
+        const char* what;
+        Samples sound;
+    } sounds[] = {
+        {"a melody", music({{60}, {62}, {64}, {65}, {67}, {69}, {71}, {72}, {71}, {69}, {67}, {65}}, 0.25)},
+        {"chords", music({{60, 64, 67}, {65, 69, 72}, {67, 71, 74}, {60, 64, 67}}, 0.7)},
+        {"chords with a bass", music({{48, 60, 64, 67}, {53, 65, 69, 72}, {55, 67, 71, 74}, {48, 60, 64, 67}}, 0.8)},
+        {"three beeps", music({{81}, {76}, {81}}, 0.15)},
+    };
+    for (const auto& [what, sound] : sounds)
+        EXPECT_EQ(hear(sound), "") << what;
+    EXPECT_THAT(hear(phrase).value_or(""), HasText("weather in London today"));
+    EXPECT_THAT(notices, testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Offered, MusicListener, testing::Values("Whisper Base"),
+                         [](const auto& info) { return QString(info.param).remove(' ').toStdString(); });
 
 } // namespace

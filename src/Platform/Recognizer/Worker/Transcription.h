@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -92,13 +93,20 @@ inline std::string transcribe(whisper_context* context, whisper_state* state, co
     if (whisper_full_with_state(context, state, params, samples.data(), static_cast<int>(samples.size())) != 0)
         throw std::runtime_error("The recognizer could not process the audio.");
     // A decoder that loops says the same segment again and again: each is kept once. What the model itself doubts
-    // is left out, since that is where it writes words for noise.
+    // is left out, since that is where it writes words for noise, and so is a doubted segment said again: over tones
+    // or music the decoder guesses a sentence ("I'm going to go to the bathroom."), then, reading its own guess
+    // back, repeats it with confidence.
     std::string text;
     std::string previous;
+    std::set<std::string> doubted;
     for (int segment = 0; segment < whisper_full_n_segments_from_state(state); ++segment) {
         const std::string piece = trimmed(whisper_full_get_segment_text_from_state(state, segment));
-        if (piece.empty() || piece == previous || isDoubtful(context, state, segment))
+        if (piece.empty() || piece == previous || doubted.contains(piece))
             continue;
+        if (isDoubtful(context, state, segment)) {
+            doubted.insert(piece);
+            continue;
+        }
         text += (text.empty() ? "" : " ") + piece;
         previous = piece;
     }
