@@ -6,10 +6,7 @@
 
 #include <QTimer>
 
-#include <array>
-#include <cmath>
 #include <csignal>
-#include <numbers>
 #include <random>
 
 namespace {
@@ -26,31 +23,6 @@ QString modelOf(const QString& kind) {
                                                  : HubModels::whisper("tiny"))
                            .value_or("");
     return models[kind];
-}
-
-/// Played notes one after another, each a chord of these keys (60 is middle C) with a few overtones, faded in and
-/// out, and a breath of silence after it: music with nobody singing.
-Samples music(const QList<QList<int>>& chords, double seconds) {
-    constexpr int rate = 16'000;
-    constexpr std::array overtones{1.0, 0.5, 0.33, 0.25};
-    Samples samples(rate / 2); // a moment before the first note, as a hold has
-    for (const QList<int>& chord : chords) {
-        const auto length = size_t(seconds * rate);
-        for (size_t index = 0; index < length; ++index) {
-            const double at = double(index) / rate;
-            const double fade = std::min({1.0, at / 0.02, (seconds - at) / 0.08});
-            double sample = 0;
-            for (const int key : chord) {
-                const double hertz = 440 * std::pow(2.0, (key - 69) / 12.0);
-                for (size_t overtone = 0; overtone < overtones.size(); ++overtone)
-                    sample += overtones[overtone] * std::sin(2 * std::numbers::pi * hertz * double(overtone + 1) * at);
-            }
-            samples.push_back(float(0.25 * fade * sample / double(chord.size()) / 2.08));
-        }
-        samples.resize(samples.size() + rate / 20);
-    }
-    samples.resize(samples.size() + rate / 2);
-    return samples;
 }
 
 /// The listener with the recognizer program over a real model; PocketSphinx gives the partial words.
@@ -162,10 +134,11 @@ TEST_P(MusicListener, HearsNoWordsInTonesOrMusicAndStillHearsThePhraseAfter) {
         const char* what;
         Samples sound;
     } sounds[] = {
-        {"a melody", music({{60}, {62}, {64}, {65}, {67}, {69}, {71}, {72}, {71}, {69}, {67}, {65}}, 0.25)},
-        {"chords", music({{60, 64, 67}, {65, 69, 72}, {67, 71, 74}, {60, 64, 67}}, 0.7)},
-        {"chords with a bass", music({{48, 60, 64, 67}, {53, 65, 69, 72}, {55, 67, 71, 74}, {48, 60, 64, 67}}, 0.8)},
-        {"three beeps", music({{81}, {76}, {81}}, 0.15)},
+        {"a melody", Sounds::music({{60}, {62}, {64}, {65}, {67}, {69}, {71}, {72}, {71}, {69}, {67}, {65}}, 0.25)},
+        {"chords", Sounds::music({{60, 64, 67}, {65, 69, 72}, {67, 71, 74}, {60, 64, 67}}, 0.7)},
+        {"chords with a bass",
+         Sounds::music({{48, 60, 64, 67}, {53, 65, 69, 72}, {55, 67, 71, 74}, {48, 60, 64, 67}}, 0.8)},
+        {"three beeps", Sounds::music({{81}, {76}, {81}}, 0.15)},
     };
     for (const auto& [what, sound] : sounds)
         EXPECT_EQ(hear(sound), "") << what;
@@ -173,7 +146,7 @@ TEST_P(MusicListener, HearsNoWordsInTonesOrMusicAndStillHearsThePhraseAfter) {
     EXPECT_THAT(notices, testing::IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Offered, MusicListener, testing::Values("Whisper Base"),
+INSTANTIATE_TEST_SUITE_P(Offered, MusicListener, testing::Values("Whisper Base", "Parakeet"),
                          [](const auto& info) { return QString(info.param).remove(' ').toStdString(); });
 
 } // namespace
