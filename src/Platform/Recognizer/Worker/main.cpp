@@ -4,7 +4,7 @@
 // Started with `--model FILE [--threads N] [--log all]`, it loads the model once and says on standard output either
 // "ready <system info>" or "error <reason>" (and ends). Then, for each request "transcribe <samples>" on standard
 // input, followed by that many 16 kHz mono samples as little-endian 32-bit floats, it answers one line: "text
-// <transcript>" or "error <reason>". It ends when its input closes. whisper.cpp's own chatter goes to standard error.
+// <transcript>" or "error <reason>". It ends when its input closes. The log is its standard error.
 //
 // It is a program of its own because the engine's libraries come with a C library of their own.
 
