@@ -15,8 +15,8 @@ struct Span {
     bool operator==(const Span&) const = default;
 };
 
-/// The span from the first voiced sound to the last, or nothing when nobody spoke: silence, a click, a hum, or
-/// noise that is loud but has no voice in it (white noise, wind, a fan).
+/// The span from the first voiced sound to the last, or nothing when nobody spoke: silence, a click, a hum, noise
+/// that is loud but has no voice in it (white noise, wind, a fan), or tones and music without a voice.
 std::optional<Span> find(SampleView samples, int sampleRate);
 
 } // namespace SpeechActivity

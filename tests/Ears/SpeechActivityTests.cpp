@@ -68,4 +68,40 @@ TEST(SpeechActivity, CutsTheSilenceAroundSpeechAndKeepsItsEdges) {
     EXPECT_TRUE(SpeechActivity::find(recorded, rate));
 }
 
+TEST(SpeechActivity, FindsNoVoiceInTonesOrMusicButFindsEveryVoice) {
+    const std::vector<std::pair<const char*, Samples>> music{
+        {"a long tone", joined({silence(0.5), Sounds::tone(440, 2, rate), silence(0.5)})},
+        {"three beeps", Sounds::music({{81}, {76}, {81}}, 0.15)},
+        {"a melody", Sounds::music({{60}, {62}, {64}, {65}, {67}, {69}, {71}, {72}, {71}, {69}, {67}, {65}}, 0.25)},
+        {"quick notes", Sounds::music({{72}, {55}, {67}, {79}, {60}, {64}, {52}, {71}, {62}, {76}, {57}, {69}}, 0.12)},
+        {"chords with a bass", Sounds::music({{48, 60, 64, 67}, {53, 65, 69, 72}, {55, 67, 71, 74}}, 0.8)},
+    };
+    for (const auto& [what, samples] : music)
+        EXPECT_EQ(SpeechActivity::find(samples, rate), std::nullopt) << what;
+
+    // Synthetic voices hold their spectrum more than people do; and speech with chords under it, or after a chime.
+    const Samples chime = Sounds::music({{81}, {76}}, 0.15);
+    const Samples chords = Sounds::music({{60, 64, 67}, {65, 69, 72}, {67, 71, 74}, {60, 64, 67}}, 0.7);
+    for (const QString voice : {"slt", "rms", "awb"}) {
+        for (const QString phrase : {"what is the weather in london today", "pause music", "open the calculator"}) {
+            const Samples spoken = Sounds::read(Sounds::speechFile(phrase, voice));
+            Samples underChords = spoken;
+            for (size_t index = 0; index < std::min(spoken.size(), chords.size()); ++index)
+                underChords[index] += 0.3F * chords[index];
+            for (const auto& [what, samples] :
+                 {std::pair{"alone", spoken}, {"over chords", underChords}, {"after a chime", joined({chime, spoken})}})
+                EXPECT_TRUE(SpeechActivity::find(samples, rate))
+                    << phrase.toStdString() << " in " << voice.toStdString() << ", " << what;
+        }
+    }
+    const QString recordings = "/usr/share/pocketsphinx/test/data/";
+    for (const QString file :
+         {"librivox/sense_and_sensibility_01_austen_64kb-0870.wav",
+          "librivox/sense_and_sensibility_01_austen_64kb-0930.wav", "cards/001.wav", "cards/004.wav"}) {
+        const Samples recorded = Sounds::read(recordings + file);
+        EXPECT_TRUE(SpeechActivity::find(recorded, rate)) << file.toStdString();
+        EXPECT_TRUE(SpeechActivity::find(joined({chime, recorded}), rate)) << file.toStdString() << " after a chime";
+    }
+}
+
 } // namespace

@@ -13,11 +13,15 @@ namespace {
 
 const QString weather = "what is the weather in london today";
 
-/// The recognizer program's model of each kind, fetched and converted once: a small Whisper and Parakeet.
+/// The recognizer program's model of each kind, fetched and converted once: Whisper Tiny ("Whisper"), Whisper Base,
+/// which Velmora offers, and Parakeet.
 QString modelOf(const QString& kind) {
     static QMap<QString, QString> models;
     if (!models.contains(kind))
-        models[kind] = (kind == "Parakeet" ? HubModels::parakeet() : HubModels::whisper("tiny")).value_or("");
+        models[kind] = (kind == "Parakeet"       ? HubModels::parakeet()
+                        : kind == "Whisper Base" ? HubModels::whisper("base")
+                                                 : HubModels::whisper("tiny"))
+                           .value_or("");
     return models[kind];
 }
 
@@ -119,5 +123,30 @@ TEST_P(WhisperListener, AFiveMinuteHoldEndsWithItsWords) {
 
 INSTANTIATE_TEST_SUITE_P(EachKind, WhisperListener, testing::Values("Whisper", "Parakeet"),
                          [](const auto& info) { return info.param.toStdString(); });
+
+/// The recognizers that Velmora offers, over tones and music with no voice in them, which must end as nothing heard
+/// ("Didn't catch that") rather than as a request. Whisper Base guessed a sentence for them and then said it again
+/// with confidence ("I'm going to go to the bathroom.").
+using MusicListener = WhisperListener;
+
+TEST_P(MusicListener, HearsNoWordsInTonesOrMusicAndStillHearsThePhraseAfter) {
+    const struct {
+        const char* what;
+        Samples sound;
+    } sounds[] = {
+        {"a melody", Sounds::music({{60}, {62}, {64}, {65}, {67}, {69}, {71}, {72}, {71}, {69}, {67}, {65}}, 0.25)},
+        {"chords", Sounds::music({{60, 64, 67}, {65, 69, 72}, {67, 71, 74}, {60, 64, 67}}, 0.7)},
+        {"chords with a bass",
+         Sounds::music({{48, 60, 64, 67}, {53, 65, 69, 72}, {55, 67, 71, 74}, {48, 60, 64, 67}}, 0.8)},
+        {"three beeps", Sounds::music({{81}, {76}, {81}}, 0.15)},
+    };
+    for (const auto& [what, sound] : sounds)
+        EXPECT_EQ(hear(sound), "") << what;
+    EXPECT_THAT(hear(phrase).value_or(""), HasText("weather in London today"));
+    EXPECT_THAT(notices, testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Offered, MusicListener, testing::Values("Whisper Base", "Parakeet"),
+                         [](const auto& info) { return QString(info.param).remove(' ').toStdString(); });
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "Support/Process.h"
 #include "TestSupport/Testing.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <numeric>
@@ -16,6 +18,32 @@ inline Samples tone(double hertz, double seconds, int sampleRate, double amplitu
     Samples samples(static_cast<size_t>(seconds * sampleRate));
     for (int index = 0; float& sample : samples)
         sample = static_cast<float>(amplitude * std::sin(2 * std::numbers::pi * hertz * index++ / sampleRate));
+    return samples;
+}
+
+/// Played notes one after another, each a chord of these keys (60 is middle C) with a few overtones, faded in and
+/// out, and a breath of silence after it: music with nobody singing.
+inline Samples music(const QList<QList<int>>& chords, double seconds) {
+    constexpr int rate = 16'000;
+    constexpr std::array overtones{1.0, 0.5, 0.33, 0.25};
+    const double loudest = std::accumulate(overtones.begin(), overtones.end(), 0.0);
+    Samples samples(rate / 2); // a moment before the first note, as a hold has
+    for (const QList<int>& chord : chords) {
+        const auto length = size_t(seconds * rate);
+        for (size_t index = 0; index < length; ++index) {
+            const double at = double(index) / rate;
+            const double fade = std::min({1.0, at / 0.02, (seconds - at) / 0.08});
+            double sample = 0;
+            for (const int key : chord) {
+                const double hertz = 440 * std::pow(2.0, (key - 69) / 12.0);
+                for (size_t overtone = 0; overtone < overtones.size(); ++overtone)
+                    sample += overtones[overtone] * std::sin(2 * std::numbers::pi * hertz * double(overtone + 1) * at);
+            }
+            samples.push_back(float(0.25 * fade * sample / (double(chord.size()) * loudest)));
+        }
+        samples.resize(samples.size() + rate / 20);
+    }
+    samples.resize(samples.size() + rate / 2);
     return samples;
 }
 

@@ -1,6 +1,10 @@
 #include "Platform/Recognizer/WhisperEngine.h"
 
+#include "Support/Log.h"
+
 #include <QFileInfo>
+
+LOG_CATEGORY(lcRecognizer, "recognizer")
 
 using namespace std::chrono_literals;
 
@@ -16,7 +20,11 @@ EngineProcess::Clock::duration answerTimeout(const Samples& audio) {
 
 } // namespace
 
-WhisperEngine::WhisperEngine(Setup setup) : m_model(setup.model), m_process(std::move(setup)) {}
+// The engine's log holds its warnings and what led to each failure; its description of every step is there too when
+// this category's debug messages are on (QT_LOGGING_RULES="velmora.recognizer.debug=true").
+WhisperEngine::WhisperEngine(Setup setup)
+    : m_model(setup.model),
+      m_process(std::move(setup), lcRecognizer().isDebugEnabled() ? QStringList{"--log", "all"} : QStringList()) {}
 
 std::optional<WhisperEngine::Setup> WhisperEngine::locate(const QString& model) {
     return EngineSetup::locate("velmora-whisper", "libwhisper.so.1", model, "ears.log");

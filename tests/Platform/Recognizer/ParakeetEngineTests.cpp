@@ -70,6 +70,33 @@ TEST_F(Parakeet, SaysPlainlyThatAModelFileCannotBeLoadedAndHearsNothingInSilence
     EXPECT_EQ(engine.transcribe(Samples(3 * 16'000), {}), "");
 }
 
+/// The engine describes the memory that it makes for each utterance, six lines each time: the log stays empty while
+/// the program hears, and a failure comes with what the engine said before it.
+TEST_F(Parakeet, TheLogStaysEmptyWhileItHearsAndHoldsWhatLedToAFailure) {
+    QFile whole(converted);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QString truncated = Sandbox::write("truncated.bin", whole.read(whole.size() / 3));
+    const Samples phrase = Sounds::read(Sounds::speechFile("open the calculator", "slt"));
+    for (const QString& model : {converted, truncated}) {
+        auto found = setup(model);
+        found.log = Sandbox::path("ears.log");
+        QFile::remove(found.log);
+        WhisperEngine engine(found);
+        engine.start();
+        for (int utterance = 0; utterance < 3; ++utterance)
+            EXPECT_EQ(bool(engine.transcribe(phrase, {})), model == converted);
+        engine.end();
+        const QStringList lines = QString::fromUtf8(Sandbox::read(found.log)).split('\n', Qt::SkipEmptyParts);
+        if (model == converted) {
+            EXPECT_THAT(lines, testing::IsEmpty()) << lines.join('\n').left(2000).toStdString();
+        } else {
+            ASSERT_THAT(lines, testing::Not(testing::IsEmpty()));
+            EXPECT_THAT(lines.last(), HasText("velmora-whisper: The speech model could not be loaded"));
+            EXPECT_THAT(lines.join('\n'), HasText("parakeet_model_load")) << "what it loaded before it failed";
+        }
+    }
+}
+
 TEST_F(Parakeet, HearsAHoldLongerThanOnePieceWithoutLosingWordsAtTheCuts) {
     // The novel's five recordings, read twice over: nearly fifty seconds, which is heard in pieces.
     const QString folder = "/usr/share/pocketsphinx/test/data/librivox/";

@@ -71,6 +71,26 @@ TEST_F(Whisper, HearsAPhraseTheSameWhateverItHeardBefore) {
     EXPECT_EQ(again, first);
 }
 
+/// Fed music directly, without the listener's check for a voice, Whisper Base guessed a sentence and then said it
+/// again with confidence ("I'm going to go to the bathroom."), or said one word over and over ("Oh, oh, oh, …").
+TEST(WhisperBase, WritesNoWordsForChordsAMelodyOrBeeps) {
+    const auto model = HubModels::whisper("base");
+    if (!model)
+        GTEST_SKIP() << "The model hub cannot be reached, so there is no Whisper Base model.";
+    auto setup = Whisper::setup(*model);
+    setup.loadTimeout = 60s;
+    WhisperEngine engine(setup);
+    engine.start();
+    for (const auto& [what, sound] :
+         {std::pair{"chords", Sounds::music({{60, 64, 67}, {65, 69, 72}, {67, 71, 74}, {60, 64, 67}}, 0.7)},
+          {"chords with a bass", Sounds::music({{48, 60, 64, 67}, {53, 65, 69, 72}, {55, 67, 71, 74}}, 0.8)},
+          {"a melody", Sounds::music({{60}, {64}, {67}, {72}, {67}, {64}, {60}, {55}}, 0.3)},
+          {"three beeps", Sounds::music({{81}, {76}, {81}}, 0.15)}})
+        EXPECT_EQ(engine.transcribe(sound, {}), "") << what;
+    EXPECT_EQ(words(engine.transcribe(Sounds::read(Sounds::speechFile("open the calculator", "slt")), {}).value_or("")),
+              "open the calculator");
+}
+
 TEST_F(Whisper, SaysPlainlyThatAModelFileCannotBeLoaded) {
     QFile whole(converted);
     ASSERT_TRUE(whole.open(QIODevice::ReadOnly));

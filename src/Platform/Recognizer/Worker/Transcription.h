@@ -7,10 +7,13 @@
 #include <whisper.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace Transcription {
@@ -62,6 +65,23 @@ inline bool isDoubtful(whisper_context* context, whisper_state* state, int segme
     return (silence > 0.6F && meanLogProbability < -1.0) || meanLogProbability < -1.5;
 }
 
+/// A segment that says a few words over and over ("Oh, oh, oh, …", "make a video about how to make a video about
+/// …"): a decoder caught in a loop, where the model's own authors look for text that compresses too well. Nobody
+/// gives a command of twelve words or more with fewer than a third of them different.
+inline bool isLoop(const std::string& piece) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char letter : piece + ' ') {
+        if (std::isalnum(static_cast<unsigned char>(letter)) || letter == '\'') {
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+        } else if (!word.empty()) {
+            words.push_back(std::exchange(word, {}));
+        }
+    }
+    const std::set<std::string> different(words.begin(), words.end());
+    return words.size() >= 12 && different.size() * 3 < words.size();
+}
+
 /// What was said, heard with `state`, which should be fresh: a state that heard a longer utterance keeps, in the
 /// padding of its cross-attention, what the encoder wrote for it, and a phrase after it was heard differently ("7 of
 /// clubs", then "Sereneth clubs.").
@@ -91,14 +111,21 @@ inline std::string transcribe(whisper_context* context, whisper_state* state, co
         params.max_tokens = 32 + 10 * static_cast<int>(samples.size() / sampleRate);
     if (whisper_full_with_state(context, state, params, samples.data(), static_cast<int>(samples.size())) != 0)
         throw std::runtime_error("The recognizer could not process the audio.");
-    // A decoder that loops says the same segment again and again: each is kept once. What the model itself doubts
-    // is left out, since that is where it writes words for noise.
+    // A decoder that loops says the same segment again and again: each is kept once, and a segment that loops within
+    // itself is left out. What the model itself doubts is left out, since that is where it writes words for noise, and
+    // so is a doubted segment said again: over tones or music the decoder guesses a sentence ("I'm going to go to the
+    // bathroom."), then, reading its own guess back, repeats it with confidence.
     std::string text;
     std::string previous;
+    std::set<std::string> doubted;
     for (int segment = 0; segment < whisper_full_n_segments_from_state(state); ++segment) {
         const std::string piece = trimmed(whisper_full_get_segment_text_from_state(state, segment));
-        if (piece.empty() || piece == previous || isDoubtful(context, state, segment))
+        if (piece.empty() || piece == previous || doubted.contains(piece))
             continue;
+        if (isLoop(piece) || isDoubtful(context, state, segment)) {
+            doubted.insert(piece);
+            continue;
+        }
         text += (text.empty() ? "" : " ") + piece;
         previous = piece;
     }

@@ -1,10 +1,10 @@
 // velmora-whisper: hears one utterance at a time with whisper.cpp, with Whisper or with Parakeet TDT, whichever
 // the model file holds.
 //
-// Started with `--model FILE [--threads N]`, it loads the model once and says on standard output either
+// Started with `--model FILE [--threads N] [--log all]`, it loads the model once and says on standard output either
 // "ready <system info>" or "error <reason>" (and ends). Then, for each request "transcribe <samples>" on standard
 // input, followed by that many 16 kHz mono samples as little-endian 32-bit floats, it answers one line: "text
-// <transcript>" or "error <reason>". It ends when its input closes. whisper.cpp's own chatter goes to standard error.
+// <transcript>" or "error <reason>". It ends when its input closes. The log is its standard error.
 //
 // It is a program of its own because the engine's libraries come with a C library of their own.
 
@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,23 +27,48 @@ namespace {
 
 constexpr long longestRequest = 30L * 60 * Transcription::sampleRate;
 
-void answer(const std::string& kind, const std::string& text) {
-    std::string line = text;
-    std::replace(line.begin(), line.end(), '\n', ' ');
-    // The log holds each failure as one line, among the engine's own warnings. It is written before the answer, as
-    // Velmora may end the program as soon as it reads that.
-    if (kind == "error")
-        std::cerr << "velmora-whisper: " << line << std::endl;
-    std::cout << kind << ' ' << line << '\n' << std::flush;
-}
+/// whisper.cpp, its Parakeet engine and ggml describe every step: the model as it loads, and the memory made for each
+/// utterance. The log keeps their warnings and errors as they come; the rest of what they say during a step is held,
+/// and written only when that step fails, so that a failure comes with what led to it. With `--log all` all of it is
+/// written as it comes.
+namespace Chatter {
 
-/// whisper.cpp and ggml describe every step as they load; the log keeps their warnings and errors only.
-void logWarnings(ggml_log_level level, const char* text, void*) {
+constexpr size_t mostHeld = 64 * 1024;
+
+bool isVerbose = false;
+std::mutex mutex; // the engine's threads may speak too
+std::string held;
+
+void take(ggml_log_level level, const char* text, void*) {
+    const std::lock_guard lock(mutex);
     static ggml_log_level last = GGML_LOG_LEVEL_NONE;
     if (level != GGML_LOG_LEVEL_CONT)
         last = level;
-    if (last == GGML_LOG_LEVEL_WARN || last == GGML_LOG_LEVEL_ERROR)
+    if (isVerbose || last == GGML_LOG_LEVEL_WARN || last == GGML_LOG_LEVEL_ERROR)
         std::fputs(text, stderr);
+    else if (held.size() < mostHeld)
+        held += text;
+}
+
+/// The step has ended: what was held is written when it failed, and dropped when it did not.
+void endStep(bool failed) {
+    const std::lock_guard lock(mutex);
+    if (failed)
+        std::fputs(held.c_str(), stderr);
+    held.clear();
+}
+
+} // namespace Chatter
+
+void answer(const std::string& kind, const std::string& text) {
+    std::string line = text;
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    // The log holds each failure as one line, after what the engine said while it failed. It is written before the
+    // answer, as Velmora may end the program as soon as it reads that.
+    Chatter::endStep(kind == "error");
+    if (kind == "error")
+        std::cerr << "velmora-whisper: " << line << std::endl;
+    std::cout << kind << ' ' << line << '\n' << std::flush;
 }
 
 } // namespace
@@ -55,8 +81,11 @@ int main(int argc, char** argv) {
             model = argv[i + 1];
         else if (std::strcmp(argv[i], "--threads") == 0)
             threads = std::max(1, std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--log") == 0)
+            Chatter::isVerbose = std::strcmp(argv[i + 1], "all") == 0;
     }
-    whisper_log_set(logWarnings, nullptr);
+    whisper_log_set(Chatter::take, nullptr);
+    parakeet_log_set(Chatter::take, nullptr);
     if (model.empty()) {
         answer("error", "No model was given.");
         return 2;
