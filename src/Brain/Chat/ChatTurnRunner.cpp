@@ -65,7 +65,19 @@ private:
             take(*chunk);
         if (const auto failure = m_stop.stop_requested() ? Failure::cancelled() : chunks.failure())
             co_return fail(*failure);
+        takeBareCall();
         co_return {};
+    }
+
+    /// Some models, shown the tags, answer with nothing but the call's JSON. That is the call when it names a tool
+    /// offered in this pass; any other object is the answer, shown whole now that it is complete.
+    void takeBareCall() {
+        if (m_turn.tools == ToolStyle::none)
+            return;
+        if (const auto call = m_filter.bareCall(); call && m_runner.promptBook().parseToolCall(*call)) {
+            m_filter.captured = *call;
+            m_filter.pending.clear();
+        }
     }
 
     void take(const ChatChunk& chunk) {

@@ -1,11 +1,80 @@
 #include "Brain/Chat/ToolTagFilter.h"
 
+#include <array>
+
+namespace {
+
+enum class CallShape { notOne, unfinished, whole };
+
+/// Whether the text is, or may still become, a JSON object with no keys but a call's, and nothing after it. The test is
+/// of shape only: whether it parses is for the reader of the call.
+CallShape callShape(QStringView text) {
+    static constexpr std::array<QStringView, 3> callKeys{u"name", u"arguments", u"parameters"};
+    bool opened = false;
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    bool expectsKey = false;
+    qsizetype stringStart = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar character = text[at];
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (character == '\\')
+                escaped = true;
+            else if (character == '"') {
+                inString = false;
+                if (depth == 1 && expectsKey &&
+                    std::ranges::find(callKeys, text.sliced(stringStart, at - stringStart)) == callKeys.end())
+                    return CallShape::notOne;
+            }
+            continue;
+        }
+        if (depth == 0) {
+            if (character.isSpace())
+                continue;
+            if (opened || character != '{')
+                return CallShape::notOne;
+            opened = true;
+            depth = 1;
+            expectsKey = true;
+            continue;
+        }
+        switch (character.unicode()) {
+        case '"':
+            inString = true;
+            stringStart = at + 1;
+            break;
+        case '{':
+        case '[': ++depth; break;
+        case '}':
+        case ']': --depth; break;
+        case ':': expectsKey = depth == 1 ? false : expectsKey; break;
+        case ',': expectsKey = depth == 1 ? true : expectsKey; break;
+        default:
+            if (depth == 1 && expectsKey && !character.isSpace())
+                return CallShape::notOne;
+        }
+    }
+    return opened && depth == 0 ? CallShape::whole : CallShape::unfinished;
+}
+
+} // namespace
+
 QString ToolTagFilter::feed(const QString& piece) {
     if (captured) {
         *captured += piece;
         return {};
     }
     const QString text = std::exchange(pending, {}) + piece;
+    if (mayBeBareCall) {
+        if (callShape(text) != CallShape::notOne) {
+            pending = text;
+            return {};
+        }
+        mayBeBareCall = false;
+    }
     if (const qsizetype tag = text.indexOf(openingTag); tag >= 0) {
         captured = text.sliced(tag + openingTag.size());
         return text.first(tag);
@@ -15,4 +84,10 @@ QString ToolTagFilter::feed(const QString& piece) {
         return text;
     pending = text.sliced(bracket);
     return text.first(bracket);
+}
+
+std::optional<QString> ToolTagFilter::bareCall() const {
+    if (captured || !mayBeBareCall || callShape(pending) != CallShape::whole)
+        return std::nullopt;
+    return pending.trimmed();
 }
