@@ -56,9 +56,10 @@ constexpr const char* persona(AssistantMode mode) {
 
 inline constexpr auto toolHeading = "\n\n# Mac tools";
 inline constexpr auto toolInstructions =
-    "\nYou have tools that act on this Mac. Use a tool ONLY when the user asks you to DO something on their Mac (like "
-    "opening an app or a website) or needs live facts you cannot know (the current time or date, battery, this Mac's "
-    "specs). For knowledge, opinions, chit-chat, jokes or debate, NEVER use a tool — just answer.\n"
+    "\nYou have tools that act on this computer. Use a tool ONLY when the user asks you to DO something on their "
+    "computer (like opening an app or a website) or needs live facts you cannot know (the current time or date, "
+    "battery, this computer's specs). For knowledge, opinions, chit-chat, jokes or debate, NEVER use a tool — just "
+    "answer.\n"
     "To use a tool, your entire reply must be exactly one line:\n"
     "<tool_call>{\"name\": \"TOOL_NAME\", \"arguments\": {ARGS}}</tool_call>\n"
     "Then stop. You will receive the result in the next message.\n"

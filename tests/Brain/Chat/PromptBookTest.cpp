@@ -37,10 +37,11 @@ TEST_F(Prompts, SayWhatTheComputerIsAndNeverThatItIsAMac) {
                             " and runs natively on the user's Debian GNU/Linux 12 (bookworm) computer. Today is "))
             << desktop;
     }
-    const QString prompt = book.system(AssistantMode::assistant, true, true, {});
+    // With the program's own tools, whose descriptions the model reads as facts about this computer too.
+    const QString prompt = PromptBook(ToolRegistry::shared()).system(AssistantMode::assistant, true, true, {});
     EXPECT_THAT(prompt, HasText(PromptBook::Host::current().system + " computer. Today is "));
-    for (const char* mac : {"macOS menu bar", "user's Mac"})
-        EXPECT_THAT(prompt, testing::Not(HasText(mac)));
+    for (const char* mac : {"macOS menu bar", "user's Mac", "this Mac", "their Mac", "macOS version"})
+        EXPECT_THAT(prompt, testing::Not(HasText(mac))) << mac;
 }
 
 TEST_F(Prompts, OfferToolsOnlyForRequestsToAct) {
