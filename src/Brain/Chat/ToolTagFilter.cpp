@@ -87,7 +87,7 @@ QString ToolTagFilter::feed(const QString& piece) {
 }
 
 std::optional<QString> ToolTagFilter::bareCall() const {
-    if (captured || !mayBeBareCall || callShape(pending) != CallShape::whole)
+    if (captured || !mayBeBareCall || pending.trimmed().isEmpty())
         return std::nullopt;
     return pending.trimmed();
 }

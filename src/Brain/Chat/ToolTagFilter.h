@@ -18,6 +18,7 @@ struct ToolTagFilter {
     /// Returns what may be shown now.
     QString feed(const QString& piece);
 
-    /// All of the answer, once it is one such object and nothing else: whether it names a tool is the caller's to say.
+    /// All of the answer, when nothing of it was shown since it is such an object, or the start of one: at the end of
+    /// the answer, whether it names a tool is the caller's to say.
     std::optional<QString> bareCall() const;
 };

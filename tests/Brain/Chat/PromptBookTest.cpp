@@ -88,15 +88,15 @@ TEST_F(Prompts, ReadCallsInTheFormsThatModelsWrite) {
 
 TEST(ToolTagFilter, HoldsAnAnswerThatIsABareCallAndShowsAnyOtherAsSoonAsItCannotBeOne) {
     const QString call = R"({"name": "current_datetime", "arguments": {"in": "a \"}\" {"}})";
-    const QString unknown = R"({"parameters": {}, "name": "x"})";
-    for (const auto& [answer, bare, heldToTheEnd] : {
-             std::tuple<QString, QString, QString>{"\n" + call + "\n", call, ""},
-             {unknown, unknown, ""}, // Whether it names a tool is for the reader of calls to say.
-             {call + " It is noon.", "", ""},
-             {"Here: " + call, "", ""},
-             {R"({"name": "Ada", "born": 1815})", "", ""},
-             {R"([{"name": "x"}])", "", ""},
-             {R"({"name": "cut)", "", R"({"name": "cut)"},
+    for (const auto& [answer, bare] : {
+             std::pair<QString, QString>{"\n" + call + "\n", call},
+             // Whether it names a tool, and whether it parses, is for the reader of calls to say.
+             {R"({"parameters": {}, "name": "x"})", R"({"parameters": {}, "name": "x"})"},
+             {R"({"name": "cut)", R"({"name": "cut)"},
+             {call + " It is noon.", ""},
+             {"Here: " + call, ""},
+             {R"({"name": "Ada", "born": 1815})", ""},
+             {R"([{"name": "x"}])", ""},
          }) {
         for (qsizetype size = 1; size <= answer.size(); ++size) {
             ToolTagFilter filter;
@@ -104,8 +104,7 @@ TEST(ToolTagFilter, HoldsAnAnswerThatIsABareCallAndShowsAnyOtherAsSoonAsItCannot
             for (qsizetype start = 0; start < answer.size(); start += size)
                 shown += filter.feed(answer.mid(start, size));
             EXPECT_EQ(filter.bareCall().value_or(""), bare) << answer << " in pieces of " << size;
-            EXPECT_EQ(shown, bare.isEmpty() ? answer.chopped(heldToTheEnd.size()) : "") << answer << " / " << size;
-            EXPECT_EQ(filter.pending, bare.isEmpty() ? heldToTheEnd : answer) << answer << " / " << size;
+            EXPECT_EQ(shown, bare.isEmpty() ? answer : "") << answer << " in pieces of " << size;
         }
     }
 }
