@@ -4,11 +4,9 @@
 
 namespace {
 
-enum class CallShape { notOne, unfinished, whole };
-
 /// Whether the text is, or may still become, a JSON object with no keys but a call's, and nothing after it. The test is
 /// of shape only: whether it parses is for the reader of the call.
-CallShape callShape(QStringView text) {
+bool mayBeCall(QStringView text) {
     static constexpr std::array<QStringView, 3> callKeys{u"name", u"arguments", u"parameters"};
     bool opened = false;
     int depth = 0;
@@ -27,7 +25,7 @@ CallShape callShape(QStringView text) {
                 inString = false;
                 if (depth == 1 && expectsKey &&
                     std::ranges::find(callKeys, text.sliced(stringStart, at - stringStart)) == callKeys.end())
-                    return CallShape::notOne;
+                    return false;
             }
             continue;
         }
@@ -35,7 +33,7 @@ CallShape callShape(QStringView text) {
             if (character.isSpace())
                 continue;
             if (opened || character != '{')
-                return CallShape::notOne;
+                return false;
             opened = true;
             depth = 1;
             expectsKey = true;
@@ -54,10 +52,10 @@ CallShape callShape(QStringView text) {
         case ',': expectsKey = depth == 1 ? true : expectsKey; break;
         default:
             if (depth == 1 && expectsKey && !character.isSpace())
-                return CallShape::notOne;
+                return false;
         }
     }
-    return opened && depth == 0 ? CallShape::whole : CallShape::unfinished;
+    return true;
 }
 
 } // namespace
@@ -69,7 +67,7 @@ QString ToolTagFilter::feed(const QString& piece) {
     }
     const QString text = std::exchange(pending, {}) + piece;
     if (mayBeBareCall) {
-        if (callShape(text) != CallShape::notOne) {
+        if (mayBeCall(text)) {
             pending = text;
             return {};
         }
