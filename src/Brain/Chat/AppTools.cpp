@@ -9,7 +9,7 @@ QCoro::Task<QString> launch(MacAppControllerService* apps, QJsonObject arguments
         co_return ToolRegistry::failure("Application name is required");
     const auto app = apps->permissions().find(name);
     if (!app)
-        co_return ToolRegistry::failure("Application '" + name + "' was not found on this Mac.");
+        co_return ToolRegistry::failure("Application '" + name + "' was not found on this computer.");
     const QString prompt = apps->activeUserPrompt().isEmpty() ? "Open " + app->name : apps->activeUserPrompt();
     const auto outcome = co_await apps->execute({.appName = app->name, .action = "open"}, prompt, stop);
     co_return ToolRegistry::json(outcome.payload);
@@ -39,8 +39,9 @@ QJsonObject textProperty(const QString& description) {
 ToolRegistry::Tool StandardTools::openApp(MacAppControllerService& apps) {
     return {
         .name = "open_app",
-        .description = "Open or bring to the front an application installed on this Mac, by its name (e.g. \"Safari\", "
-                       "\"Notes\", \"Spotify\", \"Google Chrome\", \"Discord\", \"Xcode\").",
+        .description =
+            "Open or bring to the front an application installed on this computer, by its name (e.g. \"Safari\", "
+            "\"Notes\", \"Spotify\", \"Google Chrome\", \"Discord\", \"Xcode\").",
         .parameters = ToolRegistry::schema({{"name", textProperty("Application name")}}, {"name"}),
         .status = [](const QJsonObject& arguments) { return "Opening " + arguments["name"].toString("app") + "…"; },
         .run = std::bind_front(launch, &apps),
@@ -66,9 +67,9 @@ ToolRegistry::Tool StandardTools::controlMacApp(MacAppControllerService& apps) {
     return {
         .name = "control_mac_app",
         .description =
-            "Perform permission-gated automation or look into ANY connected Mac app installed on this Mac (including "
-            "Clock/Timers, Finder, Photos, Notes, Safari, Messages, Spotify, Calendar, Mail, Reminders, plus any "
-            "connected app like Chrome, Xcode, Slack, Discord, VS Code, Figma, Terminal, Music, etc.).",
+            "Perform permission-gated automation or look into ANY connected Mac app installed on this computer "
+            "(including Clock/Timers, Finder, Photos, Notes, Safari, Messages, Spotify, Calendar, Mail, Reminders, "
+            "plus any connected app like Chrome, Xcode, Slack, Discord, VS Code, Figma, Terminal, Music, etc.).",
         .parameters = ToolRegistry::schema(properties, {"app", "action"}),
         .status =
             [](const QJsonObject& arguments) { return "Controlling " + arguments["app"].toString("Mac app") + "…"; },

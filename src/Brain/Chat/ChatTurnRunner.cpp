@@ -5,6 +5,7 @@
 #include "Evaluation/TrainingEvaluationLogger.h"
 #include "Settings/AppSettings.h"
 #include "Support/ProcessInstance.h"
+#include "Support/Text.h"
 
 /// The state of one turn. Each request to the model is a pass.
 class ChatTurnRunner::Run {
@@ -65,7 +66,22 @@ private:
             take(*chunk);
         if (const auto failure = m_stop.stop_requested() ? Failure::cancelled() : chunks.failure())
             co_return fail(*failure);
+        takeBareCall();
         co_return {};
+    }
+
+    /// Some models, shown the tags, answer with nothing but the call's JSON, now and then cut short or malformed. That
+    /// is their call when it names a tool offered in this pass, and is read as a tagged one would be; any other
+    /// object is the answer, shown whole now that it is complete.
+    void takeBareCall() {
+        static const auto leadingName = Text::pattern(R"re(^\s*\{\s*"name"\s*:\s*"([^"\\]+)")re");
+        const auto held = m_turn.tools == ToolStyle::none ? std::nullopt : m_filter.bareCall();
+        if (!held)
+            return;
+        if (m_runner.promptBook().parseToolCall(*held) || m_runner.m_tools.find(leadingName.match(*held).captured(1))) {
+            m_filter.captured = *held;
+            m_filter.pending.clear();
+        }
     }
 
     void take(const ChatChunk& chunk) {

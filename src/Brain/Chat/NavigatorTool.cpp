@@ -30,7 +30,7 @@ ToolRegistry::Tool StandardTools::navigateLaptop(QuilloLaptopNavigatorService& n
         .description = "Tier 3 Quillo Laptop Navigator: Inspect live Antigravity CLI/IDE sessions (whether a message "
                        "finished or needs approval), check live Antigravity model quotas (Claude Opus/Sonnet 5.5 & "
                        "Gemini 4 Argon remaining usage limits), check open browser tabs/Mail/coursework for graded "
-                       "assignments, and see all open windows on this Mac.",
+                       "assignments, and see all open windows on this computer.",
         .parameters = ToolRegistry::schema(properties, {"query"}),
         .status = [](const QJsonObject&) { return QString("Navigating laptop & inspecting live state…"); },
         .run = std::bind_front(navigate, &navigator, &apps),

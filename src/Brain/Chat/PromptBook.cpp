@@ -3,6 +3,7 @@
 #include "Brain/Chat/PromptTexts.h"
 #include "Brain/Chat/ToolRegistry.h"
 #include "Brain/Chat/ToolTagFilter.h"
+#include "Platform/Machine/Machine.h"
 #include "Support/Json.h"
 #include "Support/Text.h"
 
@@ -13,7 +14,9 @@ QString PromptBook::system(AssistantMode mode, bool toolsOffered, bool speakRepl
                            QDate date) const {
     const QString today = QLocale().toString(date, "dddd, MMMM d, yyyy");
     // What stays the same from turn to turn comes first, so that a server's prompt cache keeps all of it.
-    QString prompt = PromptTexts::introduction + today + PromptTexts::capabilityRule +
+    const QString desktop = m_host.desktop.isEmpty() ? PromptTexts::unnamedDesktop : m_host.desktop;
+    const QString introduction = QString(PromptTexts::introduction).arg(desktop, m_host.system);
+    QString prompt = introduction + today + PromptTexts::capabilityRule +
                      (speakReplies ? PromptTexts::spokenStyle : PromptTexts::writtenStyle) + "\n\n" +
                      PromptTexts::persona(mode);
     if (toolsOffered)
@@ -21,6 +24,11 @@ QString PromptBook::system(AssistantMode mode, bool toolsOffered, bool speakRepl
     if (!secondBrainContext.isEmpty())
         prompt += "\n\n" + secondBrainContext;
     return prompt;
+}
+
+const PromptBook::Host& PromptBook::Host::current() {
+    static const Host host{.desktop = Machine::desktopName(), .system = Machine::systemName()};
+    return host;
 }
 
 QString PromptBook::toolSection() const {

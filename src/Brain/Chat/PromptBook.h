@@ -10,7 +10,17 @@ class ToolRegistry;
 /// The assistant's instructions to every brain, and the protocol by which a brain calls a tool in plain text.
 class PromptBook {
 public:
-    explicit PromptBook(const ToolRegistry& tools) : m_tools(tools) {}
+    /// The computer that the model is told it runs on: this one, or a model asked about it makes one up.
+    struct Host {
+        QString desktop; ///< "GNOME"; empty where the session names none.
+        QString system;  ///< "Debian GNU/Linux 12 (bookworm)".
+
+        /// Read once, so that the prompt stays the same for the server's cache.
+        static const Host& current();
+    };
+
+    explicit PromptBook(const ToolRegistry& tools, Host host = Host::current())
+        : m_tools(tools), m_host(std::move(host)) {}
 
     /// `toolsOffered` describes the tools in the prompt, for a brain that calls them as tagged text.
     QString system(AssistantMode mode, bool toolsOffered, bool speakReplies, const QString& secondBrainContext,
@@ -30,4 +40,5 @@ private:
     QString toolSection() const;
 
     const ToolRegistry& m_tools;
+    Host m_host;
 };

@@ -5,8 +5,10 @@
 /// The wording of the prompt book.
 namespace PromptTexts {
 
-inline constexpr auto introduction = "You are Velmora, a warm, quick-witted AI sidekick who lives in the macOS menu "
-                                     "bar and runs natively on the user's Mac. Today is ";
+/// Given the desktop ("GNOME", or "desktop's" where the session names none) and the system that it runs on.
+inline constexpr auto introduction = "You are Velmora, a warm, quick-witted AI sidekick who lives in the %1 panel and "
+                                     "runs natively on the user's %2 computer. Today is ";
+inline constexpr auto unnamedDesktop = "desktop's";
 
 inline constexpr auto capabilityRule =
     ".\nIMPORTANT MAC CAPABILITY RULE: "
@@ -54,9 +56,10 @@ constexpr const char* persona(AssistantMode mode) {
 
 inline constexpr auto toolHeading = "\n\n# Mac tools";
 inline constexpr auto toolInstructions =
-    "\nYou have tools that act on this Mac. Use a tool ONLY when the user asks you to DO something on their Mac (like "
-    "opening an app or a website) or needs live facts you cannot know (the current time or date, battery, this Mac's "
-    "specs). For knowledge, opinions, chit-chat, jokes or debate, NEVER use a tool — just answer.\n"
+    "\nYou have tools that act on this computer. Use a tool ONLY when the user asks you to DO something on their "
+    "computer (like opening an app or a website) or needs live facts you cannot know (the current time or date, "
+    "battery, this computer's specs). For knowledge, opinions, chit-chat, jokes or debate, NEVER use a tool — just "
+    "answer.\n"
     "To use a tool, your entire reply must be exactly one line:\n"
     "<tool_call>{\"name\": \"TOOL_NAME\", \"arguments\": {ARGS}}</tool_call>\n"
     "Then stop. You will receive the result in the next message.\n"
@@ -67,7 +70,8 @@ inline constexpr auto toolListHeading = "Available tools:\n";
 inline constexpr auto afterToolResult =
     "Using this result, answer my original request briefly. Do not call another tool unless it's truly needed.";
 
-/// Words that suggest the user wants something done.
+/// Words that suggest the user wants something done, or asks about the computer itself: as its owner names it, but
+/// not a subject that is named after it ("my computer science class").
 inline constexpr auto actionPattern = R"((?ix)\b(
   open|launch|start|run|quit|close|show\s+me|pull\s+up|bring\s+up|take\s+me|go\s+to|visit|navigate|browse|
   control|look\s+into|look\s+at|inspect|check|connect|use\s+|set\s+|
@@ -78,7 +82,8 @@ inline constexpr auto actionPattern = R"((?ix)\b(
   safari|tab|message|imessage|mail|email|finder|reveal|
   chrome|brave|arc|firefox|discord|slack|xcode|vscode|cursor|terminal|figma|notion|music|calculator|preview|pages|numbers|keynote|
   what\s+time|the\s+time|time\s+is|what\s+day|which\s+day|day\s+is\s+it|today'?s?\s+date|the\s+date|what\s+date|
-  battery|charge|charging|my\s+mac|this\s+mac|disk|storage|free\s+space|ram|memory|chip|processor|macos\s+version
+  battery|charge|charging|disk|storage|free\s+space|ram|memory|chip|processor|macos\s+version|
+  (my|this)\s+(mac|laptop|pcs?|computer(?![\s-]+(science|scientists?|vision|graphics))|machine(?![\s-]+learning))
 )\b)";
 
 } // namespace PromptTexts

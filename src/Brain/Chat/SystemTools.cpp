@@ -61,7 +61,7 @@ ToolRegistry::Tool StandardTools::openUrl(Workspace& workspace) {
 ToolRegistry::Tool StandardTools::currentDateTime() {
     return {
         .name = "current_datetime",
-        .description = "Get the current local date, time, weekday and time zone on this Mac.",
+        .description = "Get the current local date, time, weekday and time zone on this computer.",
         .parameters = ToolRegistry::schema(),
         .status = [](const QJsonObject&) { return "Checking the clock…"; },
         .run = readClock,
@@ -71,7 +71,8 @@ ToolRegistry::Tool StandardTools::currentDateTime() {
 ToolRegistry::Tool StandardTools::systemInfo() {
     return {
         .name = "system_info",
-        .description = "Get facts about this Mac: chip, memory, macOS version, battery level and free disk space.",
+        .description =
+            "Get facts about this computer: chip, memory, operating system, battery level and free disk space.",
         .parameters = ToolRegistry::schema(),
         .status = [](const QJsonObject&) { return "Checking your Mac…"; },
         .run = readMachine,

@@ -3,6 +3,7 @@
 #include "Support/Files.h"
 
 #include <QDir>
+#include <QHash>
 #include <QSysInfo>
 #include <QThread>
 
@@ -66,6 +67,23 @@ int Machine::physicalCoreCount() {
 
 QString Machine::systemName() {
     return QSysInfo::prettyProductName();
+}
+
+QString Machine::desktopName(const QString& currentDesktops) {
+    // By their registered names, which are not always what their users call them.
+    static const QHash<QString, QString> usualNames{
+        {"gnome", "GNOME"},       {"kde", "KDE Plasma"}, {"xfce", "Xfce"},     {"x-cinnamon", "Cinnamon"},
+        {"cinnamon", "Cinnamon"}, {"mate", "MATE"},      {"lxqt", "LXQt"},     {"lxde", "LXDE"},
+        {"budgie", "Budgie"},     {"unity", "Unity"},    {"deepin", "Deepin"}, {"pantheon", "Pantheon"},
+        {"cosmic", "COSMIC"},
+    };
+    const QStringList desktops = currentDesktops.split(':', Qt::SkipEmptyParts);
+    // A distribution may put its own name before the desktop that it dresses ("ubuntu:GNOME").
+    for (const QString& desktop : desktops) {
+        if (const auto known = usualNames.constFind(desktop.trimmed().toLower()); known != usualNames.cend())
+            return *known;
+    }
+    return desktops.isEmpty() ? QString() : desktops.first().trimmed();
 }
 
 QString Machine::userFullName() {

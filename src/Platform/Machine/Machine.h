@@ -22,6 +22,10 @@ int physicalCoreCount();
 /// "Debian GNU/Linux 12 (bookworm)".
 QString systemName();
 
+/// The desktop that the session runs, by its usual name ("GNOME", "KDE Plasma"), from a list such as
+/// $XDG_CURRENT_DESKTOP gives ("ubuntu:GNOME"); empty when the session names none.
+QString desktopName(const QString& currentDesktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP"));
+
 /// The full name on the user's account; empty when it has none.
 QString userFullName();
 

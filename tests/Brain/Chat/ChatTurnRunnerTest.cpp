@@ -77,6 +77,31 @@ TEST_F(TurnLoop, RunsACallThatTheServerLeftAsTaggedTextWhileToolsWereOfferedNati
     EXPECT_THAT(sent(1)["messages"][3]["content"].toString(), HasText(R"(<tool_result name="echo">{"n":3})"));
 }
 
+TEST_F(TurnLoop, TakesAnAnswerThatIsNothingButACallsJSONAsTheCallOfAnOfferedTool) {
+    const QString call = R"({"name": "echo", "arguments": {"n": 4}})";
+    for (const auto& [style, pieces, reply, runs, requests] : {
+             std::tuple{Style::tagged, QStringList{"\n", call.first(9), call.sliced(9)}, QString("Four"), 1, 2},
+             {Style::native, {call}, "Four", 1, 2},
+             // Malformed, as small models write now and then: a failed call, so asked again without tools.
+             {Style::tagged, {R"({"name": "echo", "arguments": {"}})"}, "Four", 0, 2},
+             // A tool that is not offered, JSON that is shown, or no tools at all: the answer is the text.
+             {Style::tagged, {R"({"name": "nothing"})"}, R"({"name": "nothing"})", 0, 1},
+             {Style::tagged, {call, " is how."}, call + " is how.", 0, 1},
+             {Style::none, {call}, call, 0, 1},
+         }) {
+        events.clear();
+        echoed.clear();
+        const auto requestsBefore = server.requests().size();
+        EXPECT_EQ(await(start(style, {chat(pieces), chat({"Four"})})), reply) << pieces.join("");
+        EXPECT_EQ(textsOf(events, BrainEvent::Kind::token).join(""), reply) << "nothing of the call shows first";
+        EXPECT_EQ(echoed.size(), runs) << pieces.join("");
+        EXPECT_EQ(server.requests().size() - requestsBefore, requests) << pieces.join("");
+        if (runs > 0)
+            EXPECT_EQ(sent(requestsBefore + 1)["messages"][2]["content"],
+                      R"(<tool_call>{"name": "echo", "arguments": {"n":4}}</tool_call>)");
+    }
+}
+
 TEST_F(TurnLoop, HidesATaggedCallRunsItAndScoresIt) {
     const auto reply = await(
         start(Style::tagged, {chat({"One moment.<tool", R"(_call>{"name":"echo",)", R"("arguments":{"ok":false}})"}),

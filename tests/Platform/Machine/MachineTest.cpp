@@ -45,3 +45,16 @@ TEST(Machine, CountsOnlyTheCoresThatTheProcessMayRunOn) {
     EXPECT_GE(Machine::physicalCoreCount(), 1);
     EXPECT_LE(Machine::physicalCoreCount(), Machine::coreCount());
 }
+
+TEST(Machine, NamesTheDesktopAsItsUsersDo) {
+    for (const auto& [current, name] : {
+             std::pair{"GNOME", "GNOME"},
+             {"ubuntu:GNOME", "GNOME"},
+             {"KDE", "KDE Plasma"},
+             {"X-Cinnamon", "Cinnamon"},
+             {"Budgie:GNOME", "Budgie"},
+             {"sway", "sway"},
+             {"", ""},
+         })
+        EXPECT_EQ(Machine::desktopName(current), name) << current;
+}
