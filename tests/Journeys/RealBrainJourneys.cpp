@@ -150,6 +150,10 @@ TEST_P(RealBrainReading, WhileALargerModelReadsALongPromptTheBarSaysHowFarItIs) 
     RunningApp::ask("What is the capital of France?");
     EXPECT_TRUE(Desktop::showsText(bar, "Reading"));
     Desktop::screenshot(QString("journey-real-brain-reading-%1").arg(GetParam()), bar);
+    // The answer that follows reads the same in either appearance, and the dark one's is read in other journeys: on
+    // two cores, waiting for it again would take minutes more.
+    if (QString(GetParam()) == "dark")
+        return;
     // Asked while the server reads ahead, the question shares its cores: on two, a 3B model needs minutes for both.
     QElapsedTimer clock;
     clock.start();
