@@ -232,6 +232,9 @@ TEST_F(VoiceLoop, SmolLM2) {
 }
 
 TEST_F(VoiceLoop, SmolLM3) {
+    // Run once, the loop on SmolLM2 above goes the same way in seconds; this one reads the 3B prompt for minutes.
+    if (Bench::runsOnce())
+        GTEST_SKIP() << "the same loop as SmolLM2's, on a larger model";
     SKIP_WITHOUT_TEST_MODEL(model, "tools");
     measure(model, "SmolLM3 3B");
 }

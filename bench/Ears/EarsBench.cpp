@@ -374,8 +374,11 @@ TEST(Ears, PathHearsWhatTheWorkerHears) {
             sets.append({match.captured(1).simplified(),
                          recordings + list.section('/', 0, 0) + '/' + match.captured(2) + ".wav"});
     }
+    // Each is played into the microphone as long as it lasts: run once, one of each set.
+    sets = sets.first(Bench::runs(static_cast<int>(sets.size())));
     const qsizetype recordingCount = sets.size();
-    for (const QString& phrase : phrases)
+    const QStringList spoken = phrases.first(Bench::runs(static_cast<int>(phrases.size())));
+    for (const QString& phrase : spoken)
         sets.append({phrase, Sounds::speechFile(phrase, "slt")});
 
     for (const Candidate& candidate : candidates()) {
@@ -411,7 +414,8 @@ TEST(Ears, PathHearsWhatTheWorkerHears) {
                              qPrintable(alone));
         }
         for (const size_t set : {0U, 1U}) {
-            const QString name = set == 0 ? "PocketSphinx's recordings" : "13 phrases in Flite's slt";
+            const QString name = set == 0 ? QString("PocketSphinx's recordings")
+                                          : QString("%1 phrases in Flite's slt").arg(spoken.size());
             Bench::report({.what = "Word errors of the whole path, " + candidate.name + ", " + name,
                            .value = 100 * errors[set * 2] / words[set],
                            .unit = "%",

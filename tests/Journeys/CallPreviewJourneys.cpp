@@ -37,8 +37,10 @@ TEST(CallPreview, ABookingRequestPlaysTakesAWhisperEndsAndIsSavedAsANote) {
     EXPECT_THAT(summary, HasText("[Whisper Applied] ask for a window seat"));
     EXPECT_THAT(summary, HasText("VELMORA: Hi! I'm calling on behalf of Ada"));
     EXPECT_THAT(summary, HasText("RECEPTIONIST: We have an opening at 7:30 PM"));
-    EXPECT_THAT(Sandbox::read("Documents/Notes/Simulated Call Preview: The Restaurant.md"),
-                HasText("Simulated Call Preview Summary"));
+    // The note is written after the call's own notes: on a busy machine, a moment later.
+    const QString note = "Documents/Notes/Simulated Call Preview: The Restaurant.md";
+    EXPECT_TRUE(waitUntil([&] { return Sandbox::read(note).contains("Simulated Call Preview Summary"); }))
+        << Sandbox::read(note).toStdString();
     Desktop::screenshot("journey-call-saved", bar);
 }
 

@@ -171,9 +171,10 @@ TEST_F(RealBrain, ABrainThatCallsToolsRunsOneAndAnswersWithWhatItFound) {
             EXPECT_TRUE(Desktop::hides(bar));
         }
         RunningApp::ask("How much memory does this computer have? Check with the system_info tool.");
+        // As below: a look at the bar every two seconds leaves the server its cores.
         answered = waitUntil(
             [&] {
-                runEventLoop(500ms);
+                runEventLoop(2s);
                 return (text = Desktop::readText(bar)).contains(found);
             },
             3min);
@@ -202,10 +203,20 @@ TEST_P(RealBrainReading, WhileALargerModelReadsALongPromptTheBarSaysHowFarItIs) 
     RunningApp::ask("What is the capital of France?");
     EXPECT_TRUE(Desktop::showsText(bar, "Reading"));
     Desktop::screenshot(QString("journey-real-brain-reading-%1").arg(GetParam()), bar);
+    // The answer that follows reads the same in either appearance, and the dark one's is read in other journeys: on
+    // two cores, waiting for it again would take minutes more.
+    if (QString(GetParam()) == "dark")
+        return;
     // Asked while the server reads ahead, the question shares its cores: on two, a 3B model needs minutes for both.
     QElapsedTimer clock;
     clock.start();
-    EXPECT_TRUE(waitUntil([] { return Desktop::readText(bar).contains("Paris"); }, 12min));
+    // Reading the bar's text takes a core for a moment, which the server would miss: a look every two seconds.
+    EXPECT_TRUE(waitUntil(
+        [] {
+            runEventLoop(2s);
+            return Desktop::readText(bar).contains("Paris");
+        },
+        12min));
     std::fprintf(stderr, "Answered %.0f s after the question.\n", static_cast<double>(clock.elapsed()) / 1000);
 }
 

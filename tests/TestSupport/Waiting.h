@@ -38,14 +38,20 @@ struct Collected {
     std::optional<Failure> failure;
 };
 
-/// Reads a stream to its end.
+/// The stream's next item, or nothing at its end. Aborts the test when none comes within `silence`.
 template <typename T>
-Collected<T> collect(Stream<T> stream) {
-    return await([](Stream<T> source) -> QCoro::Task<Collected<T>> {
-        Collected<T> collected;
-        while (auto item = co_await source.next())
-            collected.items.push_back(std::move(*item));
-        collected.failure = source.failure();
-        co_return collected;
-    }(std::move(stream)));
+std::optional<T> nextItem(Stream<T>& stream, std::chrono::milliseconds silence = patience) {
+    return await([](Stream<T>* source) -> QCoro::Task<std::optional<T>> { co_return co_await source->next(); }(&stream),
+                 silence);
+}
+
+/// Reads a stream to its end. Only a stream that falls silent for `silence` fails the test: a slow machine may take
+/// minutes over a long answer, as long as it keeps going.
+template <typename T>
+Collected<T> collect(Stream<T> stream, std::chrono::milliseconds silence = patience) {
+    Collected<T> collected;
+    while (auto item = nextItem(stream, silence))
+        collected.items.push_back(std::move(*item));
+    collected.failure = stream.failure();
+    return collected;
 }

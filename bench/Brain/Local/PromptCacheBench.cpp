@@ -25,10 +25,10 @@
 
 namespace {
 
-constexpr int runs = 2;
 constexpr int coreCount = 4;
 
-/// The first cores that this process may run on, as many as the server is given threads.
+/// The first cores that this process may run on, at most four: the server gets a thread for each, as more threads than
+/// cores would spin against each other.
 QList<int> ownCores() {
     cpu_set_t set;
     sched_getaffinity(0, sizeof(set), &set);
@@ -44,7 +44,7 @@ QString coresNamed() {
     QStringList names;
     for (const int cpu : ownCores())
         names.append(QString::number(cpu));
-    return QString("%1 threads, pinned to cores %2, the machine shared").arg(coreCount).arg(names.join(','));
+    return QString("%1 threads, pinned to cores %2, the machine shared").arg(names.size()).arg(names.join(','));
 }
 
 // Two questions that get the tools offered, as their words ask to act, and that a model answers without one.
@@ -134,7 +134,7 @@ QList<double> residentMebibytes(qint64 pid) {
 
 struct PromptCacheBench : testing::Test, TestModelStore {
     ScopedEnvironment realServer{"VELMORA_LLAMA_SERVER", std::nullopt};
-    ScopedEnvironment threads{"LLAMA_ARG_THREADS", QString::number(coreCount)};
+    ScopedEnvironment threads{"LLAMA_ARG_THREADS", QString::number(ownCores().size())};
     // As a user may, and as the tool journey does: this model would otherwise think at length before each answer.
     ScopedEnvironment reasoning{"LLAMA_ARG_REASONING", "off"};
     TrainingEvaluationLogger logger{defaults};
@@ -166,9 +166,7 @@ struct PromptCacheBench : testing::Test, TestModelStore {
         clock.start();
         Answer answer;
         auto events = local->respond({.prompt = question});
-        while (const auto event = await([](Stream<BrainEvent>* stream) -> QCoro::Task<std::optional<BrainEvent>> {
-                   co_return co_await stream->next();
-               }(&events))) {
+        while (const auto event = nextItem(events)) {
             if (event->kind == BrainEvent::Kind::token) {
                 if (answer.firstTokenMs == 0)
                     answer.firstTokenMs = Bench::elapsed(clock);
@@ -236,7 +234,10 @@ TEST_F(PromptCacheBench, TheFirstWordsOfAToolTurnWithSmolLM3) {
     if (!QFile::exists(note))
         std::ignore = Process::runBlocking(
             {.program = Sandbox::sourcePath("tests/Brain/Local/test-model"), .arguments = {note}, .timeout = 900s});
-    SKIP_WITHOUT_TEST_MODEL(model, "tools");
+    // Run once, the small chat model goes every way that the 3B one does, in seconds where the 3B one reads the whole
+    // prompt for minutes on a small machine.
+    SKIP_WITHOUT_TEST_MODEL(model, Bench::runsOnce() ? "chat" : "tools");
+    const QString modelName = Bench::runsOnce() ? "SmolLM2 135M" : "SmolLM3 3B";
     QList<BrainSpec> catalog = hub.catalog();
     model.install(catalog, BrainTier::nimbel);
     reopenStore(catalog);
@@ -246,7 +247,7 @@ TEST_F(PromptCacheBench, TheFirstWordsOfAToolTurnWithSmolLM3) {
     QObject::connect(&*local, &LocalLLMService::warmedUp, &*local, [this](auto outcome) { warmed = outcome; });
 
     QList<double> velmora[2], floor[2], oldOrder[2], read[3], readMs, restoreMs, velmoraMemory, serverMemory;
-    for (int run = 0; run < runs; ++run) {
+    for (int run = 0; run < Bench::runs(2); ++run) {
         // Each side in turn goes first.
         for (int side = 0; side < 3; ++side) {
             const auto address = restart();
@@ -282,7 +283,7 @@ TEST_F(PromptCacheBench, TheFirstWordsOfAToolTurnWithSmolLM3) {
         }
     }
     const QString floorName = "llama-server asked directly, the same messages, warm";
-    Bench::report({"First token of a first tool turn after the server is ready, SmolLM3 3B (" + cores + ")",
+    Bench::report({"First token of a first tool turn after the server is ready, " + modelName + " (" + cores + ")",
                    Bench::median(velmora[0]), "ms", "within 1.3×, under 3 s", Bench::median(floor[0]), floorName});
     Bench::report({"First token of a second, different question", Bench::median(velmora[1]), "ms", "within 1.3×",
                    Bench::median(floor[1]), floorName});
@@ -304,7 +305,7 @@ TEST_F(PromptCacheBench, TheFirstWordsOfAToolTurnWithSmolLM3) {
     Bench::report({.what = "Resident memory of this Velmora process while it answers",
                    .value = Bench::median(velmoraMemory),
                    .unit = "MiB"});
-    Bench::report({.what = "Resident memory of llama-server with SmolLM3 3B while it answers",
+    Bench::report({.what = "Resident memory of llama-server with " + modelName + " while it answers",
                    .value = Bench::median(serverMemory),
                    .unit = "MiB"});
 }
@@ -400,7 +401,7 @@ TEST(ServerThreads, SmolLM2KeepsItsPaceBesideANeighbourThatKeepsEveryCoreBusy) {
         DirectServer server(model.path, options, isOwnSession);
         QList<double> speeds;
         // A server that collapses takes a minute a try.
-        for (int run = 0; run < 3; ++run)
+        for (int run = 0; run < Bench::runs(3); ++run)
             speeds.append(server.generate().first);
         return Bench::median(speeds);
     };

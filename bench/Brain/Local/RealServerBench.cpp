@@ -112,9 +112,7 @@ TEST_F(RealServerBench, AWholeTurnStreamsAsFastAsTheServerAskedDirectly) {
             clock.start();
             QList<double> tokenTimes;
             auto events = manager.respond({.prompt = prompt});
-            while (const auto event = await([](Stream<BrainEvent>* stream) -> QCoro::Task<std::optional<BrainEvent>> {
-                       co_return co_await stream->next();
-                   }(&events))) {
+            while (const auto event = nextItem(events)) {
                 if (event->kind != BrainEvent::Kind::token)
                     continue;
                 tokenTimes.append(Bench::elapsed(clock));

@@ -141,9 +141,7 @@ TEST_F(RealServerTest, CancellingMidAnswerClosesTheServersConnection) {
     ASSERT_TRUE(waitUntil([&] { return openConnections(port) > 0; }));
     int tokens = 0;
     while (tokens < 3) {
-        const auto event = await([](Stream<BrainEvent>* events) -> QCoro::Task<std::optional<BrainEvent>> {
-            co_return co_await events->next();
-        }(&answer));
+        const auto event = nextItem(answer);
         ASSERT_TRUE(event);
         tokens += event->kind == BrainEvent::Kind::token;
     }
