@@ -31,11 +31,11 @@ CommandBarModel::CommandBarModel(AppState& state, const AppSettings& settings, c
       m_hotKeys(hotKeys),
       m_workspace(workspace),
       m_attachments(state) {
-    for (const auto signal : {&AppState::mascotStateChanged, &AppState::modeChanged, &AppState::isHotKeyHeldChanged,
-                              &AppState::isWritingDownChanged, &AppState::isHoldToggledChanged,
-                              &AppState::statusOverrideChanged,
-                              &AppState::answeringBrainChanged, &AppState::lastPromptChanged, &AppState::resultsChanged,
-                              &AppState::isThoughtsExpandedChanged, &AppState::thinkingDurationSecondsChanged})
+    for (const auto signal :
+         {&AppState::mascotStateChanged, &AppState::modeChanged, &AppState::isHotKeyHeldChanged,
+          &AppState::isWritingDownChanged, &AppState::isHoldToggledChanged, &AppState::statusOverrideChanged,
+          &AppState::answeringBrainChanged, &AppState::lastPromptChanged, &AppState::resultsChanged,
+          &AppState::isThoughtsExpandedChanged, &AppState::thinkingDurationSecondsChanged})
         connect(&state, signal, this, &CommandBarModel::changed);
     connect(&settings, &AppSettings::selectedBrainChanged, this, &CommandBarModel::changed);
     connect(&hotKeys, &HotKeyManager::isUnavailableChanged, this, &CommandBarModel::changed);
