@@ -4,6 +4,29 @@
 #include "TestSupport/DesktopSound.h"
 #include "TestSupport/TestSettings.h"
 
+namespace {
+
+/// Speaks the sentence once to start the voice, then as many times as the benchmark runs, and gives each time from
+/// asking to the first sound on the speaker.
+QList<double> timesToFirstSound(TTSService& tts, const QString& sentence,
+                                std::chrono::milliseconds timeout = patience) {
+    QList<double> toSound;
+    for (int run = 0; run < 1 + Bench::runs(5); ++run) {
+        DesktopSound::SpeakerRecording recording;
+        QElapsedTimer clock;
+        clock.start();
+        tts.speak(Stream<QString>::of({sentence}), {});
+        EXPECT_TRUE(waitUntil([&] { return recording.hasSound(); }, timeout));
+        if (run > 0) // the first one starts the voice
+            toSound.append(Bench::elapsed(clock));
+        tts.stop();
+        runEventLoop(300ms);
+    }
+    return toSound;
+}
+
+} // namespace
+
 TEST(Mouth, FirstSentenceToFirstSound) {
     TestSettings test;
     TTSService tts(test.settings, test.http, test.addresses, AudioDevices::shared());
@@ -77,18 +100,7 @@ TEST(Mouth, PiperVoiceFirstSoundAndSpeed) {
     TTSService& tts = service.tts;
     ASSERT_EQ(tts.nextEngine().displayName(), "Piper · en_US-ljspeech-medium");
 
-    QList<double> toSound;
-    for (int run = 0; run < 1 + Bench::runs(5); ++run) {
-        DesktopSound::SpeakerRecording recording;
-        QElapsedTimer clock;
-        clock.start();
-        tts.speak(Stream<QString>::of({sentence}), {});
-        EXPECT_TRUE(waitUntil([&] { return recording.hasSound(); }));
-        if (run > 0) // the first one starts the voice
-            toSound.append(Bench::elapsed(clock));
-        tts.stop();
-        runEventLoop(300ms);
-    }
+    const QList<double> toSound = timesToFirstSound(tts, sentence);
 
     // The floor: the same sentence from the voice process alone, warm, to its first sound.
     PiperVoice alone(*PiperVoice::locate(voice->model()), voice->config());
@@ -191,19 +203,7 @@ TEST(Mouth, PiperFirstSoundBesideANeighbour) {
         const Neighbours::Busy busy(kind);
         if (kind != Kind::none && !busy.isRunning())
             GTEST_SKIP() << "stress-ng is not installed";
-        QList<double> toSound;
-        for (int run = 0; run < 1 + Bench::runs(5); ++run) {
-            DesktopSound::SpeakerRecording recording;
-            QElapsedTimer clock;
-            clock.start();
-            tts.speak(Stream<QString>::of({sentence}), {});
-            EXPECT_TRUE(waitUntil([&] { return recording.hasSound(); }, 60s));
-            if (run > 0) // the first one starts the voice
-                toSound.append(Bench::elapsed(clock));
-            tts.stop();
-            runEventLoop(300ms);
-        }
-        quick[kind] = Bench::median(toSound);
+        quick[kind] = Bench::median(timesToFirstSound(tts, sentence, 60s));
 
         // The floor: the voice program alone on each count of threads, spinning and not; the best of them.
         struct Best {
