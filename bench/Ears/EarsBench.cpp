@@ -219,6 +219,37 @@ TEST(Ears, WordErrorRate) {
     }
 }
 
+namespace {
+
+struct Turns {
+    int runs = 1;
+    int settling = 0; ///< Turns before them that are not counted.
+    std::chrono::seconds patience = 120s;
+};
+
+/// Plays the three-second phrase ("… young man …") into the microphone while the listener listens, and gives each time
+/// from the release to its transcript.
+QList<double> releaseToTranscript(SpeechListener& listener, const QString& phrase, const Candidate& candidate,
+                                  Turns turns) {
+    QList<double> times;
+    for (int turn = 0; turn < turns.settling + turns.runs; ++turn) {
+        listener.start(AssistantMode::assistant, {});
+        if (!waitUntil(DesktopSound::isMicrophoneOpen)) {
+            ADD_FAILURE() << "The microphone did not open";
+            break;
+        }
+        DesktopSound::say(phrase);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_THAT(*await(listener.finish(0ms), turns.patience), HasText("young man")) << candidate.name.toStdString();
+        if (turn >= turns.settling)
+            times.append(Bench::elapsed(clock));
+    }
+    return times;
+}
+
+} // namespace
+
 TEST(Ears, ReleaseToFinalTranscript) {
     const QString phrase = recordings + "librivox/sense_and_sensibility_01_austen_64kb-0880.wav";
     const Samples samples = Sounds::read(phrase);
@@ -232,16 +263,7 @@ TEST(Ears, ReleaseToFinalTranscript) {
         ListeningPath path(*file);
         SpeechListener& listener = path.listener;
 
-        QList<double> times;
-        for (int run = 0; run < Bench::runs(5); ++run) {
-            listener.start(AssistantMode::assistant, {});
-            ASSERT_TRUE(waitUntil(DesktopSound::isMicrophoneOpen));
-            DesktopSound::say(phrase);
-            QElapsedTimer clock;
-            clock.start();
-            EXPECT_THAT(*await(listener.finish(0ms), 120s), HasText("young man")) << candidate.name.toStdString();
-            times.append(Bench::elapsed(clock));
-        }
+        const QList<double> times = releaseToTranscript(listener, phrase, candidate, {.runs = Bench::runs(5)});
 
         // The bare program runs as the recognizer does: through the engine folder's loader, or as it is. It hears the
         // phrase back to back, and after a rest as long as the phrase, as the recognizer rests while the user speaks.
@@ -325,17 +347,9 @@ TEST(Ears, ReleaseToTranscriptBesideANeighbour) {
             const Neighbours::Busy busy(kind);
             if (kind != Kind::none && !busy.isRunning())
                 GTEST_SKIP() << "stress-ng is not installed";
-            QList<double> times;
-            for (int run = 0; run < 1 + Bench::runs(3); ++run) {
-                listener.start(AssistantMode::assistant, {});
-                ASSERT_TRUE(waitUntil(DesktopSound::isMicrophoneOpen));
-                DesktopSound::say(phrase);
-                QElapsedTimer clock;
-                clock.start();
-                EXPECT_THAT(*await(listener.finish(0ms), 300s), HasText("young man")) << candidate.name.toStdString();
-                if (run > 0) // the first after a change of neighbour settles the cores
-                    times.append(Bench::elapsed(clock));
-            }
+            // The first turn after a change of neighbour settles the cores.
+            const QList<double> times = releaseToTranscript(listener, phrase, candidate,
+                                                            {.runs = Bench::runs(3), .settling = 1, .patience = 300s});
             quick[kind] = Bench::median(times);
 
             // The floor: each count of threads up to the recognizer's own, the best of them.

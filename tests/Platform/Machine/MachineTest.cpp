@@ -47,14 +47,13 @@ TEST(Machine, CountsOnlyTheCoresThatTheProcessMayRunOn) {
 }
 
 TEST(Machine, NamesTheDesktopAsItsUsersDo) {
-    for (const auto& [current, name] : {
-             std::pair{"GNOME", "GNOME"},
-             {"ubuntu:GNOME", "GNOME"},
-             {"KDE", "KDE Plasma"},
-             {"X-Cinnamon", "Cinnamon"},
-             {"Budgie:GNOME", "Budgie"},
-             {"sway", "sway"},
-             {"", ""},
-         })
-        EXPECT_EQ(Machine::desktopName(current), name) << current;
+    expectEach([](const QString& current) { return Machine::desktopName(current); }, {
+                                                                                         {"GNOME", "GNOME"},
+                                                                                         {"ubuntu:GNOME", "GNOME"},
+                                                                                         {"KDE", "KDE Plasma"},
+                                                                                         {"X-Cinnamon", "Cinnamon"},
+                                                                                         {"Budgie:GNOME", "Budgie"},
+                                                                                         {"sway", "sway"},
+                                                                                         {"", ""},
+                                                                                     });
 }

@@ -1,10 +1,12 @@
 #include "Platform/Recognizer/ParakeetModelFile.h"
 #include "Platform/Recognizer/WhisperEngine.h"
+#include "RecognizerLog.h"
 #include "TestSupport/HubModels.h"
 #include "TestSupport/Sounds.h"
 #include "TestSupport/Testing.h"
 #include "TestSupport/WordErrors.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -73,20 +75,14 @@ TEST_F(Parakeet, SaysPlainlyThatAModelFileCannotBeLoadedAndHearsNothingInSilence
 /// The engine describes the memory that it makes for each utterance, six lines each time: the log stays empty while
 /// the program hears, and a failure comes with what the engine said before it.
 TEST_F(Parakeet, TheLogStaysEmptyWhileItHearsAndHoldsWhatLedToAFailure) {
-    QFile whole(converted);
-    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
-    const QString truncated = Sandbox::write("truncated.bin", whole.read(whole.size() / 3));
+    const QString truncated = RecognizerLog::cutShort(converted, QFileInfo(converted).size() / 3);
+    ASSERT_FALSE(truncated.isEmpty());
     const Samples phrase = Sounds::read(Sounds::speechFile("open the calculator", "slt"));
     for (const QString& model : {converted, truncated}) {
-        auto found = setup(model);
-        found.log = Sandbox::path("ears.log");
-        QFile::remove(found.log);
-        WhisperEngine engine(found);
-        engine.start();
-        for (int utterance = 0; utterance < 3; ++utterance)
-            EXPECT_EQ(bool(engine.transcribe(phrase, {})), model == converted);
-        engine.end();
-        const QStringList lines = QString::fromUtf8(Sandbox::read(found.log)).split('\n', Qt::SkipEmptyParts);
+        const QStringList lines = RecognizerLog::whileUsed(setup(model), [&](WhisperEngine& engine) {
+            for (int utterance = 0; utterance < 3; ++utterance)
+                EXPECT_EQ(bool(engine.transcribe(phrase, {})), model == converted);
+        });
         if (model == converted) {
             EXPECT_THAT(lines, testing::IsEmpty()) << lines.join('\n').left(2000).toStdString();
         } else {
@@ -297,20 +293,21 @@ TEST(ParakeetModelFile, RefusesAConfigurationThatTheEngineCannotRunOrItsFilesDoN
 }
 
 TEST(ParakeetModelFile, NamesTensorsAsTheEngineReadsThem) {
-    for (const auto& [hub, engine] : {
-             std::pair{"encoder.subsampling.layers.3.bias", "encoder.pre_encode.conv.3.bias"},
-             {"encoder.subsampling.linear.weight", "encoder.pre_encode.out.weight"},
-             {"encoder.layers.23.conv.norm.running_var", "encoder.layers.23.conv.batch_norm.running_var"},
-             {"encoder.layers.0.self_attn.bias_u", "encoder.layers.0.self_attn.pos_bias_u"},
-             {"encoder.layers.4.self_attn.relative_k_proj.weight", "encoder.layers.4.self_attn.linear_pos.weight"},
-             {"encoder.layers.4.self_attn.o_proj.weight", "encoder.layers.4.self_attn.linear_out.weight"},
-             {"encoder.layers.1.feed_forward2.linear1.weight", "encoder.layers.1.feed_forward2.linear1.weight"},
-             {"decoder.lstm.bias_hh_l1", "decoder.prediction.dec_rnn.lstm.bias_h_l1"},
-             {"decoder.embedding.weight", "decoder.prediction.embed.weight"},
-             {"encoder_projector.bias", "joint.enc.bias"},
-             {"joint.head.weight", "joint.joint_net.2.weight"},
-         })
-        EXPECT_EQ(ParakeetModelFile::tensorName(hub), engine) << hub;
+    expectEach(
+        [](const QString& hub) { return ParakeetModelFile::tensorName(hub); },
+        {
+            {"encoder.subsampling.layers.3.bias", "encoder.pre_encode.conv.3.bias"},
+            {"encoder.subsampling.linear.weight", "encoder.pre_encode.out.weight"},
+            {"encoder.layers.23.conv.norm.running_var", "encoder.layers.23.conv.batch_norm.running_var"},
+            {"encoder.layers.0.self_attn.bias_u", "encoder.layers.0.self_attn.pos_bias_u"},
+            {"encoder.layers.4.self_attn.relative_k_proj.weight", "encoder.layers.4.self_attn.linear_pos.weight"},
+            {"encoder.layers.4.self_attn.o_proj.weight", "encoder.layers.4.self_attn.linear_out.weight"},
+            {"encoder.layers.1.feed_forward2.linear1.weight", "encoder.layers.1.feed_forward2.linear1.weight"},
+            {"decoder.lstm.bias_hh_l1", "decoder.prediction.dec_rnn.lstm.bias_h_l1"},
+            {"decoder.embedding.weight", "decoder.prediction.embed.weight"},
+            {"encoder_projector.bias", "joint.enc.bias"},
+            {"joint.head.weight", "joint.joint_net.2.weight"},
+        });
     EXPECT_EQ(ParakeetModelFile::tensorName("decoder.lstm.bias_ih_l0"), std::nullopt);
     EXPECT_EQ(ParakeetModelFile::tensorName("lm_head.weight"), std::nullopt);
 }

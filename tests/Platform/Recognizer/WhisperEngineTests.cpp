@@ -1,5 +1,6 @@
 #include "Platform/Recognizer/WhisperEngine.h"
 #include "Platform/Recognizer/WhisperModelFile.h"
+#include "RecognizerLog.h"
 #include "TestSupport/HubModels.h"
 #include "TestSupport/Sounds.h"
 #include "TestSupport/Testing.h"
@@ -121,18 +122,13 @@ TEST_F(Whisper, SaysPlainlyThatAModelFileCannotBeLoaded) {
 }
 
 TEST_F(Whisper, TheLogHoldsWarningsAndEachFailureAsOneLine) {
-    QFile whole(converted);
-    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
-    const QString cut = Sandbox::write("cut.bin", whole.read(1000));
+    const QString cut = RecognizerLog::cutShort(converted, 1000);
+    ASSERT_FALSE(cut.isEmpty());
     for (const QString& model : {converted, cut}) {
-        auto found = setup(model);
-        found.log = Sandbox::path("ears.log");
-        QFile::remove(found.log);
-        WhisperEngine engine(found);
-        engine.start();
-        const auto heard = engine.transcribe(Sounds::read(Sounds::speechFile("open the calculator", "slt")), {});
-        engine.end();
-        const QStringList lines = QString::fromUtf8(Sandbox::read(found.log)).split('\n', Qt::SkipEmptyParts);
+        bool heard = false;
+        const QStringList lines = RecognizerLog::whileUsed(setup(model), [&](WhisperEngine& engine) {
+            heard = bool(engine.transcribe(Sounds::read(Sounds::speechFile("open the calculator", "slt")), {}));
+        });
         if (model == converted) {
             EXPECT_TRUE(heard);
             EXPECT_TRUE(lines.isEmpty()) << lines.join('\n').left(2000).toStdString();
@@ -162,15 +158,15 @@ TEST_F(Whisper, AKilledProcessFailsItsUtteranceAndTheNextStartHearsAgain) {
 }
 
 TEST(WhisperModelFile, NamesTensorsAsTheEngineReadsThem) {
-    for (const auto& [hub, engine] : {
-             std::pair{"model.encoder.layers.3.self_attn.k_proj.weight", "encoder.blocks.3.attn.key.weight"},
-             {"model.decoder.layers.0.encoder_attn.k_proj.weight", "decoder.blocks.0.cross_attn.key.weight"},
-             {"model.decoder.layers.1.fc2.bias", "decoder.blocks.1.mlp.2.bias"},
-             {"model.encoder.layer_norm.weight", "encoder.ln_post.weight"},
-             {"model.decoder.embed_tokens.weight", "decoder.token_embedding.weight"},
-             {"model.encoder.conv1.weight", "encoder.conv1.weight"},
-         })
-        EXPECT_EQ(WhisperModelFile::tensorName(hub), engine) << hub;
+    expectEach([](const QString& hub) { return WhisperModelFile::tensorName(hub); },
+               {
+                   {"model.encoder.layers.3.self_attn.k_proj.weight", "encoder.blocks.3.attn.key.weight"},
+                   {"model.decoder.layers.0.encoder_attn.k_proj.weight", "decoder.blocks.0.cross_attn.key.weight"},
+                   {"model.decoder.layers.1.fc2.bias", "decoder.blocks.1.mlp.2.bias"},
+                   {"model.encoder.layer_norm.weight", "encoder.ln_post.weight"},
+                   {"model.decoder.embed_tokens.weight", "decoder.token_embedding.weight"},
+                   {"model.encoder.conv1.weight", "encoder.conv1.weight"},
+               });
     EXPECT_EQ(WhisperModelFile::tensorName("proj_out.weight"), std::nullopt);
 }
 
