@@ -60,14 +60,6 @@ QCoro::Task<> EngineBootstrapper::refresh(QStringList keys) {
     }
 }
 
-QVariantList EngineBootstrapper::recentLineRows() const {
-    QVariantList rows;
-    for (const EngineLine& line : m_lines.mid(std::max<qsizetype>(0, m_lines.size() - 4)))
-        rows.append(
-            QVariantMap{{"id", line.id.toString(QUuid::WithoutBraces)}, {"key", line.key}, {"value", line.value}});
-    return rows;
-}
-
 QCoro::Task<> EngineBootstrapper::run() {
     if (m_started)
         co_return;

@@ -37,7 +37,6 @@ class EngineBootstrapper : public QObject {
     OBSERVABLE_READONLY(double, progress, setProgress, 0)
     OBSERVABLE_READONLY(QString, headline, setHeadline, "Calibrating for this Mac…")
     OBSERVABLE_READONLY(bool, isFinished, setFinished, false)
-    Q_PROPERTY(QVariantList recentLineRows READ recentLineRows NOTIFY linesChanged)
     Q_PROPERTY(QString readout READ readout CONSTANT)
     /// Getting the recognizer's model and the system voice, part of getting ready; none in a check without them.
     Q_PROPERTY(SpeechModelsSetup* speechModels READ speechModels CONSTANT)
@@ -60,9 +59,6 @@ public:
 
     /// Oldest first.
     const QList<EngineLine>& lines() const { return m_lines; }
-
-    /// The last four lines as {id, key, value} maps, oldest first, as the wizard lists them.
-    QVariantList recentLineRows() const;
 
     /// Runs the checks once; later calls return at once. A probe and the pause after its headline run together.
     QCoro::Task<> run();

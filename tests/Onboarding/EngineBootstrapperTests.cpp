@@ -42,11 +42,6 @@ TEST(EngineBootstrapper, RunsEachCheckOnceInOrderAndPublishesWholeSixths) {
     ASSERT_EQ(engine.lines().size(), 6);
     EXPECT_EQ(engine.lines()[3].key, "brain");
     EXPECT_EQ(engine.lines()[3].value, "brain found");
-
-    const QVariantList recent = engine.recentLineRows();
-    ASSERT_EQ(recent.size(), 4);
-    EXPECT_EQ(recent.first().toMap().value("key"), "disk");
-    EXPECT_EQ(recent.last().toMap().value("key"), "voice");
 }
 
 TEST(EngineBootstrapper, AProbeRunsDuringItsPauseAndASlowOneIsAwaited) {

@@ -89,43 +89,16 @@ ScrollArea {
                 progress: root.bootstrapper.progress
                 Accessible.description: spokenValue + ". " + root.bootstrapper.headline
             }
-            // The last four lines, oldest first. The list keeps each line's row by its id, so that only the lines that
-            // come or go fade.
+            // The last four lines, oldest first: only the lines that come or go fade.
             ListArea {
                 id: telemetry
-
-                function sync(rows) {
-                    const ids = rows.map(row => row.id)
-                    for (let i = lines.count - 1; i >= 0; --i) {
-                        if (!ids.includes(lines.get(i).lineId))
-                            lines.remove(i)
-                    }
-                    // A line probed again keeps its row, and only its text changes.
-                    for (const row of rows) {
-                        let known = -1
-                        for (let i = 0; i < lines.count && known < 0; ++i) {
-                            if (lines.get(i).lineId === row.id)
-                                known = i
-                        }
-                        if (known < 0)
-                            lines.append({ lineId: row.id, key: row.key, value: row.value })
-                        else if (lines.get(known).value !== row.value)
-                            lines.setProperty(known, "value", row.value)
-                    }
-                }
 
                 Layout.fillWidth: true
                 // Four lines, or more where a long one wraps.
                 Layout.preferredHeight: Math.max(60, contentHeight)
                 interactive: false
                 spacing: 2
-                model: ListModel { id: lines }
-                Component.onCompleted: sync(root.bootstrapper.recentLineRows)
-
-                Connections {
-                    target: root.bootstrapper
-                    function onLinesChanged() { telemetry.sync(root.bootstrapper.recentLineRows) }
-                }
+                model: RecentEngineLines { bootstrapper: root.bootstrapper }
 
                 // Without motion, and so in snapshots, a line comes and goes at once: a transition of no length still
                 // leaves the leaving row over its neighbour for a frame.
