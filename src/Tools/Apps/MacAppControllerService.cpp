@@ -90,6 +90,8 @@ ExecutionOutcome MacAppControllerService::holdBack(const AutomationCommand& comm
 }
 
 QCoro::Task<ExecutionOutcome> MacAppControllerService::performAuthorized(AppAction action) {
+    const bool setsStatus = !action.app.isCoreApp || action.isOpening() || action.isLookingInto();
+    const quint64 turn = setsStatus ? ++m_statusTurn : 0;
     // On this desktop a note needs no app, and a handler that was launched first would open a second window.
     if (m_facilities.scripts.drivesMacApps() && !action.isQuitting() && !action.isLookingInto())
         co_await action.run(Script::Activate{action.app});
@@ -101,8 +103,7 @@ QCoro::Task<ExecutionOutcome> MacAppControllerService::performAuthorized(AppActi
     const ExecutionOutcome outcome = co_await (action.isQuitting() ? AppRunners::quit(action)
                                                : isClock           ? AppRunners::runClockTimer(action, m_timers)
                                                                    : runner(action));
-    const bool setsStatus = !action.app.isCoreApp || action.isOpening() || action.isLookingInto();
-    if (setsStatus && !action.stop.stop_requested())
+    if (setsStatus && turn == m_statusTurn && !action.stop.stop_requested())
         m_permissions.setLastAppInspectionStatus(outcome.message);
     co_return outcome;
 }

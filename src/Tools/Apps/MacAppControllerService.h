@@ -38,5 +38,6 @@ private:
     PermissionManager& m_permissions;
     AppFacilities m_facilities;
     CountdownTimers m_timers;
+    quint64 m_statusTurn = 0; ///< The newest action that sets the status; an older one that ends later keeps quiet.
     StopScope m_lifetime;
 };
