@@ -1,4 +1,4 @@
-# Three precompiled headers serve every target. They hold no header of ours, so they are never rebuilt.
+# Four precompiled headers serve every target. They hold no header of ours, so they are never rebuilt.
 function(velmora_precompiled_header target)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "HEADERS;DEPENDS")
     file(CONFIGURE OUTPUT "${target}.cpp" CONTENT "")
@@ -25,4 +25,7 @@ if(VELMORA_BUILD_UI)
 endif()
 if(VELMORA_BUILD_TESTS)
     velmora_precompiled_header(TestHeaders HEADERS ${common_headers} <gmock/gmock.h> DEPENDS GTest::gmock)
+    # The test programs' own code, unoptimised (see Targets.cmake), needs a header compiled the same way.
+    velmora_precompiled_header(UnoptimisedTestHeaders HEADERS ${common_headers} <gmock/gmock.h> DEPENDS GTest::gmock)
+    target_compile_options(UnoptimisedTestHeaders PRIVATE -O0)
 endif()

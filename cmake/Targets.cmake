@@ -99,7 +99,14 @@ function(_velmora_test_program target directory)
     add_executable(${target} ${arg_SOURCES})
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/${directory}")
     target_link_libraries(${target} PRIVATE TestMain ${arg_DEPENDS})
-    target_precompile_headers(${target} REUSE_FROM TestHeaders)
+    if(directory STREQUAL "test")
+        # A test's own code only drives what it tests, which stays optimised, and unoptimised it compiles in three
+        # fifths of the time. A benchmark's own loops are measured, so they keep the build's options.
+        target_compile_options(${target} PRIVATE -O0)
+        target_precompile_headers(${target} REUSE_FROM UnoptimisedTestHeaders)
+    else()
+        target_precompile_headers(${target} REUSE_FROM TestHeaders)
+    endif()
 endfunction()
 
 # The test programs that run the real engines keep every core busy for minutes. Side by side on a small machine their
