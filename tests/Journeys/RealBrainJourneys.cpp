@@ -12,8 +12,6 @@
 
 #include <sys/stat.h>
 
-#include <cstdio>
-
 namespace {
 
 const QString& bar = RunningApp::bar;
@@ -149,16 +147,35 @@ TEST_F(RealBrain, NothingThatVelmoraAndItsEnginesWriteIsOpenToOtherUsers) {
     EXPECT_THAT(openToOthers(), testing::IsEmpty());
 }
 
-TEST_F(RealBrain, ABrainThatCallsToolsRunsOneAndAnswersWithWhatItFound) {
+} // namespace
+
+namespace {
+
+struct RealBrainReading : RealBrain, testing::WithParamInterface<const char*> {};
+
+} // namespace
+
+/// The larger model calls the tools that it is offered. Asked as the program starts, its first question waits while the
+/// server reads the whole prompt, for minutes on two cores, and the bar says so meanwhile.
+TEST_P(RealBrainReading, WhileALargerModelReadsTheBarSaysHowFarItIsAndThenItCallsATool) {
     SKIP_WITHOUT_TEST_MODEL(model, "tools");
-    // The memory that system_info reports, and no other source: not this machine's.
-    ScopedEnvironment memory("VELMORA_SIM_RAM_GB", "96");
+    const ScopedEnvironment appearance("VELMORA_APPEARANCE", GetParam());
     // This model would think at length before each answer; as a user may, its server is told not to.
-    ScopedEnvironment reasoning("LLAMA_ARG_REASONING", "off");
+    const ScopedEnvironment reasoning("LLAMA_ARG_REASONING", "off");
+    // The memory that system_info reports, and no other source: not this machine's.
+    const ScopedEnvironment memory("VELMORA_SIM_RAM_GB", "96");
     // Told that its replies are spoken, a model this small answers from what it guesses and never calls a tool.
     RunningApp::setDefault("velmora.voice.speakReplies", false);
     install(model, 8);
     app.start();
+
+    const QString question = "How much memory does this computer have? Check with the system_info tool.";
+    RunningApp::ask(question);
+    EXPECT_TRUE(Desktop::showsText(bar, "Reading"));
+    Desktop::screenshot(QString("journey-real-brain-reading-%1").arg(GetParam()), bar);
+    // The answer reads the same in either appearance: on two cores, waiting for it twice would take minutes more.
+    if (QString(GetParam()) == "dark")
+        return;
 
     const QRegularExpression found(R"(\b96\s?GB)", QRegularExpression::CaseInsensitiveOption);
     QString text;
@@ -169,55 +186,19 @@ TEST_F(RealBrain, ABrainThatCallsToolsRunsOneAndAnswersWithWhatItFound) {
         if (attempt > 0) {
             Desktop::press("Escape");
             EXPECT_TRUE(Desktop::hides(bar));
+            RunningApp::ask(question);
         }
-        RunningApp::ask("How much memory does this computer have? Check with the system_info tool.");
-        // As below: a look at the bar every two seconds leaves the server its cores.
+        // Reading the bar's text takes a core for a moment, which the server would miss: a look every two seconds.
         answered = waitUntil(
             [&] {
                 runEventLoop(2s);
                 return (text = Desktop::readText(bar)).contains(found);
             },
-            3min);
+            attempt == 0 ? 12min : 3min);
     }
     EXPECT_TRUE(answered) << "The bar reads: " << text.toStdString();
     RecordProperty("answeredAfterMs", static_cast<int>(clock.elapsed()));
     Desktop::screenshot("journey-real-brain-tool", bar);
-}
-
-} // namespace
-
-namespace {
-
-struct RealBrainReading : RealBrain, testing::WithParamInterface<const char*> {};
-
-} // namespace
-
-TEST_P(RealBrainReading, WhileALargerModelReadsALongPromptTheBarSaysHowFarItIs) {
-    SKIP_WITHOUT_TEST_MODEL(model, "tools");
-    const ScopedEnvironment appearance("VELMORA_APPEARANCE", GetParam());
-    const ScopedEnvironment reasoning("LLAMA_ARG_REASONING", "off");
-    install(model, 4);
-    app.start();
-
-    // Asked at once, a question without tools is read from the start while the server reads ahead for those with.
-    RunningApp::ask("What is the capital of France?");
-    EXPECT_TRUE(Desktop::showsText(bar, "Reading"));
-    Desktop::screenshot(QString("journey-real-brain-reading-%1").arg(GetParam()), bar);
-    // The answer that follows reads the same in either appearance, and the dark one's is read in other journeys: on
-    // two cores, waiting for it again would take minutes more.
-    if (QString(GetParam()) == "dark")
-        return;
-    // Asked while the server reads ahead, the question shares its cores: on two, a 3B model needs minutes for both.
-    QElapsedTimer clock;
-    clock.start();
-    // Reading the bar's text takes a core for a moment, which the server would miss: a look every two seconds.
-    EXPECT_TRUE(waitUntil(
-        [] {
-            runEventLoop(2s);
-            return Desktop::readText(bar).contains("Paris");
-        },
-        12min));
-    std::fprintf(stderr, "Answered %.0f s after the question.\n", static_cast<double>(clock.elapsed()) / 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, RealBrainReading, testing::Values("light", "dark"));
