@@ -79,7 +79,7 @@ struct SpeechJourney : testing::Test {
     }
 };
 
-TEST_F(SpeechJourney, NoiseAndABlipAskNothingAndSilenceAfterAPhraseAddsNoWords) {
+TEST_F(SpeechJourney, NoiseABlipAndMusicAskNothingAndSilenceAfterAPhraseAddsNoWords) {
     const auto model = HubModels::whisper("base");
     ASSERT_TRUE(model) << "The model hub cannot be reached";
     RealEngines::placeRecognizer(*model);
@@ -99,7 +99,11 @@ TEST_F(SpeechJourney, NoiseAndABlipAskNothingAndSilenceAfterAPhraseAddsNoWords) 
     Desktop::screenshot("journey-noise-not-caught", bar);
     releases << holdWhile(soundFile("blip.wav", Samples(phrase.begin() + 8'000, phrase.begin() + 8'800)));
     EXPECT_TRUE(Desktop::showsText(bar, "catch that"));
-    EXPECT_TRUE(brain.requests().isEmpty()) << "noise and a blip ask nothing";
+    // Whisper Base writes sentences for held notes unless they are found to be no voice.
+    const Samples chords = Sounds::music({{60, 64, 67}, {65, 69, 72}, {67, 71, 74}, {60, 64, 67}}, 0.7);
+    releases << holdWhile(soundFile("chords.wav", chords));
+    EXPECT_TRUE(Desktop::showsText(bar, "catch that"));
+    EXPECT_TRUE(brain.requests().isEmpty()) << "noise, a blip and music ask nothing";
 
     releases << holdWhile(soundFile("then-silence.wav", thenSilence));
     const bool asks = waitUntil([this] { return !brain.requests().isEmpty(); }, 90s);
@@ -111,8 +115,8 @@ TEST_F(SpeechJourney, NoiseAndABlipAskNothingAndSilenceAfterAPhraseAddsNoWords) 
     EXPECT_TRUE(Desktop::showsText(bar, "Showers later"));
     for (const double release : releases)
         EXPECT_LT(release, 200) << "the bar read as listening after the release";
-    std::fprintf(stderr, "The bar left listening %.0f, %.0f and %.0f ms after the releases.\n", releases.value(0),
-                 releases.value(1), releases.value(2));
+    std::fprintf(stderr, "The bar left listening %.0f, %.0f, %.0f and %.0f ms after the releases.\n", releases.value(0),
+                 releases.value(1), releases.value(2), releases.value(3));
 }
 
 /// A fresh home, the real hub and a policy that never asks: the first start fetches both, which then hear and speak.
