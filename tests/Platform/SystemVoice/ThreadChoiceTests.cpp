@@ -6,11 +6,10 @@
 
 namespace {
 
-/// A reading in which each core has spent `busy` and `idle` ticks, its busy time split among the kinds the kernel
-/// counts.
-ThreadChoice::Reading stat(const std::string& text) {
+/// A reading of the kernel's counts, with the ticks that the voice program itself ran.
+ThreadChoice::Reading stat(const std::string& text, std::uint64_t own = 0) {
     std::istringstream stream(text);
-    return ThreadChoice::parse(stream);
+    return ThreadChoice::parse(stream, own);
 }
 
 } // namespace
@@ -22,15 +21,15 @@ TEST(ThreadChoice, ReadsEachCoreOfTheKernelsCounts) {
                               "intr 12345 0 0\n"
                               "cpufreq 1\n"
                               "procs_running 3\n");
-    ASSERT_EQ(reading.size(), 2U);
+    ASSERT_EQ(reading.cores.size(), 2U);
     // user, nice, system, irq, softirq and steal are busy; idle and waiting for a disk are idle.
-    EXPECT_EQ(reading.at(0).busy, 450U + 5 + 150 + 4 + 1);
-    EXPECT_EQ(reading.at(0).idle, 2520U);
-    EXPECT_EQ(reading.at(10).busy, 450U + 5 + 150 + 3 + 2);
-    EXPECT_FALSE(reading.contains(1));
+    EXPECT_EQ(reading.cores.at(0).busy, 450U + 5 + 150 + 4 + 1);
+    EXPECT_EQ(reading.cores.at(0).idle, 2520U);
+    EXPECT_EQ(reading.cores.at(10).busy, 450U + 5 + 150 + 3 + 2);
+    EXPECT_FALSE(reading.cores.contains(1));
 }
 
-TEST(ThreadChoice, CountsTheIdleCoresThatItMayRunOnBetweenTwoReadings) {
+TEST(ThreadChoice, CountsTheCoresThatOtherProgramsLeftIdleBetweenTwoReadings) {
     const auto before = stat("cpu0 1000 0 0 1000 0 0 0 0\n"
                              "cpu1 1000 0 0 1000 0 0 0 0\n"
                              "cpu2 1000 0 0 1000 0 0 0 0\n"
@@ -56,9 +55,9 @@ TEST(ThreadChoice, CountsTheIdleCoresThatItMayRunOnBetweenTwoReadings) {
 
 TEST(ThreadChoice, TellsNothingFromTooShortAWhileOrCountsThatWentBack) {
     const auto before = stat("cpu0 1000 0 0 1000 0 0 0 0\ncpu1 1000 0 0 1000 0 0 0 0\n");
-    // 10 ticks a core: a tenth of a second, too little to tell a neighbour from a moment's work.
+    // 5 ticks a core: a twentieth of a second, too little to tell a neighbour from a moment's work.
     EXPECT_FALSE(
-        ThreadChoice::idleCores(before, stat("cpu0 1000 0 0 1010 0 0 0 0\ncpu1 1010 0 0 1000 0 0 0 0\n"), {0, 1}));
+        ThreadChoice::idleCores(before, stat("cpu0 1000 0 0 1005 0 0 0 0\ncpu1 1005 0 0 1000 0 0 0 0\n"), {0, 1}));
     // A core taken away and brought back starts counting again.
     EXPECT_FALSE(ThreadChoice::idleCores(before, stat("cpu0 10 0 0 200 0 0 0 0\ncpu1 5 0 0 100 0 0 0 0\n"), {0, 1}));
     EXPECT_FALSE(ThreadChoice::idleCores(before, stat(""), {0, 1}));

@@ -4,6 +4,8 @@
 // last sentence. Plain C++, without Qt or the engine, so that a test reads the rule from a table of core loads.
 
 #include <sched.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -24,11 +26,14 @@ struct CoreTime {
     std::uint64_t idle = 0;
 };
 
-/// Each core's time, by its number, from the "cpuN" lines of `/proc/stat`.
-using Reading = std::map<int, CoreTime>;
+/// Each core's time, by its number, from the "cpuN" lines of `/proc/stat`, and the ticks that this process itself ran.
+struct Reading {
+    std::map<int, CoreTime> cores;
+    std::uint64_t own = 0;
+};
 
-inline Reading parse(std::istream& stat) {
-    Reading reading;
+inline Reading parse(std::istream& stat, std::uint64_t own = 0) {
+    Reading reading{.own = own};
     std::string line;
     while (std::getline(stat, line)) {
         if (line.rfind("cpu", 0) != 0 || line.size() < 4 || line[3] < '0' || line[3] > '9')
@@ -44,8 +49,8 @@ inline Reading parse(std::istream& stat) {
             ++count;
         if (count < 4)
             continue;
-        reading[core] = {.busy = values[0] + values[1] + values[2] + values[5] + values[6] + values[7],
-                         .idle = values[3] + values[4]};
+        reading.cores[core] = {.busy = values[0] + values[1] + values[2] + values[5] + values[6] + values[7],
+                               .idle = values[3] + values[4]};
     }
     return reading;
 }
@@ -53,10 +58,15 @@ inline Reading parse(std::istream& stat) {
 /// The kernel's reading now, or nothing where `/proc/stat` cannot be read.
 inline std::optional<Reading> read() {
     std::ifstream stat("/proc/stat");
-    if (!stat)
+    timespec own{};
+    if (!stat || clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &own) != 0)
         return std::nullopt;
-    Reading reading = parse(stat);
-    if (reading.empty())
+    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+    const auto ownTicks =
+        static_cast<std::uint64_t>((static_cast<double>(own.tv_sec) + static_cast<double>(own.tv_nsec) / 1e9) *
+                                   static_cast<double>(ticksPerSecond));
+    Reading reading = parse(stat, ownTicks);
+    if (reading.cores.empty())
         return std::nullopt;
     return reading;
 }
@@ -81,30 +91,31 @@ inline std::vector<int> allowedCores() {
 
 /// The least time between two readings, in ticks a core, from which to tell how busy the cores are: the kernel counts
 /// in hundredths of a second.
-constexpr std::uint64_t fewestTicks = 20;
+constexpr std::uint64_t fewestTicks = 10;
 
-/// How many of `cores` stood idle between the readings: 1.5 when one was idle all along and another half the time.
-/// Nothing when too little time passed to tell.
+/// How many of `cores` other programs left idle between the readings, on average: 1.5 when one core was idle all along
+/// and another half the time. This process's own work counts as idle, since it runs on those cores. Nothing when too
+/// little time passed to tell.
 inline std::optional<double> idleCores(const Reading& before, const Reading& after, const std::vector<int>& cores) {
-    double idle = 0;
+    std::uint64_t busy = 0;
     std::uint64_t ticks = 0;
     int counted = 0;
     for (const int core : cores) {
-        const auto then = before.find(core);
-        const auto now = after.find(core);
-        if (then == before.end() || now == after.end() || now->second.busy < then->second.busy ||
+        const auto then = before.cores.find(core);
+        const auto now = after.cores.find(core);
+        if (then == before.cores.end() || now == after.cores.end() || now->second.busy < then->second.busy ||
             now->second.idle < then->second.idle)
             continue;
-        const std::uint64_t busy = now->second.busy - then->second.busy;
-        const std::uint64_t rest = now->second.idle - then->second.idle;
-        ticks += busy + rest;
+        busy += now->second.busy - then->second.busy;
+        ticks += now->second.busy - then->second.busy + now->second.idle - then->second.idle;
         ++counted;
-        if (busy + rest > 0)
-            idle += static_cast<double>(rest) / static_cast<double>(busy + rest);
     }
     if (counted == 0 || ticks < fewestTicks * static_cast<std::uint64_t>(counted))
         return std::nullopt;
-    return idle;
+    const std::uint64_t own = after.own > before.own ? after.own - before.own : 0;
+    const std::uint64_t others = busy > own ? busy - own : 0;
+    const double perCore = static_cast<double>(ticks) / counted;
+    return counted - static_cast<double>(others) / perCore;
 }
 
 /// Of the `counts` that the program keeps ready (one thread first), the most that the idle cores can run each at full

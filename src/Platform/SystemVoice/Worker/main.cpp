@@ -288,9 +288,11 @@ int main(int argc, char** argv) {
         // A voice with fewer phonemes: its first sentence sets the runtime up instead.
     }
     say("ready", "");
-    // How busy the cores were since the last sentence ended picks the next one's count of threads. Until that can be
-    // told: one thread on two cores, where a second waits for a neighbour at every step, else one a core.
+    // How busy other programs kept the cores just before a sentence picks its count of threads: since the last one
+    // ended, or when that was too short a while to tell, since the count was last chosen. Until that can be told: one
+    // thread on two cores, where a second waits for a neighbour at every step, else one a core.
     std::optional<ThreadChoice::Reading> sinceLastSentence = ThreadChoice::read();
+    std::optional<ThreadChoice::Reading> sinceLastChoice = sinceLastSentence;
     int threads = voice.counts().back() > 2 ? voice.counts().back() : 1;
 
     std::string request;
@@ -302,10 +304,17 @@ int main(int argc, char** argv) {
                 const long bytes = std::strtol(request.c_str() + 9, nullptr, 10);
                 if (bytes < 0 || bytes > longestText)
                     break; // the text follows, so the stream can no longer be read in step
-                if (const auto now = ThreadChoice::read(); now && sinceLastSentence) {
-                    if (const auto idle =
-                            ThreadChoice::idleCores(*sinceLastSentence, *now, ThreadChoice::allowedCores()))
+                if (const auto now = ThreadChoice::read()) {
+                    const std::vector<int> cores = ThreadChoice::allowedCores();
+                    std::optional<double> idle;
+                    for (const auto* since : {&sinceLastSentence, &sinceLastChoice}) {
+                        if (!idle && *since)
+                            idle = ThreadChoice::idleCores(**since, *now, cores);
+                    }
+                    if (idle) {
                         threads = ThreadChoice::choose(*idle, voice.counts());
+                        sinceLastChoice = now;
+                    }
                 }
                 text.resize(static_cast<size_t>(bytes));
                 if (!std::cin.read(text.data(), bytes))
