@@ -56,6 +56,7 @@ TEST(Mouth, FirstSentenceToFirstSound) {
 #include "TestSupport/WordErrors.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRegularExpression>
 
 namespace {
@@ -290,6 +291,34 @@ TEST(Mouth, PiperFirstSoundBesideANeighbour) {
          .goal = "within 2× (half the quiet speed)",
          .floor = quick[Kind::none],
          .floorName = "alone"});
+}
+
+/// The voice program's own memory as Velmora runs it, loaded for each count of threads that it chooses between, against
+/// the voice loaded once.
+TEST(Mouth, PiperVoiceMemory) {
+    const auto voice = piperVoice();
+    ASSERT_TRUE(voice);
+    const auto privateMegabytes = [&voice](const QStringList& options) {
+        PiperVoice program(*PiperVoice::locate(voice->model()), voice->config(), options);
+        program.start();
+        EXPECT_TRUE(program.synthesize(sentence, 1.0, {}, [](const AudioClip&) {}));
+        double kilobytes = 0;
+        QFile rollup(QString("/proc/%1/smaps_rollup").arg(*program.processID()));
+        EXPECT_TRUE(rollup.open(QIODevice::ReadOnly));
+        for (const QByteArray& line : rollup.readAll().split('\n')) {
+            if (line.startsWith("Private_Clean:") || line.startsWith("Private_Dirty:"))
+                kilobytes += line.simplified().split(' ').value(1).toDouble();
+        }
+        return kilobytes / 1024;
+    };
+    const int most = std::min(Neighbours::coreCount(), 4);
+    Bench::report(
+        {.what = QString("The voice program's private memory after a sentence, as Velmora runs it, on %1 cores")
+                     .arg(Neighbours::coreCount()),
+         .value = privateMegabytes({}),
+         .unit = "MB",
+         .floor = privateMegabytes({"--threads", QString::number(most)}),
+         .floorName = QString("loaded once, for %1").arg(threadsNamed(most))});
 }
 
 TEST(Mouth, ReplyIsHeardBeforeItsStreamEnds) {
