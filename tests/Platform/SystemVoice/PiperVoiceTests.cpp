@@ -199,15 +199,11 @@ TEST_F(Piper, GivesASentenceMoreThreadsOnlyWhileItsCoresAreIdle) {
     // Whether the runtime's threads besides the first took part in the sentence, and how many cores were idle in the
     // second before it, as the test sees them.
     const auto speak = [&] {
-        // The test's own threads are the neighbour here.
-        const auto reading = [] {
-            auto now = ThreadChoice::read().value();
-            now.own = 0;
-            return now;
-        };
-        const auto before = reading();
+        const auto before = ThreadChoice::read().value();
         std::this_thread::sleep_for(1s);
-        const auto idle = ThreadChoice::idleCores(before, reading(), pinned.cores);
+        ThreadChoice::Reading waited;
+        ThreadChoice::add(waited, before, ThreadChoice::read().value());
+        const auto idle = ThreadChoice::idleCores(waited, pinned.cores);
         const qint64 ticks = otherThreadsTicks(*voice.processID());
         EXPECT_TRUE(say(voice, sentence));
         return std::pair(idle.value_or(0), otherThreadsTicks(*voice.processID()) > ticks);

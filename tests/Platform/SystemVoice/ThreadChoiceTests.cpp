@@ -6,10 +6,16 @@
 
 namespace {
 
-/// A reading of the kernel's counts, with the ticks that the voice program itself ran.
-ThreadChoice::Reading stat(const std::string& text, std::uint64_t own = 0) {
+ThreadChoice::Reading stat(const std::string& text) {
     std::istringstream stream(text);
-    return ThreadChoice::parse(stream, own);
+    return ThreadChoice::parse(stream);
+}
+
+/// Each core's time from one reading to the next.
+ThreadChoice::Reading between(const ThreadChoice::Reading& before, const ThreadChoice::Reading& after) {
+    ThreadChoice::Reading time;
+    ThreadChoice::add(time, before, after);
+    return time;
 }
 
 } // namespace
@@ -21,15 +27,15 @@ TEST(ThreadChoice, ReadsEachCoreOfTheKernelsCounts) {
                               "intr 12345 0 0\n"
                               "cpufreq 1\n"
                               "procs_running 3\n");
-    ASSERT_EQ(reading.cores.size(), 2U);
+    ASSERT_EQ(reading.size(), 2U);
     // user, nice, system, irq, softirq and steal are busy; idle and waiting for a disk are idle.
-    EXPECT_EQ(reading.cores.at(0).busy, 450U + 5 + 150 + 4 + 1);
-    EXPECT_EQ(reading.cores.at(0).idle, 2520U);
-    EXPECT_EQ(reading.cores.at(10).busy, 450U + 5 + 150 + 3 + 2);
-    EXPECT_FALSE(reading.cores.contains(1));
+    EXPECT_EQ(reading.at(0).busy, 450U + 5 + 150 + 4 + 1);
+    EXPECT_EQ(reading.at(0).idle, 2520U);
+    EXPECT_EQ(reading.at(10).busy, 450U + 5 + 150 + 3 + 2);
+    EXPECT_FALSE(reading.contains(1));
 }
 
-TEST(ThreadChoice, CountsTheCoresThatOtherProgramsLeftIdleBetweenTwoReadings) {
+TEST(ThreadChoice, CountsTheIdleCoresThatItMayRunOnOverTheWhilesItWaited) {
     const auto before = stat("cpu0 1000 0 0 1000 0 0 0 0\n"
                              "cpu1 1000 0 0 1000 0 0 0 0\n"
                              "cpu2 1000 0 0 1000 0 0 0 0\n"
@@ -47,20 +53,26 @@ TEST(ThreadChoice, CountsTheCoresThatOtherProgramsLeftIdleBetweenTwoReadings) {
         {{0, 1, 2, 3}, 1.7}, {{0, 7}, 1.0}, // a core that the kernel does not list is left out
     };
     for (const auto& each : cases) {
-        const auto idle = ThreadChoice::idleCores(before, after, each.cores);
+        const auto idle = ThreadChoice::idleCores(between(before, after), each.cores);
         ASSERT_TRUE(idle);
         EXPECT_NEAR(*idle, each.idle, 1e-9) << each.cores.size() << " cores";
     }
+
+    // Two waits add up, and the program's own work between them, which kept core 1 busy, is left out.
+    auto waited = between(stat("cpu0 0 0 0 0\ncpu1 0 0 0 0\n"), stat("cpu0 0 0 0 30\ncpu1 30 0 0 0\n"));
+    ThreadChoice::add(waited, stat("cpu0 0 0 0 30\ncpu1 90 0 0 0\n"), stat("cpu0 0 0 0 60\ncpu1 120 0 0 0\n"));
+    EXPECT_NEAR(ThreadChoice::idleCores(waited, {0, 1}).value(), 1.0, 1e-9);
 }
 
 TEST(ThreadChoice, TellsNothingFromTooShortAWhileOrCountsThatWentBack) {
     const auto before = stat("cpu0 1000 0 0 1000 0 0 0 0\ncpu1 1000 0 0 1000 0 0 0 0\n");
     // 5 ticks a core: a twentieth of a second, too little to tell a neighbour from a moment's work.
-    EXPECT_FALSE(
-        ThreadChoice::idleCores(before, stat("cpu0 1000 0 0 1005 0 0 0 0\ncpu1 1005 0 0 1000 0 0 0 0\n"), {0, 1}));
+    EXPECT_FALSE(ThreadChoice::idleCores(
+        between(before, stat("cpu0 1000 0 0 1005 0 0 0 0\ncpu1 1005 0 0 1000 0 0 0 0\n")), {0, 1}));
     // A core taken away and brought back starts counting again.
-    EXPECT_FALSE(ThreadChoice::idleCores(before, stat("cpu0 10 0 0 200 0 0 0 0\ncpu1 5 0 0 100 0 0 0 0\n"), {0, 1}));
-    EXPECT_FALSE(ThreadChoice::idleCores(before, stat(""), {0, 1}));
+    EXPECT_FALSE(
+        ThreadChoice::idleCores(between(before, stat("cpu0 10 0 0 200 0 0 0 0\ncpu1 5 0 0 100 0 0 0 0\n")), {0, 1}));
+    EXPECT_FALSE(ThreadChoice::idleCores(between(before, stat("")), {0, 1}));
 }
 
 TEST(ThreadChoice, GivesASentenceOnlyTheThreadsThatIdleCoresCanRun) {

@@ -1,11 +1,10 @@
 #pragma once
 
-// How many threads the voice program gives a sentence: as many as the cores it may run on that stood idle since its
-// last sentence. Plain C++, without Qt or the engine, so that a test reads the rule from a table of core loads.
+// How many threads the voice program gives a sentence: as many as the cores it may run on that other programs left
+// idle while it last waited. Plain C++, without Qt or the engine, so that a test reads the rule from a table of core
+// loads.
 
 #include <sched.h>
-#include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -20,20 +19,17 @@
 
 namespace ThreadChoice {
 
-/// A core's time so far, in the kernel's clock ticks: running anything, and idle (waiting for a disk counts as idle).
+/// A core's time, in the kernel's clock ticks: running anything, and idle (waiting for a disk counts as idle).
 struct CoreTime {
     std::uint64_t busy = 0;
     std::uint64_t idle = 0;
 };
 
-/// Each core's time, by its number, from the "cpuN" lines of `/proc/stat`, and the ticks that this process itself ran.
-struct Reading {
-    std::map<int, CoreTime> cores;
-    std::uint64_t own = 0;
-};
+/// Each core's time by its number: so far, from the "cpuN" lines of `/proc/stat`, or over a while.
+using Reading = std::map<int, CoreTime>;
 
-inline Reading parse(std::istream& stat, std::uint64_t own = 0) {
-    Reading reading{.own = own};
+inline Reading parse(std::istream& stat) {
+    Reading reading;
     std::string line;
     while (std::getline(stat, line)) {
         if (line.rfind("cpu", 0) != 0 || line.size() < 4 || line[3] < '0' || line[3] > '9')
@@ -49,8 +45,8 @@ inline Reading parse(std::istream& stat, std::uint64_t own = 0) {
             ++count;
         if (count < 4)
             continue;
-        reading.cores[core] = {.busy = values[0] + values[1] + values[2] + values[5] + values[6] + values[7],
-                               .idle = values[3] + values[4]};
+        reading[core] = {.busy = values[0] + values[1] + values[2] + values[5] + values[6] + values[7],
+                         .idle = values[3] + values[4]};
     }
     return reading;
 }
@@ -58,17 +54,24 @@ inline Reading parse(std::istream& stat, std::uint64_t own = 0) {
 /// The kernel's reading now, or nothing where `/proc/stat` cannot be read.
 inline std::optional<Reading> read() {
     std::ifstream stat("/proc/stat");
-    timespec own{};
-    if (!stat || clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &own) != 0)
+    if (!stat)
         return std::nullopt;
-    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
-    const auto ownTicks =
-        static_cast<std::uint64_t>((static_cast<double>(own.tv_sec) + static_cast<double>(own.tv_nsec) / 1e9) *
-                                   static_cast<double>(ticksPerSecond));
-    Reading reading = parse(stat, ownTicks);
-    if (reading.cores.empty())
+    Reading reading = parse(stat);
+    if (reading.empty())
         return std::nullopt;
     return reading;
+}
+
+/// Adds to `total` each core's time from `before` to `after`. A core whose counts went back (taken away and brought
+/// back) adds nothing.
+inline void add(Reading& total, const Reading& before, const Reading& after) {
+    for (const auto& [core, now] : after) {
+        const auto then = before.find(core);
+        if (then == before.end() || now.busy < then->second.busy || now.idle < then->second.idle)
+            continue;
+        total[core].busy += now.busy - then->second.busy;
+        total[core].idle += now.idle - then->second.idle;
+    }
 }
 
 /// The cores that this process may run on.
@@ -89,33 +92,29 @@ inline std::vector<int> allowedCores() {
     return cores;
 }
 
-/// The least time between two readings, in ticks a core, from which to tell how busy the cores are: the kernel counts
-/// in hundredths of a second.
+/// The least time, in ticks a core, from which to tell how busy the cores are: the kernel counts in hundredths of a
+/// second.
 constexpr std::uint64_t fewestTicks = 10;
 
-/// How many of `cores` other programs left idle between the readings, on average: 1.5 when one core was idle all along
-/// and another half the time. This process's own work counts as idle, since it runs on those cores. Nothing when too
-/// little time passed to tell.
-inline std::optional<double> idleCores(const Reading& before, const Reading& after, const std::vector<int>& cores) {
-    std::uint64_t busy = 0;
+/// How many of `cores` stood idle over the while that `time` adds up, on average: 1.5 when one was idle all along and
+/// another half the time. Nothing when too little time passed to tell.
+inline std::optional<double> idleCores(const Reading& time, const std::vector<int>& cores) {
+    double idle = 0;
     std::uint64_t ticks = 0;
     int counted = 0;
     for (const int core : cores) {
-        const auto then = before.cores.find(core);
-        const auto now = after.cores.find(core);
-        if (then == before.cores.end() || now == after.cores.end() || now->second.busy < then->second.busy ||
-            now->second.idle < then->second.idle)
+        const auto found = time.find(core);
+        if (found == time.end())
             continue;
-        busy += now->second.busy - then->second.busy;
-        ticks += now->second.busy - then->second.busy + now->second.idle - then->second.idle;
+        const std::uint64_t all = found->second.busy + found->second.idle;
+        ticks += all;
         ++counted;
+        if (all > 0)
+            idle += static_cast<double>(found->second.idle) / static_cast<double>(all);
     }
     if (counted == 0 || ticks < fewestTicks * static_cast<std::uint64_t>(counted))
         return std::nullopt;
-    const std::uint64_t own = after.own > before.own ? after.own - before.own : 0;
-    const std::uint64_t others = busy > own ? busy - own : 0;
-    const double perCore = static_cast<double>(ticks) / counted;
-    return counted - static_cast<double>(others) / perCore;
+    return idle;
 }
 
 /// Of the `counts` that the program keeps ready (one thread first), the most that the idle cores can run each at full

@@ -288,33 +288,28 @@ int main(int argc, char** argv) {
         // A voice with fewer phonemes: its first sentence sets the runtime up instead.
     }
     say("ready", "");
-    // How busy other programs kept the cores just before a sentence picks its count of threads: since the last one
-    // ended, or when that was too short a while to tell, since the count was last chosen. Until that can be told: one
-    // thread on two cores, where a second waits for a neighbour at every step, else one a core.
-    std::optional<ThreadChoice::Reading> sinceLastSentence = ThreadChoice::read();
-    std::optional<ThreadChoice::Reading> sinceLastChoice = sinceLastSentence;
+    // A sentence's count of threads follows how busy other programs kept the cores while this program waited for its
+    // requests, added up since the count was last chosen: its own work is left out, so that in a reply whose sentences
+    // follow each other it still sees the cores as the neighbours keep them. Until that can be told: one thread on two
+    // cores, where a second waits for a neighbour at every step, else one a core.
+    std::optional<ThreadChoice::Reading> waitingSince = ThreadChoice::read();
+    ThreadChoice::Reading waited;
     int threads = voice.counts().back() > 2 ? voice.counts().back() : 1;
 
     std::string request;
     std::string text;
     std::vector<int64_t> ids;
     while (std::getline(std::cin, request)) {
+        if (const auto now = ThreadChoice::read(); now && waitingSince)
+            ThreadChoice::add(waited, *waitingSince, *now);
         try {
             if (request.rfind("phonemes ", 0) == 0) {
                 const long bytes = std::strtol(request.c_str() + 9, nullptr, 10);
                 if (bytes < 0 || bytes > longestText)
                     break; // the text follows, so the stream can no longer be read in step
-                if (const auto now = ThreadChoice::read()) {
-                    const std::vector<int> cores = ThreadChoice::allowedCores();
-                    std::optional<double> idle;
-                    for (const auto* since : {&sinceLastSentence, &sinceLastChoice}) {
-                        if (!idle && *since)
-                            idle = ThreadChoice::idleCores(**since, *now, cores);
-                    }
-                    if (idle) {
-                        threads = ThreadChoice::choose(*idle, voice.counts());
-                        sinceLastChoice = now;
-                    }
+                if (const auto idle = ThreadChoice::idleCores(waited, ThreadChoice::allowedCores())) {
+                    threads = ThreadChoice::choose(*idle, voice.counts());
+                    waited.clear();
                 }
                 text.resize(static_cast<size_t>(bytes));
                 if (!std::cin.read(text.data(), bytes))
@@ -329,7 +324,6 @@ int main(int argc, char** argv) {
                     count <= 0 || count > mostIds || !readValues(ids, count))
                     break;
                 const std::vector<float> samples = voice.synthesize(threads, ids, scales);
-                sinceLastSentence = ThreadChoice::read();
                 std::cout << "audio " << samples.size() << '\n';
                 std::cout.write(reinterpret_cast<const char*>(samples.data()), long(samples.size() * sizeof(float)));
                 std::cout.flush();
@@ -339,6 +333,7 @@ int main(int argc, char** argv) {
         } catch (const std::exception& error) {
             say("error", error.what());
         }
+        waitingSince = ThreadChoice::read();
     }
     return 0;
 }
