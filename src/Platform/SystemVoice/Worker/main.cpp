@@ -288,10 +288,11 @@ int main(int argc, char** argv) {
         // A voice with fewer phonemes: its first sentence sets the runtime up instead.
     }
     say("ready", "");
-    // A sentence's count of threads follows how busy other programs kept the cores while this program waited for its
-    // requests, added up since the count was last chosen: its own work is left out, so that in a reply whose sentences
-    // follow each other it still sees the cores as the neighbours keep them. Until that can be told: one thread on two
-    // cores, where a second waits for a neighbour at every step, else one a core.
+    // A sentence's count of threads follows how busy other programs kept the cores while this program last waited for
+    // a request, or over its waits since the count was last chosen where each was too short to tell: its own work is
+    // left out, so that in a reply whose pieces follow each other it still sees the cores as the neighbours keep them.
+    // Until that can be told: one thread on two cores, where a second waits for a neighbour at every step, else one a
+    // core.
     std::optional<ThreadChoice::Reading> waitingSince = ThreadChoice::read();
     ThreadChoice::Reading waited;
     int threads = voice.counts().back() > 2 ? voice.counts().back() : 1;
@@ -300,8 +301,15 @@ int main(int argc, char** argv) {
     std::string text;
     std::vector<int64_t> ids;
     while (std::getline(std::cin, request)) {
-        if (const auto now = ThreadChoice::read(); now && waitingSince)
-            ThreadChoice::add(waited, *waitingSince, *now);
+        if (const auto now = ThreadChoice::read(); now && waitingSince) {
+            // The last wait alone where it was long enough to tell, as the freshest.
+            ThreadChoice::Reading wait;
+            ThreadChoice::add(wait, *waitingSince, *now);
+            if (ThreadChoice::idleCores(wait, ThreadChoice::allowedCores()))
+                waited = std::move(wait);
+            else
+                ThreadChoice::add(waited, *waitingSince, *now);
+        }
         try {
             if (request.rfind("phonemes ", 0) == 0) {
                 const long bytes = std::strtol(request.c_str() + 9, nullptr, 10);
