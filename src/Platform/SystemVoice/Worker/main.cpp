@@ -10,8 +10,8 @@
 // or "error <reason>". It ends when its input closes.
 //
 // Without `--threads` it keeps the voice loaded twice, on one thread and on one a core (at most four), and speaks each
-// sentence on the second only while the cores that it may use stood idle since the last one: the runtime's threads
-// wait for each other at every step, so beside a busy neighbour one thread is quicker, and alone more are.
+// sentence on the second only while other programs left the cores that it may use idle as it waited: the runtime's
+// threads wait for each other at every step, so beside a busy neighbour one thread is quicker, and alone more are.
 //
 // It is a program of its own because the engine's libraries come with a C library of their own.
 
