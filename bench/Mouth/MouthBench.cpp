@@ -56,6 +56,7 @@ TEST(Mouth, FirstSentenceToFirstSound) {
 #include "TestSupport/WordErrors.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRegularExpression>
 
 namespace {
@@ -184,26 +185,59 @@ TEST(Mouth, FirstReplyToFirstSoundColdAndWarm) {
                    .floorName = "the voice program alone, warm"});
 }
 
+namespace {
+
+/// The voice program fed the sentence directly: the median time to its first piece of sound, once warm.
+double firstClip(PiperVoice& alone) {
+    alone.start();
+    QList<double> firsts;
+    for (int run = 0; run < 1 + Bench::runs(5); ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        std::optional<double> first;
+        EXPECT_TRUE(alone.synthesize(sentence, 1.0, {},
+                                     [&](const AudioClip&) { first = first.value_or(Bench::elapsed(clock)); }));
+        if (run > 0)
+            firsts.append(first.value_or(0));
+    }
+    return Bench::median(firsts);
+}
+
+QString threadsNamed(int threads) {
+    return threads == 1 ? "1 thread" : QString("%1 threads").arg(threads);
+}
+
+} // namespace
+
 /// The first sound of a sentence with a neighbour that keeps the cores busy, against the voice program alone on the
 /// same busy cores with its best count of threads, its threads spinning or not; and beside stress-ng against quiet.
+/// Velmora's voice is measured as it runs, and started on each fixed count, to see that its choice beats them.
 TEST(Mouth, PiperFirstSoundBesideANeighbour) {
     using Neighbours::Kind;
     const auto voice = piperVoice();
     ASSERT_TRUE(voice);
     PiperService service(voice);
     TTSService& tts = service.tts;
-    const int cores = Neighbours::coreCount();
-    const int most = std::min(cores, 4);
-    const QString where = QString("%1 cores (%2)").arg(cores).arg(Neighbours::cores());
-    std::map<Kind, double> quick;
+    const QString where = QString("%1 cores (%2)").arg(Neighbours::coreCount()).arg(Neighbours::cores());
+    const auto withOptions = [&voice](const QStringList& options) {
+        return std::make_shared<PiperVoice>(*PiperVoice::locate(voice->model()), voice->config(), options);
+    };
     // Once, as CI runs it, only that it works, beside one neighbour.
     const QList<Kind> kinds =
         Bench::runsOnce() ? QList{Kind::none, Kind::stress} : QList{Kind::none, Kind::stress, Kind::fourPrograms};
+    const QList<int> counts = Bench::runsOnce() ? QList{1} : QList{1, 2, 4};
+    std::map<Kind, double> quick;
     for (const Kind kind : kinds) {
         const Neighbours::Busy busy(kind);
         if (kind != Kind::none && !busy.isRunning())
             GTEST_SKIP() << "stress-ng is not installed";
+        const QString beside = Neighbours::describe(kind) + ", on " + where;
         quick[kind] = Bench::median(timesToFirstSound(tts, sentence, 60s));
+        std::map<int, double> fixed;
+        for (const int threads : counts) {
+            PiperService pinned(withOptions({"--threads", QString::number(threads)}));
+            fixed[threads] = Bench::median(timesToFirstSound(pinned.tts, sentence, 60s));
+        }
 
         // The floor: the voice program alone on each count of threads, spinning and not; the best of them.
         struct Best {
@@ -213,46 +247,78 @@ TEST(Mouth, PiperFirstSoundBesideANeighbour) {
         };
         std::optional<Best> best;
         std::map<bool, double> bySpinning;
-        for (int threads = Bench::runsOnce() ? most : 1; threads <= most; ++threads) {
+        std::map<int, double> byThreads;
+        for (const int threads : counts) {
             for (const bool spins : {false, true}) {
-                PiperVoice alone(*PiperVoice::locate(voice->model()), voice->config(),
-                                 {"--threads", QString::number(threads), "--spinning", spins ? "yes" : "no"});
-                alone.start();
-                QList<double> firsts;
-                for (int run = 0; run < 1 + Bench::runs(5); ++run) {
-                    QElapsedTimer clock;
-                    clock.start();
-                    std::optional<double> first;
-                    EXPECT_TRUE(alone.synthesize(
-                        sentence, 1.0, {}, [&](const AudioClip&) { first = first.value_or(Bench::elapsed(clock)); }));
-                    if (run > 0)
-                        firsts.append(first.value_or(0));
-                }
-                const double time = Bench::median(firsts);
+                const auto alone =
+                    withOptions({"--threads", QString::number(threads), "--spinning", spins ? "yes" : "no"});
+                const double time = firstClip(*alone);
                 if (!best || time < best->time)
                     best = Best{time, threads, spins};
                 bySpinning[spins] = bySpinning.contains(spins) ? std::min(bySpinning[spins], time) : time;
+                if (!spins)
+                    byThreads[threads] = time;
             }
         }
+        const QString floorName = QString("the voice program alone, %1, spinning %2, its best")
+                                      .arg(threadsNamed(best->threads), best->spins ? "on" : "off");
         Bench::report(
-            {.what = QString("First sentence to first sound, Piper, %1, on %2").arg(Neighbours::describe(kind), where),
+            {.what = QString("First sentence to first sound, Piper, %1, threads chosen by Velmora").arg(beside),
              .value = quick[kind],
              .goal = kind == Kind::none ? "within 1.2×" : "within 1.5×",
              .floor = best->time,
-             .floorName = QString("the voice program alone, %1 threads, spinning %2, its best")
-                              .arg(best->threads)
-                              .arg(best->spins ? "on" : "off")});
-        Bench::report(
-            {.what = QString("The voice program alone, %1, its threads spinning").arg(Neighbours::describe(kind)),
-             .value = bySpinning[true],
-             .floor = bySpinning[false],
-             .floorName = "not spinning, each at its best count of threads"});
+             .floorName = floorName});
+        for (const auto& [threads, time] : fixed)
+            Bench::report({.what = QString("The same, Velmora's voice fixed at %1").arg(threadsNamed(threads)),
+                           .value = time,
+                           .floor = best->time,
+                           .floorName = floorName});
+        for (const auto& [threads, time] : byThreads)
+            Bench::report(
+                {.what = QString("The voice program alone, %1, spinning off, %2").arg(threadsNamed(threads), beside),
+                 .value = time,
+                 .floor = best->time,
+                 .floorName = "its best"});
+        Bench::report({.what = QString("The voice program alone, %1, its threads spinning").arg(beside),
+                       .value = bySpinning[true],
+                       .floor = bySpinning[false],
+                       .floorName = "not spinning, each at its best count of threads"});
     }
-    Bench::report({.what = "The same, Piper, beside stress-ng against alone",
-                   .value = quick[Kind::stress],
-                   .goal = "within 2× (half the quiet speed)",
-                   .floor = quick[Kind::none],
-                   .floorName = "alone"});
+    Bench::report(
+        {.what =
+             QString("The same, Piper, beside stress-ng against alone, on %1, threads chosen by Velmora").arg(where),
+         .value = quick[Kind::stress],
+         .goal = "within 2× (half the quiet speed)",
+         .floor = quick[Kind::none],
+         .floorName = "alone"});
+}
+
+/// The voice program's own memory as Velmora runs it, loaded for each count of threads that it chooses between, against
+/// the voice loaded once.
+TEST(Mouth, PiperVoiceMemory) {
+    const auto voice = piperVoice();
+    ASSERT_TRUE(voice);
+    const auto privateMegabytes = [&voice](const QStringList& options) {
+        PiperVoice program(*PiperVoice::locate(voice->model()), voice->config(), options);
+        program.start();
+        EXPECT_TRUE(program.synthesize(sentence, 1.0, {}, [](const AudioClip&) {}));
+        double kilobytes = 0;
+        QFile rollup(QString("/proc/%1/smaps_rollup").arg(*program.processID()));
+        EXPECT_TRUE(rollup.open(QIODevice::ReadOnly));
+        for (const QByteArray& line : rollup.readAll().split('\n')) {
+            if (line.startsWith("Private_Clean:") || line.startsWith("Private_Dirty:"))
+                kilobytes += line.simplified().split(' ').value(1).toDouble();
+        }
+        return kilobytes / 1024;
+    };
+    const int most = std::min(Neighbours::coreCount(), 4);
+    Bench::report(
+        {.what = QString("The voice program's private memory after a sentence, as Velmora runs it, on %1 cores")
+                     .arg(Neighbours::coreCount()),
+         .value = privateMegabytes({}),
+         .unit = "MB",
+         .floor = privateMegabytes({"--threads", QString::number(most)}),
+         .floorName = QString("loaded once, for %1").arg(threadsNamed(most))});
 }
 
 TEST(Mouth, ReplyIsHeardBeforeItsStreamEnds) {

@@ -1,15 +1,20 @@
 #include "Platform/Recognizer/WhisperEngine.h"
 #include "Platform/SystemVoice/PiperVoice.h"
+#include "Platform/SystemVoice/Worker/ThreadChoice.h"
 #include "TestSupport/HubModels.h"
 #include "TestSupport/Testing.h"
 #include "TestSupport/WordErrors.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 
+#include <sched.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <numeric>
+#include <thread>
 
 namespace {
 
@@ -28,6 +33,45 @@ Samples toSpeechRate(const AudioClip& clip) {
     }
     return result;
 }
+
+/// The processor time, in clock ticks, that the process's threads other than its first have had.
+qint64 otherThreadsTicks(qint64 pid) {
+    qint64 ticks = 0;
+    const QDir tasks(QString("/proc/%1/task").arg(pid));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (task == QString::number(pid))
+            continue;
+        // The fields after the name in parentheses, of which utime and stime are the 12th and 13th.
+        const QByteArray stat = Sandbox::read(tasks.filePath(task + "/stat"));
+        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 12)
+            ticks += fields[11].toLongLong() + fields[12].toLongLong();
+    }
+    return ticks;
+}
+
+/// Holds this process, and the programs it starts, to two of its cores while it lives.
+class OnTwoCores {
+public:
+    OnTwoCores() {
+        sched_getaffinity(0, sizeof m_before, &m_before);
+        const std::vector<int> allowed = ThreadChoice::allowedCores();
+        cores.assign(allowed.begin(), allowed.begin() + std::min<long>(2, long(allowed.size())));
+        cpu_set_t two;
+        CPU_ZERO(&two);
+        for (const int core : cores)
+            CPU_SET(core, &two);
+        sched_setaffinity(0, sizeof two, &two);
+    }
+    ~OnTwoCores() { sched_setaffinity(0, sizeof m_before, &m_before); }
+    OnTwoCores(const OnTwoCores&) = delete;
+    OnTwoCores& operator=(const OnTwoCores&) = delete;
+
+    std::vector<int> cores;
+
+private:
+    cpu_set_t m_before{};
+};
 
 struct Piper : testing::Test {
     static void SetUpTestSuite() {
@@ -139,6 +183,47 @@ TEST_F(Piper, SpeaksWordsThatTheRecognizerHearsBack) {
         EXPECT_EQ(getsid(pid_t(pid)), pid);
         EXPECT_TRUE(
             Sandbox::read(QString("/proc/%1/environ").arg(pid)).split('\0').contains("OMP_WAIT_POLICY=PASSIVE"));
+    }
+}
+
+/// The voice runs a sentence on more threads only while the cores it may use stood idle since the last one: beside
+/// threads that keep both of its cores busy it speaks on one, and on the idle cores before and after on two.
+TEST_F(Piper, GivesASentenceMoreThreadsOnlyWhileItsCoresAreIdle) {
+    const OnTwoCores pinned;
+    if (pinned.cores.size() < 2)
+        GTEST_SKIP() << "On one core the voice has one thread.";
+    PiperVoice voice = voiceFor(model);
+    voice.start();
+    ASSERT_TRUE(say(voice, "Hello."));
+    const QString sentence = "It is twelve degrees in London, with light rain until noon.";
+    // Whether the runtime's threads besides the first took part in the sentence, and how many cores were idle in the
+    // second before it, as the test sees them.
+    const auto speak = [&] {
+        const auto before = ThreadChoice::read().value();
+        std::this_thread::sleep_for(1s);
+        ThreadChoice::Reading waited;
+        ThreadChoice::add(waited, before, ThreadChoice::read().value());
+        const auto idle = ThreadChoice::idleCores(waited, pinned.cores);
+        const qint64 ticks = otherThreadsTicks(*voice.processID());
+        EXPECT_TRUE(say(voice, sentence));
+        return std::pair(idle.value_or(0), otherThreadsTicks(*voice.processID()) > ticks);
+    };
+    for (const bool busy : {false, true, false}) {
+        std::atomic<bool> stop = false;
+        std::vector<std::jthread> neighbours;
+        for (int core = 0; busy && core < 2; ++core) {
+            neighbours.emplace_back([&stop] {
+                while (!stop.load(std::memory_order_relaxed)) {
+                }
+            });
+        }
+        const auto [idle, helped] = speak();
+        stop = true;
+        // A machine shared with others may be neither quiet nor busy enough to tell.
+        if (idle >= 1.9)
+            EXPECT_TRUE(helped) << "idle cores: " << idle;
+        else if (idle <= 1.0)
+            EXPECT_FALSE(helped) << (busy ? "beside two busy threads, " : "") << "idle cores: " << idle;
     }
 }
 

@@ -9,7 +9,13 @@
 //   "audio <count>" and that many samples as little-endian 32-bit floats;
 // or "error <reason>". It ends when its input closes.
 //
+// Without `--threads` it keeps the voice loaded twice, on one thread and on one a core (at most four), and speaks each
+// sentence on the second only while other programs left the cores that it may use idle as it waited: the runtime's
+// threads wait for each other at every step, so beside a busy neighbour one thread is quicker, and alone more are.
+//
 // It is a program of its own because the engine's libraries come with a C library of their own.
+
+#include "Platform/SystemVoice/Worker/ThreadChoice.h"
 
 #include <espeak-ng/speak_lib.h>
 #include <onnxruntime/onnxruntime_c_api.h>
@@ -21,6 +27,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -116,12 +123,30 @@ std::string phonemes(const std::string& text) {
     return result;
 }
 
+/// The voice loaded once for each count of threads that it may run on: the runtime fixes the count for a session.
 struct Voice {
+    struct Session {
+        int threads = 1;
+        OrtSession* session = nullptr;
+    };
+
     OrtEnv* env = nullptr;
-    OrtSession* session = nullptr;
+    std::vector<Session> sessions; ///< By their count of threads, one thread first.
     OrtMemoryInfo* memory = nullptr;
 
-    std::vector<float> synthesize(std::vector<int64_t>& ids, float scales[3]) const {
+    std::vector<int> counts() const {
+        std::vector<int> result;
+        for (const Session& session : sessions)
+            result.push_back(session.threads);
+        return result;
+    }
+
+    std::vector<float> synthesize(int threads, std::vector<int64_t>& ids, float scales[3]) const {
+        OrtSession* session = sessions.front().session;
+        for (const Session& each : sessions) {
+            if (each.threads == threads)
+                session = each.session;
+        }
         int64_t length = static_cast<int64_t>(ids.size());
         const int64_t inputShape[] = {1, length};
         const int64_t lengthShape[] = {1};
@@ -154,15 +179,15 @@ struct Voice {
 };
 
 /// The voice's inputs must be the three that it is given.
-void checkInputs(const Voice& voice) {
+void checkInputs(OrtSession* session) {
     size_t count = 0;
-    check(ort->SessionGetInputCount(voice.session, &count));
+    check(ort->SessionGetInputCount(session, &count));
     OrtAllocator* allocator = nullptr;
     check(ort->GetAllocatorWithDefaultOptions(&allocator));
     std::vector<std::string> names;
     for (size_t index = 0; index < count; ++index) {
         char* name = nullptr;
-        check(ort->SessionGetInputName(voice.session, index, allocator, &name));
+        check(ort->SessionGetInputName(session, index, allocator, &name));
         names.emplace_back(name);
         check(ort->AllocatorFree(allocator, name));
     }
@@ -172,35 +197,36 @@ void checkInputs(const Voice& voice) {
     }
 }
 
-/// One thread a core that this process may run on, at most four, but one alone on two cores or fewer. Four threads on
-/// four cores brought a sentence's first sound sooner than two, alone (110 against 170 ms) and beside stress-ng on
-/// every core (200 against 210 ms); on two cores a second thread waits for the neighbour at every step (560 ms beside
-/// stress-ng against 290 ms with one), though it is quicker alone (170 against 210 ms).
-int defaultThreads() {
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    const int cores = sched_getaffinity(0, sizeof allowed, &allowed) == 0
-                          ? CPU_COUNT(&allowed)
-                          : static_cast<int>(std::thread::hardware_concurrency());
-    return cores <= 2 ? 1 : std::min(cores, 4);
+/// The counts of threads that the voice is loaded for, unless one is given: one thread, and one a core that this
+/// process may run on, at most four. Which of them speaks a sentence depends on how many cores are idle just then.
+std::vector<int> defaultCounts() {
+    const int most = std::min(static_cast<int>(ThreadChoice::allowedCores().size()), 4);
+    return most > 1 ? std::vector{1, most} : std::vector{1};
 }
 
-Voice load(const std::string& model, int threads, bool spins) {
+Voice load(const std::string& model, const std::vector<int>& counts, bool spins) {
     const SchemaChatterFilter quiet;
     Voice voice;
     check(ort->CreateEnv(ORT_LOGGING_LEVEL_WARNING, "velmora-voice", &voice.env));
-    OrtSessionOptions* options = nullptr;
-    check(ort->CreateSessionOptions(&options));
-    check(ort->SetIntraOpNumThreads(options, threads));
-    // The runtime's threads spin between the steps of a run by default, which keeps cores from a neighbour, and from
-    // each other when the cores are shared.
-    check(ort->AddSessionConfigEntry(options, "session.intra_op.allow_spinning", spins ? "1" : "0"));
-    check(ort->SetSessionGraphOptimizationLevel(options, ORT_ENABLE_ALL));
-    OrtStatus* status = ort->CreateSession(voice.env, model.c_str(), options, &voice.session);
-    ort->ReleaseSessionOptions(options);
-    check(status);
+    // One arena for the sessions' memory: only one of them runs at a time.
     check(ort->CreateCpuMemoryInfo(OrtArenaAllocator, OrtMemTypeDefault, &voice.memory));
-    checkInputs(voice);
+    check(ort->CreateAndRegisterAllocator(voice.env, voice.memory, nullptr));
+    for (const int threads : counts) {
+        OrtSessionOptions* options = nullptr;
+        check(ort->CreateSessionOptions(&options));
+        check(ort->SetIntraOpNumThreads(options, threads));
+        // The runtime's threads spin between the steps of a run by default, which keeps cores from a neighbour, and
+        // from each other when the cores are shared.
+        check(ort->AddSessionConfigEntry(options, "session.intra_op.allow_spinning", spins ? "1" : "0"));
+        check(ort->SetSessionGraphOptimizationLevel(options, ORT_ENABLE_ALL));
+        check(ort->AddSessionConfigEntry(options, "session.use_env_allocators", "1"));
+        OrtSession* session = nullptr;
+        OrtStatus* status = ort->CreateSession(voice.env, model.c_str(), options, &session);
+        ort->ReleaseSessionOptions(options);
+        check(status);
+        voice.sessions.push_back({threads, session});
+        checkInputs(session);
+    }
     return voice;
 }
 
@@ -216,7 +242,7 @@ int main(int argc, char** argv) {
     std::string model;
     std::string espeakData;
     std::string language = "en-us";
-    int threads = defaultThreads();
+    std::vector<int> counts = defaultCounts();
     bool spins = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
@@ -227,7 +253,7 @@ int main(int argc, char** argv) {
         else if (option == "--language")
             language = argv[i + 1];
         else if (option == "--threads")
-            threads = std::max(1, std::atoi(argv[i + 1]));
+            counts = {std::max(1, std::atoi(argv[i + 1]))};
         else if (option == "--spinning")
             spins = std::string(argv[i + 1]) == "yes";
     }
@@ -244,7 +270,7 @@ int main(int argc, char** argv) {
     }
     Voice voice;
     try {
-        voice = load(model, threads, spins);
+        voice = load(model, counts, spins);
     } catch (const std::exception& error) {
         say("error", std::string("The voice could not be loaded: ") + error.what());
         return 2;
@@ -256,21 +282,43 @@ int main(int argc, char** argv) {
             warmUp.insert(warmUp.end(), {0, id});
         warmUp.insert(warmUp.end(), {0, 2});
         float scales[3] = {0.667F, 1.0F, 0.8F};
-        voice.synthesize(warmUp, scales);
+        for (const int threads : voice.counts())
+            voice.synthesize(threads, warmUp, scales);
     } catch (const std::exception&) {
         // A voice with fewer phonemes: its first sentence sets the runtime up instead.
     }
     say("ready", "");
+    // A sentence's count of threads follows how busy other programs kept the cores while this program last waited for
+    // a request, or over its waits since the count was last chosen where each was too short to tell: its own work is
+    // left out, so that in a reply whose pieces follow each other it still sees the cores as the neighbours keep them.
+    // Until that can be told: one thread on two cores, where a second waits for a neighbour at every step, else one a
+    // core.
+    std::optional<ThreadChoice::Reading> waitingSince = ThreadChoice::read();
+    ThreadChoice::Reading waited;
+    int threads = voice.counts().back() > 2 ? voice.counts().back() : 1;
 
     std::string request;
     std::string text;
     std::vector<int64_t> ids;
     while (std::getline(std::cin, request)) {
+        if (const auto now = ThreadChoice::read(); now && waitingSince) {
+            // The last wait alone where it was long enough to tell, as the freshest.
+            ThreadChoice::Reading wait;
+            ThreadChoice::add(wait, *waitingSince, *now);
+            if (ThreadChoice::idleCores(wait, ThreadChoice::allowedCores()))
+                waited = std::move(wait);
+            else
+                ThreadChoice::add(waited, *waitingSince, *now);
+        }
         try {
             if (request.rfind("phonemes ", 0) == 0) {
                 const long bytes = std::strtol(request.c_str() + 9, nullptr, 10);
                 if (bytes < 0 || bytes > longestText)
                     break; // the text follows, so the stream can no longer be read in step
+                if (const auto idle = ThreadChoice::idleCores(waited, ThreadChoice::allowedCores())) {
+                    threads = ThreadChoice::choose(*idle, voice.counts());
+                    waited.clear();
+                }
                 text.resize(static_cast<size_t>(bytes));
                 if (!std::cin.read(text.data(), bytes))
                     break;
@@ -283,7 +331,7 @@ int main(int argc, char** argv) {
                         4 ||
                     count <= 0 || count > mostIds || !readValues(ids, count))
                     break;
-                const std::vector<float> samples = voice.synthesize(ids, scales);
+                const std::vector<float> samples = voice.synthesize(threads, ids, scales);
                 std::cout << "audio " << samples.size() << '\n';
                 std::cout.write(reinterpret_cast<const char*>(samples.data()), long(samples.size() * sizeof(float)));
                 std::cout.flush();
@@ -293,6 +341,7 @@ int main(int argc, char** argv) {
         } catch (const std::exception& error) {
             say("error", error.what());
         }
+        waitingSince = ThreadChoice::read();
     }
     return 0;
 }

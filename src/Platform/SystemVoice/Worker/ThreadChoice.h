@@ -1,0 +1,133 @@
+#pragma once
+
+// How many threads the voice program gives a sentence: as many as the cores it may run on that other programs left
+// idle while it last waited. Plain C++, without Qt or the engine, so that a test reads the rule from a table of core
+// loads.
+
+#include <sched.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <istream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace ThreadChoice {
+
+/// A core's time, in the kernel's clock ticks: running anything, and idle (waiting for a disk counts as idle).
+struct CoreTime {
+    std::uint64_t busy = 0;
+    std::uint64_t idle = 0;
+};
+
+/// Each core's time by its number: so far, from the "cpuN" lines of `/proc/stat`, or over a while.
+using Reading = std::map<int, CoreTime>;
+
+inline Reading parse(std::istream& stat) {
+    Reading reading;
+    std::string line;
+    while (std::getline(stat, line)) {
+        if (line.rfind("cpu", 0) != 0 || line.size() < 4 || line[3] < '0' || line[3] > '9')
+            continue;
+        std::istringstream fields(line.substr(3));
+        int core = 0;
+        // user nice system idle iowait irq softirq steal; guest time is counted in user already.
+        std::uint64_t values[8] = {};
+        if (!(fields >> core))
+            continue;
+        int count = 0;
+        while (count < 8 && fields >> values[count])
+            ++count;
+        if (count < 4)
+            continue;
+        reading[core] = {.busy = values[0] + values[1] + values[2] + values[5] + values[6] + values[7],
+                         .idle = values[3] + values[4]};
+    }
+    return reading;
+}
+
+/// The kernel's reading now, or nothing where `/proc/stat` cannot be read.
+inline std::optional<Reading> read() {
+    std::ifstream stat("/proc/stat");
+    if (!stat)
+        return std::nullopt;
+    Reading reading = parse(stat);
+    if (reading.empty())
+        return std::nullopt;
+    return reading;
+}
+
+/// Adds to `total` each core's time from `before` to `after`. A core whose counts went back (taken away and brought
+/// back) adds nothing.
+inline void add(Reading& total, const Reading& before, const Reading& after) {
+    for (const auto& [core, now] : after) {
+        const auto then = before.find(core);
+        if (then == before.end() || now.busy < then->second.busy || now.idle < then->second.idle)
+            continue;
+        total[core].busy += now.busy - then->second.busy;
+        total[core].idle += now.idle - then->second.idle;
+    }
+}
+
+/// The cores that this process may run on.
+inline std::vector<int> allowedCores() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    std::vector<int> cores;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        for (int core = 0; core < CPU_SETSIZE; ++core) {
+            if (CPU_ISSET(core, &allowed))
+                cores.push_back(core);
+        }
+    }
+    if (cores.empty()) {
+        for (int core = 0; core < static_cast<int>(std::max(1U, std::thread::hardware_concurrency())); ++core)
+            cores.push_back(core);
+    }
+    return cores;
+}
+
+/// The least time, in ticks a core, from which to tell how busy the cores are: the kernel counts in hundredths of a
+/// second.
+constexpr std::uint64_t fewestTicks = 10;
+
+/// How many of `cores` stood idle over the while that `time` adds up, on average: 1.5 when one was idle all along and
+/// another half the time. Nothing when too little time passed to tell.
+inline std::optional<double> idleCores(const Reading& time, const std::vector<int>& cores) {
+    double idle = 0;
+    std::uint64_t ticks = 0;
+    int counted = 0;
+    for (const int core : cores) {
+        const auto found = time.find(core);
+        if (found == time.end())
+            continue;
+        const std::uint64_t all = found->second.busy + found->second.idle;
+        ticks += all;
+        ++counted;
+        if (all > 0)
+            idle += static_cast<double>(found->second.idle) / static_cast<double>(all);
+    }
+    if (counted == 0 || ticks < fewestTicks * static_cast<std::uint64_t>(counted))
+        return std::nullopt;
+    return idle;
+}
+
+/// Of the `counts` that the program keeps ready (one thread first), the most that the idle cores can run each at full
+/// pace. The runtime's threads wait for each other at every step, so one thread on a core that a neighbour shares makes
+/// the whole sentence wait for it; a little of a core goes to Velmora itself while it speaks, and is not held against
+/// the count.
+inline int choose(double idle, const std::vector<int>& counts) {
+    int chosen = counts.empty() ? 1 : counts.front();
+    for (const int count : counts) {
+        if (static_cast<double>(count) <= idle + 0.5)
+            chosen = std::max(chosen, count);
+    }
+    return chosen;
+}
+
+} // namespace ThreadChoice

@@ -1,0 +1,97 @@
+#include "Platform/SystemVoice/Worker/ThreadChoice.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+ThreadChoice::Reading stat(const std::string& text) {
+    std::istringstream stream(text);
+    return ThreadChoice::parse(stream);
+}
+
+/// Each core's time from one reading to the next.
+ThreadChoice::Reading between(const ThreadChoice::Reading& before, const ThreadChoice::Reading& after) {
+    ThreadChoice::Reading time;
+    ThreadChoice::add(time, before, after);
+    return time;
+}
+
+} // namespace
+
+TEST(ThreadChoice, ReadsEachCoreOfTheKernelsCounts) {
+    const auto reading = stat("cpu  900 10 300 5000 40 0 7 3 0 0\n"
+                              "cpu0 450 5 150 2500 20 0 4 1 0 0\n"
+                              "cpu10 450 5 150 2500 20 0 3 2 0 0\n"
+                              "intr 12345 0 0\n"
+                              "cpufreq 1\n"
+                              "procs_running 3\n");
+    ASSERT_EQ(reading.size(), 2U);
+    // user, nice, system, irq, softirq and steal are busy; idle and waiting for a disk are idle.
+    EXPECT_EQ(reading.at(0).busy, 450U + 5 + 150 + 4 + 1);
+    EXPECT_EQ(reading.at(0).idle, 2520U);
+    EXPECT_EQ(reading.at(10).busy, 450U + 5 + 150 + 3 + 2);
+    EXPECT_FALSE(reading.contains(1));
+}
+
+TEST(ThreadChoice, CountsTheIdleCoresThatItMayRunOnOverTheWhilesItWaited) {
+    const auto before = stat("cpu0 1000 0 0 1000 0 0 0 0\n"
+                             "cpu1 1000 0 0 1000 0 0 0 0\n"
+                             "cpu2 1000 0 0 1000 0 0 0 0\n"
+                             "cpu3 1000 0 0 1000 0 0 0 0\n");
+    // Over 50 ticks: core 0 idle all along, core 1 busy all along, core 2 half and half, core 3 busy.
+    const auto after = stat("cpu0 1000 0 0 1050 0 0 0 0\n"
+                            "cpu1 1050 0 0 1000 0 0 0 0\n"
+                            "cpu2 1025 0 0 1025 0 0 0 0\n"
+                            "cpu3 1040 0 0 1010 0 0 0 0\n");
+    const struct {
+        std::vector<int> cores;
+        double idle;
+    } cases[] = {
+        {{0}, 1.0},          {{1}, 0.0},    {{0, 2}, 1.5},
+        {{0, 1, 2, 3}, 1.7}, {{0, 7}, 1.0}, // a core that the kernel does not list is left out
+    };
+    for (const auto& each : cases) {
+        const auto idle = ThreadChoice::idleCores(between(before, after), each.cores);
+        ASSERT_TRUE(idle);
+        EXPECT_NEAR(*idle, each.idle, 1e-9) << each.cores.size() << " cores";
+    }
+
+    // Two waits add up, and the program's own work between them, which kept core 1 busy, is left out.
+    auto waited = between(stat("cpu0 0 0 0 0\ncpu1 0 0 0 0\n"), stat("cpu0 0 0 0 30\ncpu1 30 0 0 0\n"));
+    ThreadChoice::add(waited, stat("cpu0 0 0 0 30\ncpu1 90 0 0 0\n"), stat("cpu0 0 0 0 60\ncpu1 120 0 0 0\n"));
+    EXPECT_NEAR(ThreadChoice::idleCores(waited, {0, 1}).value(), 1.0, 1e-9);
+}
+
+TEST(ThreadChoice, TellsNothingFromTooShortAWhileOrCountsThatWentBack) {
+    const auto before = stat("cpu0 1000 0 0 1000 0 0 0 0\ncpu1 1000 0 0 1000 0 0 0 0\n");
+    // 5 ticks a core: a twentieth of a second, too little to tell a neighbour from a moment's work.
+    EXPECT_FALSE(ThreadChoice::idleCores(
+        between(before, stat("cpu0 1000 0 0 1005 0 0 0 0\ncpu1 1005 0 0 1000 0 0 0 0\n")), {0, 1}));
+    // A core taken away and brought back starts counting again.
+    EXPECT_FALSE(
+        ThreadChoice::idleCores(between(before, stat("cpu0 10 0 0 200 0 0 0 0\ncpu1 5 0 0 100 0 0 0 0\n")), {0, 1}));
+    EXPECT_FALSE(ThreadChoice::idleCores(between(before, stat("")), {0, 1}));
+}
+
+TEST(ThreadChoice, GivesASentenceOnlyTheThreadsThatIdleCoresCanRun) {
+    const struct {
+        double idle;
+        std::vector<int> counts;
+        int threads;
+    } cases[] = {
+        {2.0, {1, 2}, 2}, // quiet
+        {1.7, {1, 2}, 2}, // Velmora drawing the bar meanwhile
+        {1.0, {1, 2}, 1}, // a neighbour on one of the two cores
+        {0.0, {1, 2}, 1}, // beside stress-ng on both
+        {4.0, {1, 4}, 4}, // quiet on four
+        {3.6, {1, 4}, 4}, //
+        {2.0, {1, 4}, 1}, // half of the four taken: a thread on a shared core would hold up every step
+        {0.1, {1, 4}, 1}, //
+        {3.0, {1}, 1},    // one core
+        {2.0, {1, 2, 4}, 2},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(ThreadChoice::choose(each.idle, each.counts), each.threads) << each.idle << " idle cores";
+}
