@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -131,22 +132,38 @@ struct Voice {
     };
 
     OrtEnv* env = nullptr;
-    std::vector<Session> sessions; ///< By their count of threads, one thread first.
     OrtMemoryInfo* memory = nullptr;
 
+    /// The counts loaded so far, fewest threads first.
     std::vector<int> counts() const {
+        const std::lock_guard lock(m_mutex);
         std::vector<int> result;
-        for (const Session& session : sessions)
+        for (const Session& session : m_sessions)
             result.push_back(session.threads);
+        std::ranges::sort(result);
         return result;
     }
 
+    void add(Session session) {
+        const std::lock_guard lock(m_mutex);
+        m_sessions.push_back(session);
+    }
+
+    /// On the session with this count of threads, or the first one loaded while that one is still on its way.
     std::vector<float> synthesize(int threads, std::vector<int64_t>& ids, float scales[3]) const {
-        OrtSession* session = sessions.front().session;
-        for (const Session& each : sessions) {
-            if (each.threads == threads)
-                session = each.session;
+        OrtSession* session = nullptr;
+        {
+            const std::lock_guard lock(m_mutex);
+            session = m_sessions.front().session;
+            for (const Session& each : m_sessions) {
+                if (each.threads == threads)
+                    session = each.session;
+            }
         }
+        return synthesize(session, ids, scales);
+    }
+
+    std::vector<float> synthesize(OrtSession* session, std::vector<int64_t>& ids, float scales[3]) const {
         int64_t length = static_cast<int64_t>(ids.size());
         const int64_t inputShape[] = {1, length};
         const int64_t lengthShape[] = {1};
@@ -176,6 +193,10 @@ struct Voice {
         ort->ReleaseValue(output);
         return result;
     }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<Session> m_sessions;
 };
 
 /// The voice's inputs must be the three that it is given.
@@ -204,30 +225,43 @@ std::vector<int> defaultCounts() {
     return most > 1 ? std::vector{1, most} : std::vector{1};
 }
 
-Voice load(const std::string& model, const std::vector<int>& counts, bool spins) {
+/// The voice loaded for this count of threads, and run once: the runtime sets itself up in its first run, which would
+/// otherwise delay the first sentence that it speaks.
+OrtSession* open(const Voice& voice, const std::string& model, int threads, bool spins) {
     const SchemaChatterFilter quiet;
-    Voice voice;
+    OrtSessionOptions* options = nullptr;
+    check(ort->CreateSessionOptions(&options));
+    check(ort->SetIntraOpNumThreads(options, threads));
+    // The runtime's threads spin between the steps of a run by default, which keeps cores from a neighbour, and from
+    // each other when the cores are shared.
+    check(ort->AddSessionConfigEntry(options, "session.intra_op.allow_spinning", spins ? "1" : "0"));
+    check(ort->SetSessionGraphOptimizationLevel(options, ORT_ENABLE_ALL));
+    check(ort->AddSessionConfigEntry(options, "session.use_env_allocators", "1"));
+    OrtSession* session = nullptr;
+    OrtStatus* status = ort->CreateSession(voice.env, model.c_str(), options, &session);
+    ort->ReleaseSessionOptions(options);
+    check(status);
+    checkInputs(session);
+    try {
+        std::vector<int64_t> warmUp{1};
+        for (int64_t id = 14; id < 40; ++id)
+            warmUp.insert(warmUp.end(), {0, id});
+        warmUp.insert(warmUp.end(), {0, 2});
+        float scales[3] = {0.667F, 1.0F, 0.8F};
+        voice.synthesize(session, warmUp, scales);
+    } catch (const std::exception&) {
+        // A voice with fewer phonemes: its first sentence sets the runtime up instead.
+    }
+    return session;
+}
+
+/// The environment, with the voice loaded for the count of threads that a first sentence takes.
+void load(Voice& voice, const std::string& model, int threads, bool spins) {
     check(ort->CreateEnv(ORT_LOGGING_LEVEL_WARNING, "velmora-voice", &voice.env));
     // One arena for the sessions' memory: only one of them runs at a time.
     check(ort->CreateCpuMemoryInfo(OrtArenaAllocator, OrtMemTypeDefault, &voice.memory));
     check(ort->CreateAndRegisterAllocator(voice.env, voice.memory, nullptr));
-    for (const int threads : counts) {
-        OrtSessionOptions* options = nullptr;
-        check(ort->CreateSessionOptions(&options));
-        check(ort->SetIntraOpNumThreads(options, threads));
-        // The runtime's threads spin between the steps of a run by default, which keeps cores from a neighbour, and
-        // from each other when the cores are shared.
-        check(ort->AddSessionConfigEntry(options, "session.intra_op.allow_spinning", spins ? "1" : "0"));
-        check(ort->SetSessionGraphOptimizationLevel(options, ORT_ENABLE_ALL));
-        check(ort->AddSessionConfigEntry(options, "session.use_env_allocators", "1"));
-        OrtSession* session = nullptr;
-        OrtStatus* status = ort->CreateSession(voice.env, model.c_str(), options, &session);
-        ort->ReleaseSessionOptions(options);
-        check(status);
-        voice.sessions.push_back({threads, session});
-        checkInputs(session);
-    }
-    return voice;
+    voice.add({threads, open(voice, model, threads, spins)});
 }
 
 template <typename T>
@@ -268,34 +302,32 @@ int main(int argc, char** argv) {
         say("error", "espeak-ng could not be started for " + language + '.');
         return 2;
     }
+    // Until the cores can be judged: one thread on two cores, where a second waits for a neighbour at every step, else
+    // one a core. That count is loaded first, and the voice is ready with it; the others follow while it speaks.
+    int threads = counts.back() > 2 ? counts.back() : counts.front();
     Voice voice;
     try {
-        voice = load(model, counts, spins);
+        load(voice, model, threads, spins);
     } catch (const std::exception& error) {
         say("error", std::string("The voice could not be loaded: ") + error.what());
         return 2;
     }
-    // The runtime sets itself up in the first run, which would otherwise delay the first sentence of the first reply.
-    try {
-        std::vector<int64_t> warmUp{1};
-        for (int64_t id = 14; id < 40; ++id)
-            warmUp.insert(warmUp.end(), {0, id});
-        warmUp.insert(warmUp.end(), {0, 2});
-        float scales[3] = {0.667F, 1.0F, 0.8F};
-        for (const int threads : voice.counts())
-            voice.synthesize(threads, warmUp, scales);
-    } catch (const std::exception&) {
-        // A voice with fewer phonemes: its first sentence sets the runtime up instead.
-    }
     say("ready", "");
+    const std::jthread others([&voice, &model, &counts, first = threads, spins] {
+        for (const int count : counts) {
+            try {
+                if (count != first)
+                    voice.add({count, open(voice, model, count, spins)});
+            } catch (const std::exception&) {
+                // The voice speaks on the counts that it has.
+            }
+        }
+    });
     // A sentence's count of threads follows how busy other programs kept the cores while this program last waited for
     // a request, or over its waits since the count was last chosen where each was too short to tell: its own work is
     // left out, so that in a reply whose pieces follow each other it still sees the cores as the neighbours keep them.
-    // Until that can be told: one thread on two cores, where a second waits for a neighbour at every step, else one a
-    // core.
     std::optional<ThreadChoice::Reading> waitingSince = ThreadChoice::read();
     ThreadChoice::Reading waited;
-    int threads = voice.counts().back() > 2 ? voice.counts().back() : 1;
 
     std::string request;
     std::string text;
