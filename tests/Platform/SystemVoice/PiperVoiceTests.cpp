@@ -230,8 +230,6 @@ TEST_F(Piper, GivesASentenceMoreThreadsOnlyWhileItsCoresAreIdle) {
 TEST_F(Piper, LongTextsComeInPiecesAndOddTextsStillSpeak) {
     PiperVoice voice = voiceFor(model);
     voice.start();
-    // Loaded first: the first sound of a long text is timed, not the voice's start, which takes seconds on busy cores.
-    ASSERT_TRUE(say(voice, "Hello."));
     QString essay;
     while (essay.size() < 5000)
         essay += "This sentence is one of many, and it goes on; it is there to make the text long. ";
