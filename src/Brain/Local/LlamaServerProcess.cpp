@@ -316,6 +316,9 @@ QCoro::Task<> LlamaServerProcess::readTemplate(std::stop_token stop) {
     HttpRequest props{.url = Url::appending(m_address.root, "props"), .totalTimeout = 2s};
     props.headers.append({"Authorization", "Bearer " + m_address.key.toUtf8()});
     const auto answer = co_await m_http.send(props, stop);
+    // Stopped while it asked, this process may be gone already: its address is no longer there to write to.
+    if (stop.stop_requested())
+        co_return;
     const auto body = answer && answer->status == 200 ? Json::parseObject(answer->body) : std::nullopt;
     m_address.takesTools = body && (*body)["chat_template_caps"]["supports_tools"].toBool();
 }
