@@ -7,10 +7,20 @@
 #include "UI/Cards/SceneCardModel.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTest>
 #include <QTimer>
 
 namespace {
+
+/// How long the calling thread has waited for a core while it could have run, by the kernel's own count.
+qint64 millisecondsWaitedForACore() {
+    QFile file("/proc/thread-self/schedstat");
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = file.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() / 1'000'000 : 0;
+}
 
 struct SceneViewport : testing::Test {
     ViewHarness show(const QString& reply = {}) {
@@ -63,25 +73,39 @@ TEST_F(SceneViewport, ItsFirstFrameDoesNotHoldTheMainThread) {
             }
         })",
                                               {{"model", QVariant::fromValue(&model)}});
+    const auto isDrawn = [&view] {
+        const QObject* viewport = view.find("scene-viewport");
+        return viewport != nullptr && viewport->property("isDrawn").toBool();
+    };
+    // The card's own first frame, its texts and controls, is drawn by the window; on busy cores that alone held the
+    // main thread for a third of the scene's frame. Shown a second time, the card has a new scene, which draws its
+    // first frame again as slowly.
+    view.root().setProperty("showsCard", true);
+    ASSERT_TRUE(waitUntil(isDrawn));
+    view.root().setProperty("showsCard", false);
+    ASSERT_TRUE(waitUntil([&view] { return view.find("scene-viewport") == nullptr; }));
     view.root().setProperty("showsCard", true);
     QElapsedTimer clock;
     clock.start();
     qint64 last = 0;
+    qint64 waitedBefore = millisecondsWaitedForACore();
     qint64 longest = 0;
     QTimer ticker;
     ticker.setInterval(2);
+    // A busy machine keeps the main thread from a core now and then, which holds it as well, but for the machine's
+    // sake: each gap leaves out the time that the kernel counts as waited for one.
     QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longest = std::max(longest, clock.elapsed() - last);
-        last = clock.elapsed();
+        const qint64 now = clock.elapsed();
+        const qint64 waited = millisecondsWaitedForACore();
+        longest = std::max(longest, now - last - (waited - waitedBefore));
+        last = now;
+        waitedBefore = waited;
     });
     ticker.start();
-    ASSERT_TRUE(waitUntil([&] {
-        const QObject* viewport = view.find("scene-viewport");
-        return viewport != nullptr && viewport->property("isDrawn").toBool();
-    }));
+    ASSERT_TRUE(waitUntil(isDrawn));
     const qint64 drawn = clock.elapsed();
     EXPECT_TRUE(waitUntil([&] { return clock.elapsed() > drawn + 300; }));
-    // Held for the frame, the main thread would wait about as long as the frame took; a loaded machine slows both.
+    // Held for the frame, the main thread would wait as long as the frame took; a loaded machine slows both.
     EXPECT_LT(longest, std::max<qint64>(drawn / 2, 50)) << "the first frame took " << drawn << " ms";
 }
 
