@@ -45,13 +45,14 @@ TEST(EngineBootstrapper, RunsEachCheckOnceInOrderAndPublishesWholeSixths) {
 }
 
 TEST(EngineBootstrapper, AProbeRunsDuringItsPauseAndASlowOneIsAwaited) {
-    EngineBootstrapper engine({}, steps(60ms), 50ms);
+    EngineBootstrapper engine({}, steps(150ms), 140ms);
     QElapsedTimer clock;
     clock.start();
     await(engine.run());
-    // Six probes of 60 ms, each overlapping its 50 ms pause, then the closing pause.
-    EXPECT_GE(clock.elapsed(), 6 * 60 + 50);
-    EXPECT_LT(clock.elapsed(), 6 * 110 + 50);
+    // Six probes of 150 ms, each overlapping its 140 ms pause, then the closing pause: 1040 ms. One after the other,
+    // they would take 1880 ms; the limit between leaves each of the seven timers 60 ms late on busy cores.
+    EXPECT_GE(clock.elapsed(), 6 * 150 + 140);
+    EXPECT_LT(clock.elapsed(), 6 * 150 + 140 + 7 * 60);
 }
 
 TEST(EngineBootstrapper, ALineProbedAgainKeepsItsRowAndOnlyTheNewestProbeCounts) {
