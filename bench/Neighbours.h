@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -19,6 +20,7 @@ enum class Kind {
     none,
     stress,       ///< stress-ng with a worker on each core, in a session of its own.
     fourPrograms, ///< four busy programs, each in a session of its own, as a desktop's ordinary load.
+    compile,      ///< a build of two jobs, in a session of its own: the compiler over and over, two at a time.
 };
 
 /// "alone", "beside stress-ng on 2 cores", …
@@ -37,6 +39,7 @@ public:
 
 private:
     QList<std::shared_ptr<QProcess>> m_programs;
+    QTemporaryDir m_sources;
 };
 
 } // namespace Neighbours

@@ -331,8 +331,9 @@ TEST(Ears, ReleaseToTranscriptBesideANeighbour) {
                                                                 qsizetype(samples.size() * sizeof(float))));
     // Once, as CI runs it, only that it works: no rest before the floor, and one neighbour.
     const int pause = Bench::runsOnce() ? 0 : int(samples.size() * 1000 / SpeechRecognizer::sampleRate);
-    const QList<Neighbours::Kind> kinds =
-        Bench::runsOnce() ? QList{Kind::none, Kind::stress} : QList{Kind::none, Kind::stress, Kind::fourPrograms};
+    const QList<Neighbours::Kind> kinds = Bench::runsOnce()
+                                              ? QList{Kind::none, Kind::stress}
+                                              : QList{Kind::none, Kind::stress, Kind::fourPrograms, Kind::compile};
     const QString cores = QString("%1 cores (%2)").arg(Neighbours::coreCount()).arg(Neighbours::cores());
     for (const Candidate& candidate : candidates()) {
         if (candidate.name == "Whisper Tiny" || candidate.name == "Whisper Small" ||
@@ -346,7 +347,7 @@ TEST(Ears, ReleaseToTranscriptBesideANeighbour) {
         for (const Kind kind : kinds) {
             const Neighbours::Busy busy(kind);
             if (kind != Kind::none && !busy.isRunning())
-                GTEST_SKIP() << "stress-ng is not installed";
+                GTEST_SKIP() << "No neighbour could be started: " << Neighbours::describe(kind);
             // The first turn after a change of neighbour settles the cores.
             const QList<double> times = releaseToTranscript(listener, phrase, candidate,
                                                             {.runs = Bench::runs(3), .settling = 1, .patience = 300s});

@@ -223,14 +223,14 @@ TEST(Mouth, PiperFirstSoundBesideANeighbour) {
         return std::make_shared<PiperVoice>(*PiperVoice::locate(voice->model()), voice->config(), options);
     };
     // Once, as CI runs it, only that it works, beside one neighbour.
-    const QList<Kind> kinds =
-        Bench::runsOnce() ? QList{Kind::none, Kind::stress} : QList{Kind::none, Kind::stress, Kind::fourPrograms};
+    const QList<Kind> kinds = Bench::runsOnce() ? QList{Kind::none, Kind::stress}
+                                                : QList{Kind::none, Kind::stress, Kind::fourPrograms, Kind::compile};
     const QList<int> counts = Bench::runsOnce() ? QList{1} : QList{1, 2, 4};
     std::map<Kind, double> quick;
     for (const Kind kind : kinds) {
         const Neighbours::Busy busy(kind);
         if (kind != Kind::none && !busy.isRunning())
-            GTEST_SKIP() << "stress-ng is not installed";
+            GTEST_SKIP() << "No neighbour could be started: " << Neighbours::describe(kind);
         const QString beside = Neighbours::describe(kind) + ", on " + where;
         quick[kind] = Bench::median(timesToFirstSound(tts, sentence, 60s));
         std::map<int, double> fixed;
