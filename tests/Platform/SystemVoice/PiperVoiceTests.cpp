@@ -34,12 +34,14 @@ Samples toSpeechRate(const AudioClip& clip) {
     return result;
 }
 
-/// The processor time, in clock ticks, that the process's threads other than its first have had.
-qint64 otherThreadsTicks(qint64 pid) {
+/// The processor time, in clock ticks, that the process's threads other than its first have had, or all of them. The
+/// thread that reads how busy the cores are is left out.
+qint64 threadsTicks(qint64 pid, bool includingFirst = false) {
     qint64 ticks = 0;
     const QDir tasks(QString("/proc/%1/task").arg(pid));
     for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (task == QString::number(pid))
+        if ((!includingFirst && task == QString::number(pid)) ||
+            Sandbox::read(tasks.filePath(task + "/comm")).trimmed() == "voice cores")
             continue;
         // The fields after the name in parentheses, of which utime and stime are the 12th and 13th.
         const QByteArray stat = Sandbox::read(tasks.filePath(task + "/stat"));
@@ -195,6 +197,13 @@ TEST_F(Piper, GivesASentenceMoreThreadsOnlyWhileItsCoresAreIdle) {
     PiperVoice voice = voiceFor(model);
     voice.start();
     ASSERT_TRUE(say(voice, "Hello."));
+    // The voice is loaded for its other count of threads as it speaks, on a thread that would count as one of the
+    // runtime's.
+    EXPECT_TRUE(waitUntil([pid = *voice.processID()] {
+        const qint64 before = threadsTicks(pid, true);
+        std::this_thread::sleep_for(300ms);
+        return threadsTicks(pid, true) == before;
+    }));
     const QString sentence = "It is twelve degrees in London, with light rain until noon.";
     // Whether the runtime's threads besides the first took part in the sentence, and how many cores were idle in the
     // second before it, as the test sees them.
@@ -204,11 +213,13 @@ TEST_F(Piper, GivesASentenceMoreThreadsOnlyWhileItsCoresAreIdle) {
         ThreadChoice::Reading waited;
         ThreadChoice::add(waited, before, ThreadChoice::read().value());
         const auto idle = ThreadChoice::idleCores(waited, pinned.cores);
-        const qint64 ticks = otherThreadsTicks(*voice.processID());
+        const qint64 ticks = threadsTicks(*voice.processID());
         EXPECT_TRUE(say(voice, sentence));
-        return std::pair(idle.value_or(0), otherThreadsTicks(*voice.processID()) > ticks);
+        return std::pair(idle.value_or(0), threadsTicks(*voice.processID()) > ticks);
     };
-    for (const bool busy : {false, true, false}) {
+    // Last, a neighbour that starts a second before the sentence, after a long quiet wait, counts in full.
+    for (const auto [busy, quietFirst] : {std::pair(false, 0s), {true, 0s}, {false, 0s}, {true, 6s}}) {
+        std::this_thread::sleep_for(quietFirst);
         std::atomic<bool> stop = false;
         std::vector<std::jthread> neighbours;
         for (int core = 0; busy && core < 2; ++core) {

@@ -75,6 +75,31 @@ TEST(ThreadChoice, TellsNothingFromTooShortAWhileOrCountsThatWentBack) {
     EXPECT_FALSE(ThreadChoice::idleCores(between(before, stat("")), {0, 1}));
 }
 
+TEST(ThreadChoice, JudgesALongWaitByItsLastSecondAndAShortOneWhole) {
+    using namespace std::chrono_literals;
+    const ThreadChoice::Wait::Time start;
+    // Each reading is told apart by its idle count, the milliseconds at which it was taken.
+    const auto note = [&](ThreadChoice::Wait& wait, int milliseconds) {
+        wait.note(stat("cpu0 0 0 0 " + std::to_string(milliseconds) + "\n"), start + 1ms * milliseconds, 1s);
+    };
+    const auto since = [](const ThreadChoice::Wait& wait) { return wait.since() ? int(wait.since()->at(0).idle) : -1; };
+    ThreadChoice::Wait wait;
+    note(wait, 500);
+    EXPECT_EQ(since(wait), -1) << "no start, nothing to judge from";
+
+    wait.begin(stat("cpu0 0 0 0 0\n"), start);
+    note(wait, 500);
+    note(wait, 1000);
+    EXPECT_EQ(since(wait), 0) << "a short wait, from its start";
+    for (int milliseconds = 1500; milliseconds <= 60'000; milliseconds += 500)
+        note(wait, milliseconds);
+    EXPECT_EQ(since(wait), 59'000) << "a long one, from a second before its last reading";
+
+    // The program's own work, and what was noted while it ran, are left out.
+    wait.begin(stat("cpu0 0 0 0 61000\n"), start + 61s);
+    EXPECT_EQ(since(wait), 61'000);
+}
+
 TEST(ThreadChoice, GivesASentenceOnlyTheThreadsThatIdleCoresCanRun) {
     const struct {
         double idle;

@@ -1,13 +1,15 @@
 #pragma once
 
 // How many threads the voice program gives a sentence: as many as the cores it may run on that other programs left
-// idle while it last waited. Plain C++, without Qt or the engine, so that a test reads the rule from a table of core
-// loads.
+// idle in the last while that it waited. Plain C++, without Qt or the engine, so that a test reads the rule from a
+// table of core loads.
 
 #include <sched.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <deque>
 #include <fstream>
 #include <istream>
 #include <map>
@@ -73,6 +75,36 @@ inline void add(Reading& total, const Reading& before, const Reading& after) {
         total[core].idle += now.idle - then->second.idle;
     }
 }
+
+/// The readings taken while the program waits, of which it keeps only what judges the last while: a neighbour that
+/// started a moment before a sentence counts in full, one that ended long before it not at all.
+class Wait {
+public:
+    using Time = std::chrono::steady_clock::time_point;
+
+    /// The wait starts: what came before was the program's own work, and is left out.
+    void begin(Reading reading, Time at) {
+        m_readings.clear();
+        m_readings.push_back({at, std::move(reading)});
+    }
+
+    /// A reading taken while it waits. The newest of those at least `span` old is kept, with all that came after it.
+    void note(Reading reading, Time at, std::chrono::steady_clock::duration span) {
+        if (m_readings.empty())
+            return; // no start: nothing to judge from
+        m_readings.push_back({at, std::move(reading)});
+        while (m_readings.size() > 1 && m_readings[1].first <= at - span)
+            m_readings.pop_front();
+    }
+
+    /// What the time since is counted from: the start of a short wait, or a reading about `span` before the last.
+    std::optional<Reading> since() const {
+        return m_readings.empty() ? std::nullopt : std::optional(m_readings.front().second);
+    }
+
+private:
+    std::deque<std::pair<Time, Reading>> m_readings;
+};
 
 /// The cores that this process may run on.
 inline std::vector<int> allowedCores() {

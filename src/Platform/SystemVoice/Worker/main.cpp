@@ -10,8 +10,9 @@
 // or "error <reason>". It ends when its input closes.
 //
 // Without `--threads` it keeps the voice loaded twice, on one thread and on one a core (at most four), and speaks each
-// sentence on the second only while other programs left the cores that it may use idle as it waited: the runtime's
-// threads wait for each other at every step, so beside a busy neighbour one thread is quicker, and alone more are.
+// sentence on the second only while other programs left the cores that it may use idle in the last second that it
+// waited: the runtime's threads wait for each other at every step, so beside a busy neighbour one thread is quicker,
+// and alone more are.
 //
 // It is a program of its own because the engine's libraries come with a C library of their own.
 
@@ -19,10 +20,13 @@
 
 #include <espeak-ng/speak_lib.h>
 #include <onnxruntime/onnxruntime_c_api.h>
+#include <pthread.h>
 #include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -323,24 +327,50 @@ int main(int argc, char** argv) {
             }
         }
     });
-    // A sentence's count of threads follows how busy other programs kept the cores while this program last waited for
-    // a request, or over its waits since the count was last chosen where each was too short to tell: its own work is
-    // left out, so that in a reply whose pieces follow each other it still sees the cores as the neighbours keep them.
-    std::optional<ThreadChoice::Reading> waitingSince = ThreadChoice::read();
+    // A sentence's count of threads follows how busy other programs kept the cores in the last second that this
+    // program waited for a request, or over its waits since the count was last chosen where each was too short to
+    // tell: its own work is left out, so that in a reply whose pieces follow each other it still sees the cores as the
+    // neighbours keep them.
+    std::mutex waitMutex;
+    ThreadChoice::Wait wait;
+    const auto beginWait = [&] {
+        const std::lock_guard lock(waitMutex);
+        if (const auto now = ThreadChoice::read())
+            wait.begin(*now, std::chrono::steady_clock::now());
+        else
+            wait = {};
+    };
+    beginWait();
+    const std::jthread sampler([&waitMutex, &wait](const std::stop_token& stop) {
+        pthread_setname_np(pthread_self(), "voice cores"); // told apart from the runtime's threads
+        std::mutex sleeping;
+        std::condition_variable_any woken;
+        std::unique_lock lock(sleeping);
+        while (!woken.wait_for(lock, stop, std::chrono::milliseconds(500), [&stop] { return stop.stop_requested(); })) {
+            if (const auto now = ThreadChoice::read()) {
+                const std::lock_guard waitLock(waitMutex);
+                wait.note(*now, std::chrono::steady_clock::now(), std::chrono::seconds(1));
+            }
+        }
+    });
     ThreadChoice::Reading waited;
 
     std::string request;
     std::string text;
     std::vector<int64_t> ids;
     while (std::getline(std::cin, request)) {
-        if (const auto now = ThreadChoice::read(); now && waitingSince) {
+        const auto since = [&] {
+            const std::lock_guard lock(waitMutex);
+            return wait.since();
+        }();
+        if (const auto now = ThreadChoice::read(); now && since) {
             // The last wait alone where it was long enough to tell, as the freshest.
-            ThreadChoice::Reading wait;
-            ThreadChoice::add(wait, *waitingSince, *now);
-            if (ThreadChoice::idleCores(wait, ThreadChoice::allowedCores()))
-                waited = std::move(wait);
+            ThreadChoice::Reading last;
+            ThreadChoice::add(last, *since, *now);
+            if (ThreadChoice::idleCores(last, ThreadChoice::allowedCores()))
+                waited = std::move(last);
             else
-                ThreadChoice::add(waited, *waitingSince, *now);
+                ThreadChoice::add(waited, *since, *now);
         }
         try {
             if (request.rfind("phonemes ", 0) == 0) {
@@ -373,7 +403,7 @@ int main(int argc, char** argv) {
         } catch (const std::exception& error) {
             say("error", error.what());
         }
-        waitingSince = ThreadChoice::read();
+        beginWait();
     }
     return 0;
 }
