@@ -80,14 +80,16 @@ TEST(ThreadChoice, JudgesALongWaitByItsLastSecondAndAShortOneWhole) {
     const ThreadChoice::Wait::Time start;
     // Each reading is told apart by its idle count, the milliseconds at which it was taken.
     const auto note = [&](ThreadChoice::Wait& wait, int milliseconds) {
-        wait.note(stat("cpu0 0 0 0 " + std::to_string(milliseconds) + "\n"), start + 1ms * milliseconds, 1s);
+        wait.note({stat("cpu0 0 0 0 " + std::to_string(milliseconds) + "\n")}, start + 1ms * milliseconds, 1s);
     };
-    const auto since = [](const ThreadChoice::Wait& wait) { return wait.since() ? int(wait.since()->at(0).idle) : -1; };
+    const auto since = [](const ThreadChoice::Wait& wait) {
+        return wait.since() ? int(wait.since()->cores.at(0).idle) : -1;
+    };
     ThreadChoice::Wait wait;
     note(wait, 500);
     EXPECT_EQ(since(wait), -1) << "no start, nothing to judge from";
 
-    wait.begin(stat("cpu0 0 0 0 0\n"), start);
+    wait.begin({stat("cpu0 0 0 0 0\n")}, start);
     note(wait, 500);
     note(wait, 1000);
     EXPECT_EQ(since(wait), 0) << "a short wait, from its start";
@@ -96,8 +98,30 @@ TEST(ThreadChoice, JudgesALongWaitByItsLastSecondAndAShortOneWhole) {
     EXPECT_EQ(since(wait), 59'000) << "a long one, from a second before its last reading";
 
     // The program's own work, and what was noted while it ran, are left out.
-    wait.begin(stat("cpu0 0 0 0 61000\n"), start + 61s);
+    wait.begin({stat("cpu0 0 0 0 61000\n")}, start + 61s);
     EXPECT_EQ(since(wait), 61'000);
+}
+
+TEST(ThreadChoice, CountsTheProgramsOwnWorkAsIdle) {
+    // Core 0 busy for 100 ticks, core 1 for 50, of 100 each; the program's own ticks meanwhile, from and to.
+    const auto before = stat("cpu0 1000 0 0 1000\ncpu1 1000 0 0 1000\n");
+    const auto after = stat("cpu0 1100 0 0 1000\ncpu1 1050 0 0 1050\n");
+    const struct {
+        std::uint64_t from, to;
+        double idle;
+    } cases[] = {
+        {500, 500, 0.5},  // all of it another program's
+        {500, 575, 1.25}, // half of it the program's own: taken from each core in proportion
+        {500, 650, 2.0},  // all of it the program's own
+        {500, 900, 2.0},  // more than the cores ran: none of it another's
+        {900, 500, 0.5},  // the program's count went back: it tells nothing
+    };
+    for (const auto& each : cases) {
+        ThreadChoice::Reading time;
+        ThreadChoice::addOthers(time, {before, each.from}, {after, each.to});
+        EXPECT_NEAR(ThreadChoice::idleCores(time, {0, 1}).value(), each.idle, 1e-9) << each.to - each.from;
+    }
+    EXPECT_GT(ThreadChoice::ownTime().value(), 0U) << "this test's own time so far";
 }
 
 TEST(ThreadChoice, GivesASentenceOnlyTheThreadsThatIdleCoresCanRun) {

@@ -64,6 +64,39 @@ inline std::optional<Reading> read() {
     return reading;
 }
 
+/// This program's own processor time so far, in the kernel's clock ticks, of all its threads together.
+inline std::optional<std::uint64_t> ownTime() {
+    std::ifstream file("/proc/self/stat");
+    std::string stat;
+    if (!std::getline(file, stat) || stat.rfind(')') == std::string::npos)
+        return std::nullopt;
+    // The fields after the name in parentheses, from the state on: utime and stime are the 12th and 13th.
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    for (int skipped = 0; skipped < 11 && fields >> field; ++skipped) {
+    }
+    std::uint64_t user = 0;
+    std::uint64_t system = 0;
+    if (!(fields >> user >> system))
+        return std::nullopt;
+    return user + system;
+}
+
+/// The cores' times and this program's own, read together.
+struct Snapshot {
+    Reading cores;
+    std::uint64_t own = 0;
+};
+
+/// Both readings now, or nothing where either cannot be read.
+inline std::optional<Snapshot> snapshot() {
+    auto cores = read();
+    const auto own = ownTime();
+    if (!cores || !own)
+        return std::nullopt;
+    return Snapshot{.cores = std::move(*cores), .own = *own};
+}
+
 /// Adds to `total` each core's time from `before` to `after`. A core whose counts went back (taken away and brought
 /// back) adds nothing.
 inline void add(Reading& total, const Reading& before, const Reading& after) {
@@ -76,6 +109,23 @@ inline void add(Reading& total, const Reading& before, const Reading& after) {
     }
 }
 
+/// Adds to `total` each core's time from `before` to `after`, with this program's own work in it counted as idle: only
+/// other programs keep the cores from a sentence's threads. Which cores the program's work ran on is not known, so it
+/// is taken from each busy core in proportion.
+inline void addOthers(Reading& total, const Snapshot& before, const Snapshot& after) {
+    Reading time;
+    add(time, before.cores, after.cores);
+    std::uint64_t busy = 0;
+    for (const auto& [core, each] : time)
+        busy += each.busy;
+    const std::uint64_t own = after.own >= before.own ? std::min(after.own - before.own, busy) : 0;
+    for (auto& [core, each] : time) {
+        const std::uint64_t mine = busy == 0 ? 0 : own * each.busy / busy;
+        total[core].busy += each.busy - mine;
+        total[core].idle += each.idle + mine;
+    }
+}
+
 /// The readings taken while the program waits, of which it keeps only what judges the last while: a neighbour that
 /// started a moment before a sentence counts in full, one that ended long before it not at all.
 class Wait {
@@ -83,13 +133,13 @@ public:
     using Time = std::chrono::steady_clock::time_point;
 
     /// The wait starts: what came before was the program's own work, and is left out.
-    void begin(Reading reading, Time at) {
+    void begin(Snapshot reading, Time at) {
         m_readings.clear();
         m_readings.push_back({at, std::move(reading)});
     }
 
     /// A reading taken while it waits. The newest of those at least `span` old is kept, with all that came after it.
-    void note(Reading reading, Time at, std::chrono::steady_clock::duration span) {
+    void note(Snapshot reading, Time at, std::chrono::steady_clock::duration span) {
         if (m_readings.empty())
             return; // no start: nothing to judge from
         m_readings.push_back({at, std::move(reading)});
@@ -98,12 +148,12 @@ public:
     }
 
     /// What the time since is counted from: the start of a short wait, or a reading about `span` before the last.
-    std::optional<Reading> since() const {
+    std::optional<Snapshot> since() const {
         return m_readings.empty() ? std::nullopt : std::optional(m_readings.front().second);
     }
 
 private:
-    std::deque<std::pair<Time, Reading>> m_readings;
+    std::deque<std::pair<Time, Snapshot>> m_readings;
 };
 
 /// The cores that this process may run on.

@@ -329,14 +329,14 @@ int main(int argc, char** argv) {
     });
     // A sentence's count of threads follows how busy other programs kept the cores in the last second that this
     // program waited for a request, or over its waits since the count was last chosen where each was too short to
-    // tell: its own work is left out, so that in a reply whose pieces follow each other it still sees the cores as the
-    // neighbours keep them.
+    // tell. Its own work is left out, so that in a reply whose pieces follow each other it still sees the cores as the
+    // neighbours keep them, and the voice that it loads for another count meanwhile is not taken for a neighbour.
     std::mutex waitMutex;
     ThreadChoice::Wait wait;
     const auto beginWait = [&] {
         const std::lock_guard lock(waitMutex);
-        if (const auto now = ThreadChoice::read())
-            wait.begin(*now, std::chrono::steady_clock::now());
+        if (auto now = ThreadChoice::snapshot())
+            wait.begin(std::move(*now), std::chrono::steady_clock::now());
         else
             wait = {};
     };
@@ -347,9 +347,9 @@ int main(int argc, char** argv) {
         std::condition_variable_any woken;
         std::unique_lock lock(sleeping);
         while (!woken.wait_for(lock, stop, std::chrono::milliseconds(500), [&stop] { return stop.stop_requested(); })) {
-            if (const auto now = ThreadChoice::read()) {
+            if (auto now = ThreadChoice::snapshot()) {
                 const std::lock_guard waitLock(waitMutex);
-                wait.note(*now, std::chrono::steady_clock::now(), std::chrono::seconds(1));
+                wait.note(std::move(*now), std::chrono::steady_clock::now(), std::chrono::seconds(1));
             }
         }
     });
@@ -363,14 +363,14 @@ int main(int argc, char** argv) {
             const std::lock_guard lock(waitMutex);
             return wait.since();
         }();
-        if (const auto now = ThreadChoice::read(); now && since) {
+        if (const auto now = ThreadChoice::snapshot(); now && since) {
             // The last wait alone where it was long enough to tell, as the freshest.
             ThreadChoice::Reading last;
-            ThreadChoice::add(last, *since, *now);
+            ThreadChoice::addOthers(last, *since, *now);
             if (ThreadChoice::idleCores(last, ThreadChoice::allowedCores()))
                 waited = std::move(last);
             else
-                ThreadChoice::add(waited, *since, *now);
+                ThreadChoice::addOthers(waited, *since, *now);
         }
         try {
             if (request.rfind("phonemes ", 0) == 0) {
