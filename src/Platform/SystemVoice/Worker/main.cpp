@@ -9,10 +9,10 @@
 //   "audio <count>" and that many samples as little-endian 32-bit floats;
 // or "error <reason>". It ends when its input closes.
 //
-// Without `--threads` it keeps the voice loaded twice, on one thread and on one a core (at most four), and speaks each
-// sentence on the second only while other programs left the cores that it may use idle in the last second that it
-// waited: the runtime's threads wait for each other at every step, so beside a busy neighbour one thread is quicker,
-// and alone more are.
+// Without `--threads` it keeps the voice loaded on one thread and on one a core (at most four; on four cores, on two as
+// well), and speaks each sentence on the most threads that the cores which other programs left idle in the last second
+// that it waited can run: the runtime's threads wait for each other at every step, so beside a busy neighbour one
+// thread is quicker, and alone more are.
 //
 // It is a program of its own because the engine's libraries come with a C library of their own.
 
@@ -222,11 +222,17 @@ void checkInputs(OrtSession* session) {
     }
 }
 
-/// The counts of threads that the voice is loaded for, unless one is given: one thread, and one a core that this
-/// process may run on, at most four. Which of them speaks a sentence depends on how many cores are idle just then.
+/// The counts of threads that the voice is loaded for, unless one is given: one thread, one a core that this process
+/// may run on, at most four, and two where that is four. Which of them speaks a sentence depends on how many cores are
+/// idle just then: beside a two-job compile on four cores, two threads are quicker than one or four.
 std::vector<int> defaultCounts() {
     const int most = std::min(static_cast<int>(ThreadChoice::allowedCores().size()), 4);
-    return most > 1 ? std::vector{1, most} : std::vector{1};
+    std::vector<int> counts{1};
+    if (most == 4)
+        counts.push_back(2);
+    if (most > 1)
+        counts.push_back(most);
+    return counts;
 }
 
 /// The voice loaded for this count of threads, and run once: the runtime sets itself up in its first run, which would
