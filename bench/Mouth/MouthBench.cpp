@@ -52,6 +52,7 @@ TEST(Mouth, FirstSentenceToFirstSound) {
 #if VELMORA_HAS_PIPER
 
 #include "Platform/Recognizer/WhisperEngine.h"
+#include "Platform/SystemVoice/Worker/ThreadChoice.h"
 #include "TestSupport/HubModels.h"
 #include "TestSupport/WordErrors.h"
 
@@ -226,6 +227,16 @@ TEST(Mouth, PiperFirstSoundBesideANeighbour) {
     const QList<Kind> kinds = Bench::runsOnce() ? QList{Kind::none, Kind::stress}
                                                 : QList{Kind::none, Kind::stress, Kind::fourPrograms, Kind::compile};
     const QList<int> counts = Bench::runsOnce() ? QList{1} : QList{1, 2, 4};
+    // Velmora's figures are of the voice loaded for each count of threads that it chooses between, as it is a moment
+    // after it starts: it speaks once, and then loads the other count. Its start has figures of its own.
+    timesToFirstSound(tts, sentence, 60s);
+    EXPECT_TRUE(waitUntil(
+        [pid = voice->processID().value_or(0)] {
+            const auto before = ThreadChoice::processTime(std::to_string(pid));
+            runEventLoop(300ms);
+            return before && ThreadChoice::processTime(std::to_string(pid)) == before;
+        },
+        60s));
     std::map<Kind, double> quick;
     for (const Kind kind : kinds) {
         const Neighbours::Busy busy(kind);

@@ -64,9 +64,9 @@ inline std::optional<Reading> read() {
     return reading;
 }
 
-/// This program's own processor time so far, in the kernel's clock ticks, of all its threads together.
-inline std::optional<std::uint64_t> ownTime() {
-    std::ifstream file("/proc/self/stat");
+/// A program's processor time so far, in the kernel's clock ticks, of all its threads together: "self" for this one's.
+inline std::optional<std::uint64_t> processTime(const std::string& process) {
+    std::ifstream file("/proc/" + process + "/stat");
     std::string stat;
     if (!std::getline(file, stat) || stat.rfind(')') == std::string::npos)
         return std::nullopt;
@@ -80,6 +80,10 @@ inline std::optional<std::uint64_t> ownTime() {
     if (!(fields >> user >> system))
         return std::nullopt;
     return user + system;
+}
+
+inline std::optional<std::uint64_t> ownTime() {
+    return processTime("self");
 }
 
 /// The cores' times and this program's own, read together.
