@@ -82,6 +82,7 @@ inline std::optional<std::uint64_t> processTime(const std::string& process) {
     return user + system;
 }
 
+/// This program's own processor time so far.
 inline std::optional<std::uint64_t> ownTime() {
     return processTime("self");
 }
