@@ -17,6 +17,16 @@ protected:
         view.type(text);
     }
 
+    /// Opens the sign-in sheet and waits for its first field to take the focus, as it does a moment after it opens:
+    /// text typed into another field before that could end in the first one.
+    void openSignInSheet() {
+        view.click("account-sign-in-button");
+        ASSERT_TRUE(waitUntil([&] {
+            const QQuickItem* focused = view.window().activeFocusItem();
+            return focused && focused->objectName() == "auth-email-field";
+        }));
+    }
+
     bool shows(const QString& text) {
         return waitUntil([&] { return view.visibleText().contains(text); });
     }
@@ -57,8 +67,7 @@ protected:
 
 TEST_F(AccountViewsTest, SignsInByPasswordAfterAMistakeAndSignsOut) {
     backend.onEach("/auth/v1/token", {StandInReply::text("{}", 400), session()});
-    view.click("account-sign-in-button");
-    ASSERT_TRUE(waitUntil([&] { return view.window().activeFocusItem()->objectName() == "auth-email-field"; }));
+    openSignInSheet();
     view.type("ada.lovelace@example.com");
     EXPECT_FALSE(view.find("auth-submit-button")->isEnabled());
     fill("auth-password-field", "hunter22");
@@ -86,19 +95,20 @@ TEST_F(AccountViewsTest, SignsInByPasswordAfterAMistakeAndSignsOut) {
 TEST_F(AccountViewsTest, SignsInByCodeAfterAnEscape) {
     backend.on("/auth/v1/otp", StandInReply::text("{}"));
     backend.on("/auth/v1/verify", session());
-    view.click("account-sign-in-button");
+    openSignInSheet();
     view.press(Qt::Key_Escape);
     EXPECT_FALSE(auth.isSignInSheetPresented());
 
-    view.click("account-sign-in-button");
+    openSignInSheet();
     view.click("auth-method-6-Digit Code");
     fill("auth-email-field", "ada@example.com");
     view.click("auth-send-code-button");
     ASSERT_TRUE(shows("Sent a 6-digit login code to ada@example.com."));
     EXPECT_TRUE(account.isStatusNews());
     fill("auth-otp-field", "123 456");
+    EXPECT_EQ(account.otpCode(), "123 456");
     view.click("auth-submit-button");
-    EXPECT_TRUE(shows("Sign Out"));
+    EXPECT_TRUE(shows("Sign Out")) << account.statusText().toStdString() << ", to " << account.email().toStdString();
 }
 
 TEST_F(AccountViewsTest, AReviewIsPrefilledSentOnceAndTheSheetCloses) {
