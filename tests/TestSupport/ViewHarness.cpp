@@ -8,7 +8,9 @@
 #include <QQmlComponent>
 #include <QTest>
 
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -75,11 +77,19 @@ QString ViewHarness::visibleText() const {
 
 void ViewHarness::click(const QString& objectName) const {
     ASSERT_TRUE(waitUntil([&] { return find(objectName) != nullptr; })) << "Nothing visible is named " << objectName;
-    m_window->grabWindow();
-    QCoreApplication::processEvents();
-    const QQuickItem* item = find(objectName);
-    ASSERT_NE(item, nullptr) << objectName << " went away";
-    QTest::mouseClick(m_window, Qt::LeftButton, {}, item->mapToScene(item->boundingRect().center()).toPoint());
+    // A change of layout can take more than one frame to settle: a sheet that grows is centred again, and what it holds
+    // is laid out again at the next frame. The item is clicked where two frames in a row put it.
+    std::optional<QPoint> at;
+    for (int frame = 0; frame < 5; ++frame) {
+        m_window->grabWindow();
+        QCoreApplication::processEvents();
+        const QQuickItem* item = find(objectName);
+        ASSERT_NE(item, nullptr) << objectName << " went away";
+        const QPoint now = item->mapToScene(item->boundingRect().center()).toPoint();
+        if (std::exchange(at, now) == now)
+            break;
+    }
+    QTest::mouseClick(m_window, Qt::LeftButton, {}, *at);
 }
 
 void ViewHarness::type(const QString& text) const {
