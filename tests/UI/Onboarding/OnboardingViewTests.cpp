@@ -332,9 +332,10 @@ TEST_F(OnboardingViewTest, EachCardInBothAppearances) {
 
 TEST_F(OnboardingViewTest, TheOldCardLeavesOppositeToTheNewOne) {
     Appearance::shared().forceReducedMotion(false);
+    // Where the layout puts the item: the medallion breathes in scale, which moves its scaled corner but not its place.
     const auto sceneX = [this](const QString& name) {
         const QQuickItem* item = view.find(name);
-        return item ? item->mapToScene({}).x() : std::nan("");
+        return item ? item->parentItem()->mapToScene(item->position()).x() : std::nan("");
     };
     const qreal medallionAtRest = sceneX("onboarding-medallion");
     model.advance();
