@@ -6,23 +6,44 @@
 
 namespace {
 
-/// Speaks the sentence once to start the voice, then as many times as the benchmark runs, and gives each time from
-/// asking to the first sound on the speaker.
-QList<double> timesToFirstSound(TTSService& tts, const QString& sentence,
-                                std::chrono::milliseconds timeout = patience) {
-    QList<double> toSound;
+/// The times from asking for a sentence: to the first sound on the speaker, and to the sound server's taking Velmora's
+/// first block of it, which is when Velmora shows that it speaks. What lies between the two is the sound server's, and
+/// the recording's that hears the speaker.
+struct FirstSounds {
+    QList<double> heard;
+    QList<double> taken;
+};
+
+QList<double> afterTaken(const FirstSounds& times) {
+    QList<double> after;
+    for (qsizetype run = 0; run < times.heard.size(); ++run)
+        after.append(times.heard[run] - times.taken[run]);
+    return after;
+}
+
+/// Speaks the sentence once to start the voice, then as many times as the benchmark runs, and times each.
+FirstSounds timesToFirstSound(TTSService& tts, const QString& sentence, std::chrono::milliseconds timeout = patience) {
+    FirstSounds times;
     for (int run = 0; run < 1 + Bench::runs(5); ++run) {
         DesktopSound::SpeakerRecording recording;
         QElapsedTimer clock;
+        std::optional<double> taken;
+        const QMetaObject::Connection speaking = QObject::connect(&tts, &TTSService::isSpeakingChanged, [&] {
+            if (tts.isSpeaking() && !taken)
+                taken = Bench::elapsed(clock);
+        });
         clock.start();
         tts.speak(Stream<QString>::of({sentence}), {});
         EXPECT_TRUE(waitUntil([&] { return recording.hasSound(); }, timeout));
-        if (run > 0) // the first one starts the voice
-            toSound.append(Bench::elapsed(clock));
+        if (run > 0) { // the first one starts the voice
+            times.heard.append(Bench::elapsed(clock));
+            times.taken.append(taken.value_or(times.heard.back()));
+        }
+        QObject::disconnect(speaking);
         tts.stop();
         runEventLoop(300ms);
     }
-    return toSound;
+    return times;
 }
 
 } // namespace
@@ -102,7 +123,7 @@ TEST(Mouth, PiperVoiceFirstSoundAndSpeed) {
     TTSService& tts = service.tts;
     ASSERT_EQ(tts.nextEngine().displayName(), "Piper · en_US-ljspeech-medium");
 
-    const QList<double> toSound = timesToFirstSound(tts, sentence);
+    const QList<double> toSound = timesToFirstSound(tts, sentence).heard;
 
     // The floor: the same sentence from the voice process alone, warm, to its first sound.
     PiperVoice alone(*PiperVoice::locate(voice->model()), voice->config());
@@ -243,11 +264,12 @@ TEST(Mouth, PiperFirstSoundBesideANeighbour) {
         if (kind != Kind::none && !busy.isRunning())
             GTEST_SKIP() << "No neighbour could be started: " << Neighbours::describe(kind);
         const QString beside = Neighbours::describe(kind) + ", on " + where;
-        quick[kind] = Bench::median(timesToFirstSound(tts, sentence, 60s));
+        const FirstSounds chosen = timesToFirstSound(tts, sentence, 60s);
+        quick[kind] = Bench::median(chosen.heard);
         std::map<int, double> fixed;
         for (const int threads : counts) {
             PiperService pinned(withOptions({"--threads", QString::number(threads)}));
-            fixed[threads] = Bench::median(timesToFirstSound(pinned.tts, sentence, 60s));
+            fixed[threads] = Bench::median(timesToFirstSound(pinned.tts, sentence, 60s).heard);
         }
 
         // The floor: the voice program alone on each count of threads, spinning and not; the best of them.
@@ -279,6 +301,13 @@ TEST(Mouth, PiperFirstSoundBesideANeighbour) {
              .goal = kind == Kind::none ? "within 1.2×" : "within 1.5×",
              .floor = best->time,
              .floorName = floorName});
+        // Where the time goes: Velmora's path ends when the sound server has taken the first block.
+        Bench::report({.what = "The same, to the sound server's taking the first sound, threads chosen by Velmora",
+                       .value = Bench::median(chosen.taken),
+                       .floor = best->time,
+                       .floorName = floorName});
+        Bench::report({.what = "The same, from the sound server's taking it to the recording's hearing it",
+                       .value = Bench::median(afterTaken(chosen))});
         for (const auto& [threads, time] : fixed)
             Bench::report({.what = QString("The same, Velmora's voice fixed at %1").arg(threadsNamed(threads)),
                            .value = time,
