@@ -1,6 +1,7 @@
 #include "Bench.h"
 #include "Mouth/TTSService.h"
 #include "Neighbours.h"
+#include "Platform/SystemVoice/Worker/ThreadChoice.h"
 #include "TestSupport/DesktopSound.h"
 #include "TestSupport/TestSettings.h"
 
@@ -13,6 +14,20 @@ struct FirstSounds {
     QList<double> heard;
     QList<double> taken;
 };
+
+/// Waits until the voice program, if one speaks, has used no processor time for a moment.
+bool waitForRest(const PiperVoice* voice) {
+    const auto pid = voice ? voice->processID() : std::nullopt;
+    if (!pid)
+        return true;
+    return waitUntil(
+        [process = std::to_string(*pid)] {
+            const auto before = ThreadChoice::processTime(process);
+            runEventLoop(300ms);
+            return before && ThreadChoice::processTime(process) == before;
+        },
+        60s);
+}
 
 QList<double> afterTaken(const FirstSounds& times) {
     QList<double> after;
@@ -41,7 +56,9 @@ FirstSounds timesToFirstSound(TTSService& tts, const QString& sentence, std::chr
         }
         QObject::disconnect(speaking);
         tts.stop();
-        runEventLoop(300ms);
+        // A stopped sentence ends its piece in the voice program; the next one is timed once the program rests, as a
+        // reply asked for after one that was cut short would find it.
+        EXPECT_TRUE(waitForRest(tts.piper().voice().get()));
     }
     return times;
 }
@@ -73,7 +90,6 @@ TEST(Mouth, FirstSentenceToFirstSound) {
 #if VELMORA_HAS_PIPER
 
 #include "Platform/Recognizer/WhisperEngine.h"
-#include "Platform/SystemVoice/Worker/ThreadChoice.h"
 #include "TestSupport/HubModels.h"
 #include "TestSupport/WordErrors.h"
 
@@ -251,13 +267,7 @@ TEST(Mouth, PiperFirstSoundBesideANeighbour) {
     // Velmora's figures are of the voice loaded for each count of threads that it chooses between, as it is a moment
     // after it starts: it speaks once, and then loads the other count. Its start has figures of its own.
     timesToFirstSound(tts, sentence, 60s);
-    EXPECT_TRUE(waitUntil(
-        [pid = voice->processID().value_or(0)] {
-            const auto before = ThreadChoice::processTime(std::to_string(pid));
-            runEventLoop(300ms);
-            return before && ThreadChoice::processTime(std::to_string(pid)) == before;
-        },
-        60s));
+    EXPECT_TRUE(waitForRest(voice.get()));
     std::map<Kind, double> quick;
     for (const Kind kind : kinds) {
         const Neighbours::Busy busy(kind);
