@@ -46,11 +46,23 @@ public:
         return Pcm::decode(m_bytes);
     }
 
-    bool hasSound() { return Pcm::peak(samples()) > 0.005F; }
+    /// Looks only at what came since it last looked: a test asks many times a second, while the recording grows.
+    bool hasSound() {
+        m_bytes += m_parec.readAllStandardOutput();
+        const qsizetype whole = m_bytes.size() - m_bytes.size() % 2;
+        if (whole > m_heard) {
+            m_loudest =
+                std::max(m_loudest, Pcm::peak(Pcm::decode(QByteArrayView(m_bytes).sliced(m_heard, whole - m_heard))));
+            m_heard = whole;
+        }
+        return m_loudest > 0.005F;
+    }
 
 private:
     QProcess m_parec;
     QByteArray m_bytes;
+    qsizetype m_heard = 0; ///< Of the bytes, those that `hasSound` has looked at.
+    float m_loudest = 0;
 };
 
 } // namespace DesktopSound
