@@ -247,12 +247,15 @@ TEST_F(PromptCacheBench, TheFirstWordsOfAToolTurnWithSmolLM3) {
     QObject::connect(&*local, &LocalLLMService::warmedUp, &*local, [this](auto outcome) { warmed = outcome; });
 
     QList<double> velmora[2], floor[2], oldOrder[2], read[3], readMs, restoreMs, velmoraMemory, serverMemory;
+    // Run once, the prompt's earlier order is left out: it is the server's own work on a layout that Velmora no longer
+    // sends, and reading the whole prompt twice over is most of this benchmark's time on two cores.
+    const int sides = Bench::runsOnce() ? 2 : 3;
     for (int run = 0; run < Bench::runs(2); ++run) {
         // Each side in turn goes first.
-        for (int side = 0; side < 3; ++side) {
+        for (int side = 0; side < sides; ++side) {
             const auto address = restart();
             (*warmed == PromptWarmUp::Outcome::read ? readMs : restoreMs).append(warmUpMs);
-            switch ((side + run) % 3) {
+            switch ((side + run) % sides) {
             case 0: {
                 const Answer first = throughVelmora(firstQuestion);
                 const qint64 serverPID = *local->server().processID();
@@ -287,14 +290,18 @@ TEST_F(PromptCacheBench, TheFirstWordsOfAToolTurnWithSmolLM3) {
                    Bench::median(velmora[0]), "ms", "within 1.3×, under 3 s", Bench::median(floor[0]), floorName});
     Bench::report({"First token of a second, different question", Bench::median(velmora[1]), "ms", "within 1.3×",
                    Bench::median(floor[1]), floorName});
-    Bench::report({"The first question in the prompt's earlier order, asked directly, nothing read ahead",
-                   Bench::median(oldOrder[0]), "ms", "", Bench::median(velmora[0]), "Velmora's turn now"});
-    Bench::report({"The second question in the earlier order, asked directly", Bench::median(oldOrder[1]), "ms", "",
-                   Bench::median(velmora[1]), "Velmora's turn now"});
+    if (!oldOrder[0].isEmpty()) {
+        Bench::report({"The first question in the prompt's earlier order, asked directly, nothing read ahead",
+                       Bench::median(oldOrder[0]), "ms", "", Bench::median(velmora[0]), "Velmora's turn now"});
+        Bench::report({"The second question in the earlier order, asked directly", Bench::median(oldOrder[1]), "ms", "",
+                       Bench::median(velmora[1]), "Velmora's turn now"});
+    }
     Bench::report({.what = "Prompt tokens the server read for the second question: Velmora's turn · directly · the "
                            "earlier order",
                    .value = Bench::median(read[0]),
-                   .unit = QString("tokens · %1 · %2").arg(Bench::median(read[1])).arg(Bench::median(read[2]))});
+                   .unit = QString("tokens · %1 · %2")
+                               .arg(Bench::median(read[1]))
+                               .arg(read[2].isEmpty() ? QString("—") : QString::number(Bench::median(read[2])))});
     Bench::report({.what = "Reading the shared part ahead, once the server is ready", .value = Bench::median(readMs)});
     Bench::report({"Taking it back from the cache folder at the next start", Bench::median(restoreMs), "ms",
                    "faster than reading", Bench::median(readMs), "reading it"});
