@@ -1,10 +1,13 @@
 #include "Journeys/Desktop.h"
 
+#include "Platform/Modules/Modules.h"
 #include "Platform/Vision/Vision.h"
+#include "Platform/Vision/VisionEngine.h"
 #include "Support/Process.h"
 #include "Support/Text.h"
 #include "TestSupport/Testing.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QProcess>
@@ -20,12 +23,16 @@ QString query(const QString& program, const QStringList& arguments) {
     return result ? QString::fromUtf8(result->output) : QString();
 }
 
-/// For conditions that cost a process each time.
+/// For conditions that cost a process each time. Between looks it waits at least as long as a look took, so that the
+/// looking takes at most half a core from Velmora and its engines: reading a window takes a core for a tenth of a
+/// second or more, and on a small machine a journey that looked again at once held a core of the two.
 bool poll(const std::function<bool()>& condition) {
     return waitUntil([&] {
+        QElapsedTimer look;
+        look.start();
         const bool holds = condition();
         if (!holds)
-            runEventLoop(30ms);
+            runEventLoop(std::max(30ms, std::chrono::milliseconds(look.elapsed())));
         return holds;
     });
 }
@@ -132,8 +139,22 @@ QString Desktop::readText(const QString& title) {
 }
 
 QString Desktop::textIn(const QImage& picture) {
+    const QImage doubled = picture.scaled(picture.size() * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // A window's picture is read as the pictures that Vision reads from a file, without the file and the faces that
+    // Vision counts as well: a journey reads a window again and again while Velmora and its engines share the cores.
+    // A larger picture, which Vision would make smaller first, goes the whole way.
+    constexpr int largestEdgeReadAsIs = 1800;
+    const auto engine = Modules::engine<VisionEngine>();
+    if (engine && std::max(doubled.width(), doubled.height()) <= largestEdgeReadAsIs && !doubled.hasAlphaChannel()) {
+        const QImage gray = doubled.convertToFormat(QImage::Format_Grayscale8);
+        QStringList lines;
+        for (const std::string& line : (*engine)->textLines(
+                 {gray.constBits(), gray.width(), gray.height(), static_cast<int>(gray.bytesPerLine())}, {}))
+            lines << QString::fromStdString(line).simplified();
+        return lines.join(' ').simplified();
+    }
     const QString path = Sandbox::path(".window.bmp");
-    picture.scaled(picture.size() * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation).save(path);
+    doubled.save(path);
     return Vision::inspect(path).value_or(VisionFindings()).textLines.join(' ').simplified();
 }
 
