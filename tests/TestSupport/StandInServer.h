@@ -56,6 +56,8 @@ public:
     explicit StandInServer(quint16 port);
 
     QUrl url(const QString& path = {}) const;
+    /// False when the port was taken: a connection on it, not only a listener, keeps it from being bound.
+    bool isListening() const { return m_server.isListening(); }
 
     /// Answers the requests whose path begins with the prefix. The latest matching route wins.
     void on(const QString& pathPrefix, Handler handler);

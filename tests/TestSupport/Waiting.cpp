@@ -25,8 +25,9 @@ void runEventLoop(std::chrono::milliseconds duration) {
     std::ignore = waitUntil([] { return false; }, duration);
 }
 
-void abortOnHang() {
+void abortOnHang(std::source_location where) {
     const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    std::fprintf(stderr, "%s.%s: a task did not end in time\n", test->test_suite_name(), test->name());
+    std::fprintf(stderr, "%s.%s: a task did not end in time, waited for at %s:%u\n", test->test_suite_name(),
+                 test->name(), where.file_name(), static_cast<unsigned>(where.line()));
     std::abort();
 }

@@ -91,20 +91,21 @@ TEST_F(BrainManagerTest, TheServerReadsTheSharedPromptBeforeTheFirstQuestionAndT
 }
 
 TEST_F(BrainManagerTest, TheNewDaysPromptIsReadAtMidnightBeforeAnyoneAsks) {
-    // A second before midnight, and going on as the real clock does.
+    // A second before midnight, held there until the day's prompt is read, however long a busy machine takes to start
+    // the server, and then going on as the real clock does.
     const QDateTime start(QDate(2026, 12, 31), QTime(23, 59, 59));
     QElapsedTimer elapsed;
-    elapsed.start();
-    clock = [&] { return start.addMSecs(elapsed.elapsed()); };
+    clock = [&] { return elapsed.isValid() ? start.addMSecs(elapsed.elapsed()) : start; };
     const auto readsDate = [](const QJsonObject& read, QDate date) {
         return read["messages"][0]["content"].toString().contains(QLocale().toString(date, "MMMM d, yyyy"));
     };
     install(BrainTier::nimbel);
     local.prewarm();
     ASSERT_TRUE(waitUntil([&] { return !standIn.reads().isEmpty(); }));
+    elapsed.start();
     EXPECT_TRUE(readsDate(standIn.reads().first(), start.date()));
 
-    ASSERT_TRUE(waitUntil([&] { return readsDate(standIn.reads().last(), QDate(2027, 1, 1)); }, 5s));
+    ASSERT_TRUE(waitUntil([&] { return readsDate(standIn.reads().last(), QDate(2027, 1, 1)); }));
     EXPECT_GE(elapsed.elapsed(), 1000) << "not before midnight";
     EXPECT_TRUE(standIn.requests().isEmpty()) << "before anyone asked";
     EXPECT_EQ(reply("what time is it"), hello);

@@ -6,6 +6,7 @@
 #include "TestSupport/Testing.h"
 
 #include <QDir>
+#include <QTcpSocket>
 
 #include <unistd.h>
 
@@ -76,6 +77,21 @@ TEST_F(LlamaServerProcessTest, AnotherUserWhoTakesThePortFirstIsNeverSentTheKeyA
     EXPECT_EQ(failureOf(other), "") << "a fourth start, on a port that the other user does not know";
     EXPECT_THAT(racer.requests(), testing::IsEmpty());
     EXPECT_THAT(racer.hidden(), testing::Not(testing::IsEmpty())) << "it saw no server";
+}
+
+/// A connection holds a port as a listener does, though no listener shows on it: the server cannot bind the port and
+/// ends, and the start goes on with another.
+TEST_F(LlamaServerProcessTest, AServerThatCannotBindItsPortStartsAgainOnAnother) {
+    standIn.setScript({.bindsAfterMs = 500});
+    auto started = server->ensureRunning(model);
+    ASSERT_TRUE(waitUntil([&] { return !standIn.launches().isEmpty(); }));
+    QTcpSocket holder;
+    ASSERT_TRUE(holder.bind(QHostAddress::LocalHost, standIn.launches().first().port.toUShort(),
+                            QAbstractSocket::DontShareAddress));
+    const auto address = await(std::move(started));
+    ASSERT_TRUE(address) << address.error().message.toStdString();
+    EXPECT_EQ(standIn.launches().size(), 2);
+    EXPECT_NE(address->root.port(), holder.localPort());
 }
 
 TEST_F(LlamaServerProcessTest, AServerThatIgnoresTheRequestToEndIsKilled) {

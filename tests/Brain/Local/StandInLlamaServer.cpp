@@ -76,6 +76,12 @@ int main(int argc, char** argv) {
 
     QThread::msleep(script["binds_after_ms"].toInt());
     StandInServer server(qEnvironmentVariable("LLAMA_ARG_PORT").toUShort());
+    // As llama-server ends: a server left running without its port would be waited for until the start timed out.
+    if (!server.isListening()) {
+        std::cerr << "couldn't bind HTTP server socket, hostname: 127.0.0.1, port: "
+                  << qPrintable(qEnvironmentVariable("LLAMA_ARG_PORT")) << '\n';
+        return 1;
+    }
     server.on("/health", [polls = script["loading_polls"].toInt()](const RecordedRequest&) mutable {
         if (polls == 0)
             return StandInReply::json(QJsonObject{{"status", "ok"}});
