@@ -241,7 +241,10 @@ QList<double> releaseToTranscript(SpeechListener& listener, const QString& phras
         DesktopSound::say(phrase);
         QElapsedTimer clock;
         clock.start();
-        EXPECT_THAT(*await(listener.finish(0ms), turns.patience), HasText("young man")) << candidate.name.toStdString();
+        // Without the waits' heartbeat, which takes turns from the recognizer's threads on busy cores.
+        auto finished = listener.finish(0ms);
+        EXPECT_TRUE(waitUntilAnnounced([&finished] { return finished.isReady(); }, turns.patience));
+        EXPECT_THAT(*await(std::move(finished)), HasText("young man")) << candidate.name.toStdString();
         if (turn >= turns.settling)
             times.append(Bench::elapsed(clock));
     }

@@ -49,7 +49,7 @@ FirstSounds timesToFirstSound(TTSService& tts, const QString& sentence, std::chr
         });
         clock.start();
         tts.speak(Stream<QString>::of({sentence}), {});
-        EXPECT_TRUE(waitUntil([&] { return recording.hasSound(); }, timeout));
+        EXPECT_TRUE(waitUntilAnnounced([&] { return recording.hasSound(); }, timeout));
         if (run > 0) { // the first one starts the voice
             times.heard.append(Bench::elapsed(clock));
             times.taken.append(taken.value_or(times.heard.back()));
@@ -73,7 +73,7 @@ TEST(Mouth, FirstSentenceToFirstSound) {
         const double time = Bench::milliseconds(
             [&] {
                 tts.speak(Stream<QString>::of({"It is twelve degrees in London, with light rain until noon."}), {});
-                EXPECT_TRUE(waitUntil([&] { return recording.hasSound(); }));
+                EXPECT_TRUE(waitUntilAnnounced([&] { return recording.hasSound(); }));
             },
             1);
         tts.stop();
@@ -182,7 +182,7 @@ TEST(Mouth, FirstReplyToFirstSoundColdAndWarm) {
         QElapsedTimer clock;
         clock.start();
         tts.speak(Stream<QString>::of({sentence}), {});
-        EXPECT_TRUE(waitUntil([&] { return recording.hasSound(); }));
+        EXPECT_TRUE(waitUntilAnnounced([&] { return recording.hasSound(); }));
         const double time = Bench::elapsed(clock);
         tts.stop();
         runEventLoop(300ms);
@@ -225,18 +225,36 @@ TEST(Mouth, FirstReplyToFirstSoundColdAndWarm) {
 
 namespace {
 
-/// The voice program fed the sentence directly: the median time to its first piece of sound, once warm.
+/// The voice program fed the sentence directly: the median time to its first piece of sound, once warm. It is timed
+/// as Velmora's voice is: with the speaker's recording running and read, as on two cores the sound server's and the
+/// recording's work takes turns from the voice's threads, which wait for each other at every step; and each sentence
+/// once the program has rested.
 double firstClip(PiperVoice& alone) {
     alone.start();
     QList<double> firsts;
     for (int run = 0; run < 1 + Bench::runs(5); ++run) {
+        DesktopSound::SpeakerRecording recording;
         QElapsedTimer clock;
         clock.start();
-        std::optional<double> first;
-        EXPECT_TRUE(alone.synthesize(sentence, 1.0, {},
-                                     [&](const AudioClip&) { first = first.value_or(Bench::elapsed(clock)); }));
+        std::atomic<double> first = -1;
+        std::jthread speaking([&] {
+            EXPECT_TRUE(alone.synthesize(sentence, 1.0, {}, [&](const AudioClip&) {
+                if (first < 0) {
+                    first = Bench::elapsed(clock);
+                    QMetaObject::invokeMethod(qApp, [] {}); // wakes the wait
+                }
+            }));
+        });
+        EXPECT_TRUE(waitUntilAnnounced(
+            [&] {
+                recording.hasSound();
+                return first >= 0;
+            },
+            60s));
+        speaking.join();
         if (run > 0)
-            firsts.append(first.value_or(0));
+            firsts.append(first);
+        EXPECT_TRUE(waitForRest(&alone)); // as Velmora's voice rests before each sentence
     }
     return Bench::median(firsts);
 }

@@ -8,9 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
-    QTimer heartbeat; // For conditions that no event announces.
-    heartbeat.start(2);
+namespace {
+
+bool waitWith(const std::function<bool()>& condition, std::chrono::milliseconds timeout,
+              std::chrono::milliseconds heartbeat) {
+    QTimer beat;
+    beat.setTimerType(Qt::PreciseTimer);
+    beat.start(heartbeat);
     const QDeadlineTimer deadline(timeout, Qt::PreciseTimer);
     while (!condition()) {
         if (deadline.hasExpired())
@@ -19,6 +23,16 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;
+}
+
+} // namespace
+
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    return waitWith(condition, timeout, std::chrono::milliseconds(2)); // for conditions that no event announces
+}
+
+bool waitUntilAnnounced(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    return waitWith(condition, timeout, timeout); // only to give up in time
 }
 
 void runEventLoop(std::chrono::milliseconds duration) {

@@ -15,6 +15,11 @@ inline constexpr std::chrono::seconds patience{30};
 /// Runs the event loop until the condition holds. False when it did not in time.
 [[nodiscard]] bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = patience);
 
+/// As `waitUntil`, for a condition that an event on this thread announces, such as a signal or a program's output:
+/// without the heartbeat, whose 500 wake-ups a second take turns from the programs that a benchmark times.
+[[nodiscard]] bool waitUntilAnnounced(const std::function<bool()>& condition,
+                                      std::chrono::milliseconds timeout = patience);
+
 /// Runs the event loop for a while, to show that something does not happen.
 void runEventLoop(std::chrono::milliseconds duration);
 
