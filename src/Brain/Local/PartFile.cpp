@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <openssl/evp.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <tuple>
@@ -31,8 +32,12 @@ Result<> PartFile::open(const std::stop_token& stop) {
         QFile::remove(m_target.partPath());
         QFile::rename(m_target.path(), m_target.partPath());
     }
-    if (!m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+    if (!m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered, QFile::ReadOwner | QFile::WriteOwner))
         return fileFailure();
+    // The user's alone, as every file of a model is, also where an earlier version left it open to others.
+    if (struct stat status{}; fstat(m_file.handle(), &status) == 0 && S_ISREG(status.st_mode) &&
+                              (status.st_mode & 0077) != 0 && fchmod(m_file.handle(), 0600) != 0)
+        return fail("The model could not be closed to other users: " + qt_error_string());
     return m_file.size() > m_target.file.bytes ? startOver() : hashContents(stop);
 }
 

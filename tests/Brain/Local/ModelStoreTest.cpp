@@ -145,8 +145,11 @@ TEST_F(ModelStoreTest, ALackOfDiskSpaceIsReportedBeforeOrDuringTheDownload) {
     ++freeDiskBytes;
     QDir().mkpath(brainFolder(tier));
     QFile::link("/dev/full", weights.partPath());
+    const auto devicePermissions = QFile::permissions("/dev/full");
     await(store->download(tier));
     EXPECT_EQ(message(), "The model could not be saved: No space left on device");
+    EXPECT_EQ(QFile::permissions("/dev/full"), devicePermissions)
+        << "closing the part file to others closed the device";
 }
 
 TEST_F(ModelStoreTest, FollowsTheFilePolicy) {
@@ -288,4 +291,54 @@ TEST_F(ModelStoreTest, ASpeechModelsQuestionSaysWhatItWillDoWithoutTheInternet) 
         ASSERT_EQ(alerts.size(), 1) << ids.join(", ").toStdString();
         EXPECT_TRUE(alerts.first().message.endsWith(says)) << alerts.first().message.toStdString();
     }
+}
+
+TEST_F(ModelStoreTest, EveryFileThatIsFetchedOrFetchedAgainIsTheUsersAlone) {
+    const UsualUmask umask;
+    const auto openAfter = [&](const std::function<void()>& change) {
+        change();
+        reopenStore();
+        store->download(tier);
+        EXPECT_TRUE(waitUntil([this] { return kind() == Kind::ready || kind() == Kind::failed; }));
+        expectInstalled();
+        return openToOthers(brainsFolder());
+    };
+    // The first download, one continued from a part that an earlier version left open, a whole file without its
+    // marker, and one fetched again over a damaged file.
+    EXPECT_THAT(openAfter([] {}), testing::IsEmpty());
+    const std::function<void()> earlierFiles[] = {
+        [&] {
+            await(store->deleteFiles(tier));
+            QDir().mkpath(brainFolder(tier));
+            Sandbox::write(weights.partPath(), hub.contents(weights.file).left(100));
+        },
+        [&] {
+            QFile::remove(weights.markerPath());
+            ASSERT_TRUE(QFile::setPermissions(weights.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+        },
+        [&] {
+            QFile::remove(weights.markerPath());
+            Sandbox::write(weights.path(), QByteArray(weights.file.bytes, 'x'));
+            reopenStore();
+            ASSERT_TRUE(waitUntil([this] { return kind() == Kind::failed; }));
+        },
+    };
+    for (const auto& earlier : earlierFiles)
+        EXPECT_THAT(openAfter(earlier), testing::IsEmpty());
+
+    // A speech model that its engine could not load, got again.
+    StandInServer speechHub;
+    SmallSpeechModels::serve(speechHub);
+    point(Service::modelHub, speechHub.url());
+    settings.setFilePermissionMode(Policy::neverAsk);
+    SpeechModelStore speech(settings, confirmer, http, addresses, SmallSpeechModels::prepare,
+                            SmallSpeechModels::catalog());
+    const QString voice = SpeechModelCatalog::defaultVoice().id;
+    await(speech.download(voice));
+    ASSERT_TRUE(speech.isReady(voice));
+    speech.markBroken(voice, "The voice could not be loaded: its model is cut short.");
+    await(speech.download(voice));
+    EXPECT_TRUE(speech.isReady(voice)) << speech.state(voice).message.toStdString();
+    EXPECT_EQ(speechHub.requests("/hub/").size(), 4);
+    EXPECT_THAT(openToOthers(Folders::data() + "/Speech"), testing::IsEmpty());
 }

@@ -46,7 +46,9 @@ TEST_F(ModelUpdateTest, DownloadsVerifiesAndSwapsInTheNewestVersion) {
     QStringList banners;
     QObject::connect(&registry, &ModelRegistryAndUpdateService::otaStateChanged, &registry,
                      [&] { banners.append(registry.otaState().statusBannerText().value_or("")); });
+    const UsualUmask umask;
     check();
+    EXPECT_THAT(openToOthers(brainFolder(tier)), testing::IsEmpty());
     banners.removeDuplicates();
     EXPECT_EQ(banners, QStringList({"Checking Supabase model_versions for OTA brain updates…",
                                     "Updating Velmora Nimbel to v1.1.0 (Smarter sorting)... 0%",
