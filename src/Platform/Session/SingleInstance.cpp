@@ -55,11 +55,12 @@ Result<QString> SingleInstance::folder() {
     struct stat status{};
     const bool isOwn = fstat(descriptor, &status) == 0 && status.st_uid == geteuid();
     const bool isClosed = isOwn && ((status.st_mode & 0777) == 0700 || fchmod(descriptor, 0700) == 0);
+    const int error = errno;
     close(descriptor);
     if (!isOwn)
         return failure("belongs to another user.");
     if (!isClosed)
-        return failure("cannot be closed to other users: " + QString::fromLocal8Bit(strerror(errno)));
+        return failure("cannot be closed to other users: " + QString::fromLocal8Bit(strerror(error)));
     return folder;
 }
 

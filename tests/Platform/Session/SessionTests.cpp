@@ -107,6 +107,14 @@ TEST(SingleInstance, EveryStartFindsTheSameFolderOfItsOwnWhateverTheRuntimeFolde
     EXPECT_TRUE(SingleInstance().claim());
     EXPECT_TRUE(QDir(Sandbox::path("tmp")).isEmpty());
     QFile::remove(own);
+    if (geteuid() == 0) { // One that another user made in its place is not used either.
+        ASSERT_TRUE(QDir().mkdir(own));
+        ASSERT_EQ(chown(QFile::encodeName(own).constData(), 65534, 65534), 0);
+        EXPECT_EQ(SingleInstance::folder().error().message, own + " belongs to another user.");
+        EXPECT_TRUE(SingleInstance().claim());
+        EXPECT_TRUE(QDir(own).isEmpty());
+        QDir().rmdir(own);
+    }
 
     // Without a runtime folder of this user's, both starts use one in the temporary folder.
     const ScopedEnvironment noRuntime("XDG_RUNTIME_DIR", std::nullopt);
