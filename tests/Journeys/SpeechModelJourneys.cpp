@@ -4,6 +4,7 @@
 #include "Settings/ServiceAddresses.h"
 #include "TestSupport/BrainStandIn.h"
 #include "TestSupport/DesktopSound.h"
+#include "TestSupport/FileModes.h"
 #include "TestSupport/HubModels.h"
 #include "TestSupport/Sounds.h"
 
@@ -140,6 +141,8 @@ TEST_F(SpeechJourney, TheFirstStartFetchesBothAndABrokenModelIsGotAgain) {
         waitUntil([&] { return QFile::exists(converted + ".verified") && QFile::exists(voice + ".verified"); }, 10min));
     EXPECT_TRUE(Desktop::showsText(settingsWindow, "Whisper Base"));
     Desktop::screenshot("journey-speech-models-ready", settingsWindow);
+    const QString speechFolder = QFileInfo(RealEngines::speechFolder(piper)).path();
+    EXPECT_THAT(filesOpenToOthers(speechFolder), testing::IsEmpty());
 
     DesktopSound::SpeakerRecording speaker;
     holdWhile(Sounds::speechFile(weather, "slt"));
@@ -158,6 +161,7 @@ TEST_F(SpeechJourney, TheFirstStartFetchesBothAndABrokenModelIsGotAgain) {
     Desktop::screenshot("journey-speech-model-getting-again", settingsWindow);
     ASSERT_TRUE(waitUntil([&] { return QFile::exists(converted + ".verified"); }, 10min));
     EXPECT_TRUE(waitUntil([&] { return QFileInfo(converted).size() > 100'000'000; }));
+    EXPECT_THAT(filesOpenToOthers(speechFolder), testing::IsEmpty());
 
     const qsizetype asked = brain.requests().size();
     holdWhile(Sounds::speechFile(weather, "slt"));

@@ -1,6 +1,7 @@
 #include "Brain/Local/SpeechModels.h"
 #include "Brain/Local/TestModelStore.h"
 #include "Platform/Folders/Folders.h"
+#include "TestSupport/FileModes.h"
 #include "TestSupport/SmallSpeechModels.h"
 #include "TestSupport/Testing.h"
 
@@ -301,7 +302,7 @@ TEST_F(ModelStoreTest, EveryFileThatIsFetchedOrFetchedAgainIsTheUsersAlone) {
         store->download(tier);
         EXPECT_TRUE(waitUntil([this] { return kind() == Kind::ready || kind() == Kind::failed; }));
         expectInstalled();
-        return openToOthers(brainsFolder());
+        return filesOpenToOthers(brainsFolder());
     };
     // The first download, one continued from a part that an earlier version left open, a whole file without its
     // marker, and one fetched again over a damaged file.
@@ -340,5 +341,5 @@ TEST_F(ModelStoreTest, EveryFileThatIsFetchedOrFetchedAgainIsTheUsersAlone) {
     await(speech.download(voice));
     EXPECT_TRUE(speech.isReady(voice)) << speech.state(voice).message.toStdString();
     EXPECT_EQ(speechHub.requests("/hub/").size(), 4);
-    EXPECT_THAT(openToOthers(Folders::data() + "/Speech"), testing::IsEmpty());
+    EXPECT_THAT(filesOpenToOthers(Folders::data() + "/Speech"), testing::IsEmpty());
 }

@@ -1,4 +1,5 @@
 #include "Brain/Local/TestBrains.h"
+#include "TestSupport/FileModes.h"
 #include "TestSupport/Testing.h"
 
 namespace {
@@ -48,7 +49,7 @@ TEST_F(ModelUpdateTest, DownloadsVerifiesAndSwapsInTheNewestVersion) {
                      [&] { banners.append(registry.otaState().statusBannerText().value_or("")); });
     const UsualUmask umask;
     check();
-    EXPECT_THAT(openToOthers(brainFolder(tier)), testing::IsEmpty());
+    EXPECT_THAT(filesOpenToOthers(brainFolder(tier)), testing::IsEmpty());
     banners.removeDuplicates();
     EXPECT_EQ(banners, QStringList({"Checking Supabase model_versions for OTA brain updates…",
                                     "Updating Velmora Nimbel to v1.1.0 (Smarter sorting)... 0%",

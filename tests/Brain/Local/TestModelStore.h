@@ -5,10 +5,6 @@
 #include "Core/Confirmer.h"
 #include "TestSupport/TestSettings.h"
 
-#include <QDirIterator>
-
-#include <sys/stat.h>
-
 /// A model store of small files from a stand-in hub, with a user who gives `answer` to every alert.
 struct TestModelStore : TestSettings {
     StandInHub hub;
@@ -42,22 +38,4 @@ struct TestModelStore : TestSettings {
         alerts.append(alert);
         co_return answer;
     }
-};
-
-/// Each file under the folder whose mode lets another user in, with its mode: none, for files that are the user's
-/// alone.
-inline QStringList openToOthers(const QString& folder) {
-    QStringList open;
-    for (QDirIterator file(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); file.hasNext();) {
-        struct stat status{};
-        if (lstat(QFile::encodeName(file.next()).constData(), &status) == 0 && (status.st_mode & 0077) != 0)
-            open << QString("%1 %2").arg(status.st_mode & 0777, 3, 8).arg(file.fileName());
-    }
-    return open;
-}
-
-/// The usual umask, under which a file made without a mode of its own is open to others.
-struct UsualUmask {
-    mode_t previous = umask(022);
-    ~UsualUmask() { umask(previous); }
 };
