@@ -94,7 +94,7 @@ QString SpeechModelsSetup::actionTitle() const {
     qint64 bytes = 0;
     for (const SpeechModelSpec& spec : specs) {
         titles << spec.title;
-        bytes += spec.downloadBytes();
+        bytes += m_store.bytesToFetch(spec.id);
     }
     return (titles.size() > 1 ? "Get both" : "Get " + titles.first()) + " (" + ByteFormat::disk(bytes) + ")";
 }
