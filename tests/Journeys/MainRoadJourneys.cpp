@@ -292,11 +292,13 @@ TEST_F(MainRoad, TheModeSurvivesARestartAndPicksTheMockScript) {
 TEST_F(MainRoad, AScriptedRunAsksNoOutsideServiceAndItsFooterNamesTheScript) {
     const StandInServer web;
     std::list<ScopedEnvironment> roots;
-    for (const Service service : {Service::forecast, Service::geocoding, Service::places, Service::ipLocation,
-                                  Service::instantAnswers, Service::webResults, Service::encyclopedia})
+    for (const Service service :
+         {Service::forecast, Service::geocoding, Service::places, Service::ipLocation, Service::instantAnswers,
+          Service::webResults, Service::encyclopedia, Service::backend})
         roots.emplace_back(ServiceAddresses::environmentVariable(service), web.url('/' + rawValue(service)).toString());
     // A cloud brain that would stand in for the local one in a real run.
     const ScopedEnvironment key("GEMINI_API_KEY", "AIzaNeverUsedInAScriptedRun");
+    const ScopedEnvironment backendKey("SUPABASE_ANON_KEY", "stand-in-anon-key");
     app.start({"--mock"});
     // The searcher looks up the weather and the web's sources.
     RunningApp::openBar();
@@ -308,7 +310,8 @@ TEST_F(MainRoad, AScriptedRunAsksNoOutsideServiceAndItsFooterNamesTheScript) {
     EXPECT_TRUE(Desktop::showsText(bar, "Scripted brain"));
     EXPECT_FALSE(Desktop::readText(bar).contains("answers meanwhile", Qt::CaseInsensitive));
     Desktop::screenshot("journey-mock-weather", bar);
-    EXPECT_TRUE(web.requests().isEmpty()) << web.requests().first().target.toStdString();
+    for (const auto& request : web.requests())
+        ADD_FAILURE() << "asked " << request.target.toStdString();
 }
 
 TEST_F(MainRoad, ASecondStartReopensTheFirstAndSigintQuitsIt) {
