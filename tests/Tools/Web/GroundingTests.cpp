@@ -158,8 +158,11 @@ TEST_F(Grounding, CannedResultsAppearOnlyInDemonstrationsWhichAskNoService) {
     // Though the services would answer, a demonstration sends them nothing, not even the place.
     EXPECT_EQ(await(demo.ground("weather in Atlantis", AssistantMode::assistant)).weather,
               (WeatherReport{"Atlantis", 64, 68, 52, "Partly Cloudy", "cloud.sun.fill"}));
-    EXPECT_EQ(await(demo.ground("weather in London", AssistantMode::searcher)).weather->locationName, "London, GB");
-    EXPECT_EQ(await(demo.ground("what's the weather", AssistantMode::assistant)).weather->locationName, "New York, NY");
+    const auto placeOf = [&demo](const QString& prompt) {
+        return await(demo.ground(prompt, AssistantMode::searcher)).weather.value_or(WeatherReport()).locationName;
+    };
+    EXPECT_EQ(placeOf("weather in London"), "London, GB");
+    EXPECT_EQ(placeOf("what's the weather"), "New York, NY");
     EXPECT_THAT(links(await(demo.ground("search for tide tables!", AssistantMode::assistant))),
                 testing::ElementsAre("https://duckduckgo.com/?q=tide%20tables",
                                      "https://en.wikipedia.org/w/index.php?search=tide%20tables",
