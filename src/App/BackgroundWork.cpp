@@ -11,8 +11,10 @@
 #include "Settings/KeychainStore.h"
 
 QCoro::Task<> AppDelegate::startBackgroundWork() {
-    const bool hasRealRoles = !m_flags.usesDemoData();
-    if (hasRealRoles && m_settings.keepBrainWarm() && isLocal(m_settings.selectedBrain()))
+    // A scripted run asks no outside service: what waits to be sent, and the checks for updates, wait for a real one.
+    if (m_flags.usesDemoData())
+        co_return;
+    if (m_settings.keepBrainWarm() && isLocal(m_settings.selectedBrain()))
         BrainManager::shared().local().prewarm();
     PendingUploadQueue::shared().start();
     BetaReviewService::shared().flushPendingReviews();
@@ -23,6 +25,6 @@ QCoro::Task<> AppDelegate::startBackgroundWork() {
     // The cloud voice is checked with its key.
     const auto stop = m_lifetime.token();
     co_await KeychainStore::shared().whenLoaded(stop);
-    if (hasRealRoles && !stop.stop_requested())
+    if (!stop.stop_requested())
         TTSService::shared().prepare();
 }

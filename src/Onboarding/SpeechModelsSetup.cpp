@@ -94,9 +94,21 @@ QString SpeechModelsSetup::actionTitle() const {
     qint64 bytes = 0;
     for (const SpeechModelSpec& spec : specs) {
         titles << spec.title;
-        bytes += spec.downloadBytes();
+        bytes += m_store.bytesToFetch(spec.id);
     }
     return (titles.size() > 1 ? "Get both" : "Get " + titles.first()) + " (" + ByteFormat::disk(bytes) + ")";
+}
+
+QString SpeechModelsSetup::purpose() const {
+    QStringList parts;
+    for (const QString& id : m_ids) {
+        // By the family's name, the first word of the title: "Parakeet", "Whisper", "Piper".
+        const SpeechModelSpec& spec = *m_store.spec(id);
+        parts << spec.title.section(' ', 0, 0) + (spec.kind == SpeechModelSpec::Kind::voice
+                                                      ? " speaks in a natural voice"
+                                                      : " writes what you say");
+    }
+    return parts.join(", and ") + (parts.isEmpty() ? "" : ", on this computer");
 }
 
 bool SpeechModelsSetup::isComplete() const {

@@ -14,6 +14,8 @@ class SpeechModelsSetup : public QObject {
     /// "Get both (0.4 GB)", "Get again", "Cancel", or empty once both are there.
     Q_PROPERTY(QString actionTitle READ actionTitle NOTIFY changed)
     Q_PROPERTY(bool isComplete READ isComplete NOTIFY changed)
+    /// What the models do, by their names: "Parakeet writes what you say, and Piper speaks…".
+    Q_PROPERTY(QString purpose READ purpose CONSTANT)
 
 public:
     /// The catalogue's default recognizer and voice, whichever they are.
@@ -25,6 +27,7 @@ public:
     QVariantList lines() const;
     QString actionTitle() const;
     bool isComplete() const;
+    QString purpose() const;
 
     /// Whether any model is missing, failed or broken.
     bool needsDownload() const;

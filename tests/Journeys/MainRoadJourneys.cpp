@@ -2,6 +2,7 @@
 #include "Brain/Local/SpeechModels.h"
 #include "Journeys/RealEngines.h"
 #include "Journeys/Terminal.h"
+#include "Settings/ServiceAddresses.h"
 #include "TestSupport/BrainStandIn.h"
 #include "TestSupport/DesktopSound.h"
 #include "TestSupport/HubModels.h"
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <list>
 
 namespace {
 
@@ -285,6 +287,31 @@ TEST_F(MainRoad, TheModeSurvivesARestartAndPicksTheMockScript) {
     Desktop::letGo("alt+z");
     EXPECT_TRUE(Desktop::showsText(bar, "make up for it"));
     Desktop::screenshot("journey-mock-dark", bar);
+}
+
+TEST_F(MainRoad, AScriptedRunAsksNoOutsideServiceAndItsFooterNamesTheScript) {
+    const StandInServer web;
+    std::list<ScopedEnvironment> roots;
+    for (const Service service :
+         {Service::forecast, Service::geocoding, Service::places, Service::ipLocation, Service::instantAnswers,
+          Service::webResults, Service::encyclopedia, Service::backend})
+        roots.emplace_back(ServiceAddresses::environmentVariable(service), web.url('/' + rawValue(service)).toString());
+    // A cloud brain that would stand in for the local one in a real run.
+    const ScopedEnvironment key("GEMINI_API_KEY", "AIzaNeverUsedInAScriptedRun");
+    const ScopedEnvironment backendKey("SUPABASE_ANON_KEY", "stand-in-anon-key");
+    app.start({"--mock"});
+    // The searcher looks up the weather and the web's sources.
+    RunningApp::openBar();
+    Desktop::press("ctrl+3");
+    Desktop::type("what's the weather in London");
+    Desktop::press("Return");
+    EXPECT_TRUE(Desktop::showsText(bar, "Partly Cloudy"));
+    EXPECT_TRUE(Desktop::showsText(bar, "sources shown here are samples"));
+    EXPECT_TRUE(Desktop::showsText(bar, "Scripted brain"));
+    EXPECT_FALSE(Desktop::readText(bar).contains("answers meanwhile", Qt::CaseInsensitive));
+    Desktop::screenshot("journey-mock-weather", bar);
+    for (const auto& request : web.requests())
+        ADD_FAILURE() << "asked " << request.target.toStdString();
 }
 
 TEST_F(MainRoad, ASecondStartReopensTheFirstAndSigintQuitsIt) {

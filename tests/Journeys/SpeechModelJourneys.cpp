@@ -74,7 +74,7 @@ struct SpeechJourney : testing::Test {
         Desktop::click(Desktop::geometry(settingsWindow).topLeft() + QPoint(684, 148));
         ASSERT_TRUE(Desktop::showsText(settingsWindow, "App Permissions"));
         ASSERT_TRUE(Desktop::clickText(settingsWindow, "Audio"));
-        ASSERT_TRUE(Desktop::showsText(settingsWindow, "Speaking rate"));
+        ASSERT_TRUE(Desktop::showsText(settingsWindow, "Voice Customizer"));
         for (int scroll = 0; scroll < 15; ++scroll)
             Desktop::click(Desktop::geometry(settingsWindow).center(), 5);
     }
@@ -167,6 +167,30 @@ TEST_F(SpeechJourney, TheFirstStartFetchesBothAndABrokenModelIsGotAgain) {
     holdWhile(Sounds::speechFile(weather, "slt"));
     ASSERT_TRUE(waitUntil([&] { return brain.requests().size() > asked; }));
     EXPECT_THAT(QString::fromUtf8(brain.requests().last().body), HasText("What is the weather in London today?"));
+}
+
+/// A converted model that its engine could not load, beside the downloads it was made of: getting it again asks only
+/// to convert it again, and fetches nothing.
+TEST_F(SpeechJourney, GettingAConvertedModelAgainAsksToConvertItAndFetchesNothing) {
+    const StandInServer hub;
+    const ScopedEnvironment hubRoot(ServiceAddresses::environmentVariable(Service::modelHub), hub.url().toString());
+    const SpeechModelSpec& parakeet = SpeechModelCatalog::defaultRecognizer();
+    RealEngines::placeRecognizer(Sandbox::write("garbled.bin", "not a model"), parakeet);
+    Sandbox::write(RealEngines::speechFolder(parakeet) + "/broken.txt", "The speech model could not be loaded.");
+    RunningApp::setDefault("velmora.files.permissionMode", "always_ask");
+    app.keepsSettingsWindow = true;
+    for (const QString appearance : {"light", "dark"}) {
+        const ScopedEnvironment scheme("VELMORA_APPEARANCE", appearance);
+        app.start();
+        openEngineStatus();
+        ASSERT_TRUE(Desktop::clickText(settingsWindow, "again"));
+        EXPECT_TRUE(Desktop::showsText({}, "Convert Parakeet TDT 0.6B v3 again?"));
+        EXPECT_TRUE(Desktop::showsText({}, "fetches nothing"));
+        Desktop::screenshot("journey-speech-model-convert-again-" + appearance);
+        Desktop::press("Escape");
+        app.stop();
+    }
+    EXPECT_TRUE(hub.requests().isEmpty());
 }
 
 } // namespace

@@ -107,6 +107,12 @@ private:
             m_turn.onEvent(BrainEvent::passing({}));
             return;
         }
+        // The server tells how far it is after each batch, so before the first is read no figure is worth showing: it
+        // would stand at 0 % for the whole read of a prompt shorter than a batch.
+        if (reading.processed <= reading.cached) {
+            m_turn.onEvent(BrainEvent::passing("Reading…"));
+            return;
+        }
         const int percent = std::clamp((reading.processed - reading.cached) * 100 / std::max(toRead, 1), 0, 99);
         m_turn.onEvent(BrainEvent::passing(QString("Reading… %1%").arg(percent)));
     }

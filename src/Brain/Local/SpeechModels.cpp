@@ -20,13 +20,41 @@ using Kind = ModelState::Kind;
 
 constexpr qint64 spareDiskBytes = 500'000'000;
 
-Confirmation downloadQuestion(const SpeechModelSpec& spec) {
+QString joinedTitles(const QList<SpeechModelSpec>& specs) {
+    QStringList titles;
+    for (const SpeechModelSpec& spec : specs)
+        titles << spec.title;
+    return titles.size() < 2 ? titles.join("") : titles.mid(0, titles.size() - 1).join(", ") + " and " + titles.last();
+}
+
+/// Asks before getting models: those to download, and those made again from downloads that were kept.
+Confirmation gettingQuestion(const QList<SpeechModelSpec>& fetched, const QList<SpeechModelSpec>& remade) {
+    QStringList says;
+    if (fetched.size() == 1 && remade.isEmpty()) {
+        const SpeechModelSpec& spec = fetched.first();
+        says << "Its model files will be saved in " + Folders::abbreviatingHome(SpeechModelStore::folder(spec.id)) +
+                    (spec.kind == SpeechModelSpec::Kind::voice ? ". After that it speaks without the internet."
+                                                               : ". After that it hears you without the internet.");
+    } else if (!fetched.isEmpty()) {
+        says << "Their model files will be saved in " + Folders::abbreviatingHome(Folders::data() + "/Speech") +
+                    ". After that Velmora hears and speaks without the internet.";
+    }
+    for (const SpeechModelSpec& spec : remade)
+        says << spec.title + " is converted again from its download, kept in " +
+                    Folders::abbreviatingHome(SpeechModelStore::folder(spec.id)) +
+                    ": Velmora checks that download and fetches nothing of it unless a file fails the check.";
+    QStringList does;
+    if (!fetched.isEmpty())
+        does << "Download " + joinedTitles(fetched);
+    if (!remade.isEmpty())
+        does << (fetched.isEmpty() ? "Convert " : "convert ") + joinedTitles(remade) + " again";
+    qint64 bytes = 0;
+    for (const SpeechModelSpec& spec : fetched)
+        bytes += spec.downloadBytes();
     return {
-        .title = "Download " + spec.title + "?",
-        .message = "Its model files will be saved in " + Folders::abbreviatingHome(SpeechModelStore::folder(spec.id)) +
-                   (spec.kind == SpeechModelSpec::Kind::voice ? ". After that it speaks without the internet."
-                                                              : ". After that it hears you without the internet."),
-        .acceptTitle = "Download (" + ByteFormat::disk(spec.downloadBytes()) + ")",
+        .title = does.join(" and ") + "?",
+        .message = says.join(' '),
+        .acceptTitle = fetched.isEmpty() ? QString("Convert again") : "Download (" + ByteFormat::disk(bytes) + ")",
         .declineTitle = "Cancel",
     };
 }
@@ -57,10 +85,6 @@ Result<> prepareForEngine(const SpeechModelSpec& spec, const QString& folder) {
 
 QString heldPart(qint64 held, qint64 whole) {
     return QString::number(whole > 0 ? held * 100 / whole : 0) + " % of its size";
-}
-
-QString joinedTitles(const QStringList& titles) {
-    return titles.size() < 2 ? titles.join("") : titles.mid(0, titles.size() - 1).join(", ") + " and " + titles.last();
 }
 
 const QString defaultRecognizerID = "parakeet-tdt-0.6b-v3";
@@ -250,12 +274,12 @@ bool SpeechModelStore::needsDownload(const QString& id) const {
     return m_entries.contains(id) && (kind == Kind::notInstalled || kind == Kind::failed);
 }
 
-void SpeechModelStore::removeFiles(const SpeechModelSpec& spec, bool keepsDownloads) {
+void SpeechModelStore::removeFiles(const SpeechModelSpec& spec, bool keepingDownloads) {
     const QString where = folder(spec.id);
     for (const ModelFile& file : files(spec)) {
         // A kept download loses its marker only: it is hashed again, and fetched again unless it checks out.
         QFile::remove(file.markerPath());
-        if (!keepsDownloads) {
+        if (!keepingDownloads) {
             QFile::remove(file.path());
             QFile::remove(file.partPath());
         }
@@ -320,34 +344,26 @@ QCoro::Task<> SpeechModelStore::download(QString id) {
     const Kind kind = entry.state.kind;
     if (entry.isWaiting || kind == Kind::downloading || kind == Kind::verifying || kind == Kind::ready)
         co_return;
-    if (co_await mayDownload(m_settings, m_confirmer, downloadQuestion(entry.spec), entry.isWaiting,
-                             m_lifetime.token()))
+    const auto question = keepsDownloads(id) ? gettingQuestion({}, {entry.spec}) : gettingQuestion({entry.spec}, {});
+    if (co_await mayDownload(m_settings, m_confirmer, question, entry.isWaiting, m_lifetime.token()))
         co_await install(id);
 }
 
 QCoro::Task<> SpeechModelStore::download(QStringList ids) {
     QStringList wanted;
-    QStringList titles;
-    qint64 bytes = 0;
+    QList<SpeechModelSpec> fetched;
+    QList<SpeechModelSpec> remade;
     for (const QString& id : std::as_const(ids)) {
         if (!needsDownload(id) || m_entries.at(id).isWaiting)
             continue;
-        const SpeechModelSpec& spec = m_entries.at(id).spec;
         wanted << id;
-        titles << spec.title;
-        bytes += spec.downloadBytes();
+        (keepsDownloads(id) ? remade : fetched) << m_entries.at(id).spec;
     }
     if (wanted.isEmpty())
         co_return;
     if (wanted.size() == 1)
         co_return co_await download(wanted.first());
-    const Confirmation question{
-        .title = "Download " + joinedTitles(titles) + "?",
-        .message = "Their model files will be saved in " + Folders::abbreviatingHome(Folders::data() + "/Speech") +
-                   ". After that Velmora hears and speaks without the internet.",
-        .acceptTitle = "Download (" + ByteFormat::disk(bytes) + ")",
-        .declineTitle = "Cancel",
-    };
+    const Confirmation question = gettingQuestion(fetched, remade);
     bool isWaiting = false;
     for (const QString& id : std::as_const(wanted))
         m_entries.at(id).isWaiting = true;
@@ -366,9 +382,7 @@ QCoro::Task<> SpeechModelStore::install(QString id) {
     Entry& entry = m_entries.at(id);
     const auto stop = entry.work->restart();
     const auto targets = files(entry.spec);
-    // A damaged file may have its full size, so none is trusted. Only a file that Velmora made is known to be the
-    // broken one: then the downloads it was made of are checked again, and kept if they are still whole.
-    const bool rechecks = entry.broken && isMade(entry.spec) && std::ranges::all_of(targets, &ModelFile::isVerified);
+    const bool rechecks = keepsDownloads(id);
     if (entry.broken)
         removeFiles(entry.spec, rechecks);
     const auto onProgress = [this, id](DownloadProgress progress) {
@@ -404,6 +418,21 @@ QCoro::Task<> SpeechModelStore::install(QString id) {
             co_return;
     }
     setState(id, done ? State{.kind = Kind::ready} : State{.kind = Kind::failed, .message = done.error().message});
+}
+
+bool SpeechModelStore::keepsDownloads(const QString& id) const {
+    const auto found = m_entries.find(id);
+    if (found == m_entries.end())
+        return false;
+    // A damaged file may have its full size, so none is trusted. Only a file that Velmora made is known to be the
+    // broken one: then the downloads it was made of are checked again, and kept if they are still whole.
+    const Entry& entry = found->second;
+    return entry.broken && isMade(entry.spec) && std::ranges::all_of(files(entry.spec), &ModelFile::isVerified);
+}
+
+qint64 SpeechModelStore::bytesToFetch(const QString& id) const {
+    const SpeechModelSpec* found = spec(id);
+    return found && !keepsDownloads(id) ? found->downloadBytes() : 0;
 }
 
 void SpeechModelStore::cancel(const QString& id) {

@@ -104,6 +104,11 @@ public:
     std::optional<QString> brokenReason(const QString& id) const;
     /// Missing, failed or broken: what getting it would mend.
     bool needsDownload(const QString& id) const;
+    /// Getting this broken model again only converts it again: the downloads it was made of are kept, checked again,
+    /// and fetched only where they fail the check.
+    bool keepsDownloads(const QString& id) const;
+    /// What getting the model downloads: nothing where it keeps its downloads.
+    qint64 bytesToFetch(const QString& id) const;
 
 Q_SIGNALS:
     void stateChanged(const QString& id);
@@ -121,7 +126,7 @@ private:
     QList<ModelFile> files(const SpeechModelSpec& spec) const;
     /// Why files that were once whole are not any more, checked at start as cheaply as a download is.
     std::optional<QString> damage(const SpeechModelSpec& spec) const;
-    void removeFiles(const SpeechModelSpec& spec, bool keepsDownloads);
+    void removeFiles(const SpeechModelSpec& spec, bool keepingDownloads);
     /// What `standIn` does while the model is missing, or while its `engine` is.
     SpeechModelStatus describe(const SpeechModelSpec& spec, bool hasEngine, const QString& standIn,
                                const QString& engine) const;

@@ -69,12 +69,11 @@ QList<CategorySummary> groupsOf(const QList<FileMoveOperation>& operations) {
     QMap<QString, CategorySummary> groups;
     for (const auto& operation : operations) {
         auto& group = groups[operation.categoryFolder];
+        const QString label = FileClassifier::pluralLabel(operation.fileExtension);
         if (group.count == 0)
-            group = {operation.categoryFolder,
-                     FileClassifier::pluralLabel(operation.fileExtension),
-                     operation.fileExtension,
-                     0,
-                     {}};
+            group = {operation.categoryFolder, label, operation.fileExtension, 0, {}};
+        else if (label != group.fileTypeLabel)
+            group.fileTypeLabel = "Files"; // kinds with labels of their own, such as config.json and script.py
         ++group.count;
         group.fileNames.append(operation.fileName);
     }

@@ -14,7 +14,7 @@ class ServiceAddresses;
 /// calls may overlap.
 class WebGroundingService {
 public:
-    /// With `usesDemoData`, canned results stand in for lookups that fail.
+    /// With `usesDemoData`, as in a scripted run, nothing is sent and canned results stand in for the lookups.
     WebGroundingService(HttpClient& http, const ServiceAddresses& addresses, bool usesDemoData = false);
     static WebGroundingService& shared();
 

@@ -6,7 +6,8 @@
 using namespace std::chrono_literals;
 
 QCoro::Task<QByteArray> WebSession::get(Service service, QString path, Url::Query query, Status status) const {
-    if (stop.stop_requested())
+    // A scripted run asks no outside service: every lookup fails, and the canned values take its place.
+    if (stop.stop_requested() || usesDemoData)
         co_return {};
     HttpRequest request{.url = addresses->url(service, path, query),
                         .headers = {{"User-Agent", "Velmora/1.0 (Macintosh; macOS 14.0; AppleWebKit/605.1.15)"},

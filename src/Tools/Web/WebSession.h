@@ -17,7 +17,7 @@ struct WebSession {
     HttpClient* http = nullptr;
     const ServiceAddresses* addresses = nullptr;
     std::stop_token stop;
-    bool usesDemoData = false; ///< Canned values stand in for lookups that fail.
+    bool usesDemoData = false; ///< Nothing is sent, and canned values stand in for the lookups.
 
     /// The body of a GET; empty after any failure.
     QCoro::Task<QByteArray> get(Service service, QString path, Url::Query query, Status status) const;

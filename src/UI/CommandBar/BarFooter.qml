@@ -44,9 +44,13 @@ Item {
         Hint { key: "⌘1–6"; label: "Modes" }
         Caption {
             id: brain
+            objectName: "command-bar-brain-status"
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignRight
-            elide: Text.ElideLeft
+            // A long line, as when another brain answers in the chosen one's place, takes a second line and keeps
+            // its start, which names the chosen brain.
+            wraps: true
+            maximumLineCount: 2
             text: root.model.brainStatusLine
 
             Tooltip { text: brain.truncated ? brain.text : "" }

@@ -90,7 +90,11 @@ void followBrain(CommandBarModel& bar, const BrainManager& brain) {
 std::unique_ptr<CommandBarModel> makeStandardBar(AppState& state) {
     auto bar =
         std::make_unique<CommandBarModel>(state, AppSettings::shared(), HotKeyManager::shared(), Workspace::shared());
-    followBrain(*bar, BrainManager::shared());
+    // A scripted run is answered by its script, whichever brain is chosen and whatever would stand in for it.
+    if (LaunchFlags::current().mock)
+        bar->setBrainStatusLine("Scripted brain · needs no model or key");
+    else
+        followBrain(*bar, BrainManager::shared());
     addItems(*bar, state);
     return bar;
 }

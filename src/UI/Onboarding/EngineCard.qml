@@ -226,7 +226,7 @@ ScrollArea {
                     size: "small"
                     text: speechModels.setup ? speechModels.setup.actionTitle : ""
                     Accessible.name: text === "Cancel" ? "Cancel the downloads" : text
-                    Accessible.description: "Whisper writes what you say, and Piper speaks in a natural voice, on this computer"
+                    Accessible.description: speechModels.setup ? speechModels.setup.purpose : ""
                     onClicked: speechModels.setup.act()
                 }
             }

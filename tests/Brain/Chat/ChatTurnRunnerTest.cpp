@@ -48,18 +48,22 @@ TEST_F(TurnLoop, SaysHowFarALongPromptIsReadAndNothingOfAShortOneAndShowsNoBlank
             {"choices", QJsonArray{QJsonObject{{"delta", QJsonObject{{"content", QJsonValue::Null}}}}}},
             {"prompt_progress", QJsonObject{{"total", total}, {"cache", cached}, {"processed", processed}}}});
     };
-    const auto reply = [&](int total, int cached) {
+    // As llama-server tells it: once before the first batch, and after each batch.
+    const auto reply = [&](int total, int cached, QList<int> processed) {
         // A line break first, as llama-server sends for a model whose template opens the answer.
-        return StandInReply::events({BrainStandIn::delta({{"content", "\n"}}), progress(total, cached, cached),
-                                     progress(total, cached, (total + cached) / 2), progress(total, cached, total),
-                                     BrainStandIn::delta({{"content", "Hi"}}), "[DONE]"});
+        QByteArrayList events{BrainStandIn::delta({{"content", "\n"}})};
+        for (const int read : processed)
+            events << progress(total, cached, read);
+        return StandInReply::events(events << BrainStandIn::delta({{"content", "Hi"}}) << "[DONE]");
     };
-    for (const auto& [total, cached, shown] : {
-             std::tuple{1000, 200, QStringList{"Reading… 0%", "Reading… 50%", ""}},
-             {1000, 900, QStringList{}},
+    for (const auto& [total, cached, processed, shown] : {
+             std::tuple{1000, 200, QList{200, 600, 1000}, QStringList{"Reading…", "Reading… 50%", ""}},
+             // Shorter than a batch: no figure that would stand at 0 % until the end.
+             {430, 200, {200, 430}, {"Reading…", ""}},
+             {1000, 900, {900, 1000}, {}},
          }) {
         events.clear();
-        EXPECT_EQ(await(start(Style::none, {reply(total, cached)})), "Hi");
+        EXPECT_EQ(await(start(Style::none, {reply(total, cached, processed)})), "Hi");
         EXPECT_EQ(textsOf(events, BrainEvent::Kind::passing), shown) << cached;
         EXPECT_THAT(textsOf(events, BrainEvent::Kind::token), ElementsAre("Hi"));
     }

@@ -78,7 +78,7 @@ TEST_F(BrainManagerTest, TheServerReadsTheSharedPromptBeforeTheFirstQuestionAndT
         EXPECT_EQ(read["tools"], asked["tools"]);
         EXPECT_EQ(read["id_slot"], asked["id_slot"]);
         const auto plain = collect(manager.respond({.prompt = "be funny"}));
-        EXPECT_THAT(plain.items, testing::Contains(BrainEvent::passing("Reading… 0%")));
+        EXPECT_THAT(plain.items, testing::Contains(BrainEvent::passing("Reading…")));
         EXPECT_NE(standIn.requests().last()["id_slot"], asked["id_slot"]);
     }
     EXPECT_EQ(standIn.slotActions(), QStringList({"save 0", "restore 1", "save 0", "restore 1"}));

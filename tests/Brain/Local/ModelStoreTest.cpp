@@ -343,3 +343,49 @@ TEST_F(ModelStoreTest, EveryFileThatIsFetchedOrFetchedAgainIsTheUsersAlone) {
     EXPECT_EQ(speechHub.requests("/hub/").size(), 4);
     EXPECT_THAT(filesOpenToOthers(Folders::data() + "/Speech"), testing::IsEmpty());
 }
+
+TEST_F(ModelStoreTest, GettingAConvertedModelAgainFromItsKeptDownloadSaysThatItOnlyConverts) {
+    settings.setFilePermissionMode(Policy::alwaysAsk);
+    answer = false;
+    const SpeechModelSpec& parakeet = SpeechModelCatalog::defaultRecognizer();
+    const SpeechModelSpec& piper = SpeechModelCatalog::defaultVoice();
+    // Parakeet's downloads, whole and checked (sparse files of their full size), beside the file made of them, which
+    // the engine could not load.
+    const QString folder = SpeechModelStore::folder(parakeet.id);
+    for (const BrainFile& file : parakeet.files) {
+        const QString path = folder + '/' + file.name;
+        Sandbox::write(path, "");
+        ASSERT_TRUE(QFile(path).resize(file.bytes));
+        Sandbox::write(path + ".verified", file.sha256.toLatin1());
+    }
+    Sandbox::write(folder + '/' + parakeet.engineFile, "converted");
+    Sandbox::write(folder + "/broken.txt", "The speech model could not be loaded.");
+    SpeechModelStore speech(settings, confirmer, http, addresses, SmallSpeechModels::prepare);
+    ASSERT_EQ(speech.brokenReason(parakeet.id), "The speech model could not be loaded.");
+    EXPECT_TRUE(speech.keepsDownloads(parakeet.id));
+    EXPECT_EQ(speech.bytesToFetch(parakeet.id), 0);
+    EXPECT_FALSE(speech.keepsDownloads(piper.id)) << "not there at all";
+
+    const struct {
+        QStringList ids;
+        QString title;
+        QString acceptTitle;
+    } cases[] = {
+        {{parakeet.id}, "Convert Parakeet TDT 0.6B v3 again?", "Convert again"},
+        // The 2.5 GB that Parakeet keeps are not counted with the voice's 64 MB.
+        {{parakeet.id, piper.id},
+         "Download Piper LJSpeech and convert Parakeet TDT 0.6B v3 again?",
+         "Download (0.1 GB)"},
+    };
+    for (const auto& [ids, title, acceptTitle] : cases) {
+        alerts.clear();
+        await(speech.download(ids));
+        ASSERT_EQ(alerts.size(), 1) << ids.join(", ").toStdString();
+        EXPECT_EQ(alerts.first().title, title);
+        EXPECT_EQ(alerts.first().acceptTitle, acceptTitle);
+        EXPECT_THAT(alerts.first().message,
+                    HasText("Parakeet TDT 0.6B v3 is converted again from its download, kept in ~/.local/share/Velmora/"
+                            "Speech/parakeet-tdt-0.6b-v3: Velmora checks that download and fetches nothing of it "
+                            "unless a file fails the check."));
+    }
+}

@@ -99,7 +99,7 @@ TEST_F(RealServerTest, TheFastBrainStreamsASensibleAnswer) {
         const auto words = answer.split(' ', Qt::SkipEmptyParts).size();
         // The whole system prompt is read for the first question without tools: the server says how far it is.
         if (attempt == 0)
-            EXPECT_THAT(events.items, testing::Contains(BrainEvent::passing("Reading… 0%")));
+            EXPECT_THAT(events.items, testing::Contains(BrainEvent::passing("Reading…")));
         EXPECT_GE(tokens.size(), std::min<qsizetype>(4, words)) << "streamed, not whole: " << answer.toStdString();
         answers.append(answer);
     }

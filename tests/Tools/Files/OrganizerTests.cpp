@@ -75,6 +75,27 @@ TEST_F(Organizer, PlansOnlyLooseRegularFilesAndCountsTheRest) {
     EXPECT_THAT(plan("Downloads", {".PDF"}).beforeFiles, ElementsAre("broken.pdf"));
 }
 
+TEST_F(Organizer, NamesAGroupByWhatAllOfItsFilesAre) {
+    const struct {
+        QStringList names;
+        QString line;
+    } cases[] = {
+        {{"config.json", "script.py"}, "2 Files -> /Code & Scripts"},
+        {{"a.json", "b.JSON"}, "2 JSONs -> /Code & Scripts"},
+        {{"photo.png", "scan.jpg"}, "2 Images -> /Photos/Design & Graphics"},
+        {{"notes.txt", "plan.md"}, "2 Docs -> /Documents/Notes & Docs"},
+        {{"b.csv", "a.xlsx", "c.tsv"}, "3 Files -> /Data/Spreadsheets"},
+    };
+    for (const auto& [names, line] : cases) {
+        const QString folder = "Mixed " + names.join(' ');
+        for (const QString& name : names)
+            Sandbox::write(folder + '/' + name, "x");
+        const auto preview = plan(folder);
+        ASSERT_EQ(preview.afterGroups.size(), 1) << names.join(", ").toStdString();
+        EXPECT_EQ(preview.afterGroups.first().line(), line);
+    }
+}
+
 TEST_F(Organizer, ReportsOnlyWhatReallyMovedWhenThingsChangeAfterThePlan) {
     for (const char* name : {"renamed.csv", "blocked.csv", "gone.zip", "walled.py"})
         Sandbox::write(QString("Downloads/") + name, "mine");

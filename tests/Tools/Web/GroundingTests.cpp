@@ -153,17 +153,24 @@ TEST_F(Grounding, AllLookupsRunAtOnceAndStopTogether) {
     EXPECT_EQ(targets().size(), 4);
 }
 
-TEST_F(Grounding, CannedResultsAppearOnlyInDemonstrations) {
-    web.server.on("/", StandInReply::text("", 500));
-    EXPECT_EQ(ground("weather in Atlantis", AssistantMode::searcher), GroundingPackage());
-
+TEST_F(Grounding, CannedResultsAppearOnlyInDemonstrationsWhichAskNoService) {
     const WebGroundingService demo(settings.http, settings.addresses, true);
+    // Though the services would answer, a demonstration sends them nothing, not even the place.
     EXPECT_EQ(await(demo.ground("weather in Atlantis", AssistantMode::assistant)).weather,
               (WeatherReport{"Atlantis", 64, 68, 52, "Partly Cloudy", "cloud.sun.fill"}));
+    const auto placeOf = [&demo](const QString& prompt) {
+        return await(demo.ground(prompt, AssistantMode::searcher)).weather.value_or(WeatherReport()).locationName;
+    };
+    EXPECT_EQ(placeOf("weather in London"), "London, GB");
+    EXPECT_EQ(placeOf("what's the weather"), "New York, NY");
     EXPECT_THAT(links(await(demo.ground("search for tide tables!", AssistantMode::assistant))),
                 testing::ElementsAre("https://duckduckgo.com/?q=tide%20tables",
                                      "https://en.wikipedia.org/w/index.php?search=tide%20tables",
                                      "https://developer.apple.com/search/?q=tide%20tables"));
+    EXPECT_THAT(targets(), testing::IsEmpty());
+
+    web.server.on("/", StandInReply::text("", 500));
+    EXPECT_EQ(ground("weather in Atlantis", AssistantMode::searcher), GroundingPackage());
 }
 
 } // namespace

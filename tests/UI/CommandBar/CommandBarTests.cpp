@@ -253,6 +253,21 @@ TEST_F(CommandBar, ALongReplyScrollsAndLeavesTheFooterInside) {
     savePictures(view, "bar-long");
 }
 
+TEST_F(CommandBar, TheFooterShowsALongBrainStatusWholeFromItsStart) {
+    model->setBrainStatusLine("Velmora Nimbel v1.0.0 · Not downloaded · Gemini (Velmora Quillo) answers meanwhile");
+    const auto view = show();
+    QQuickItem* status = view.find("command-bar-brain-status");
+    ASSERT_TRUE(status);
+    ASSERT_TRUE(waitUntil([&] { return status->property("lineCount").toInt() == 2; }));
+    EXPECT_FALSE(status->property("truncated").toBool());
+    const QRectF box = status->mapRectToScene(status->boundingRect());
+    const QRectF footer = status->parentItem()->mapRectToScene(status->parentItem()->boundingRect());
+    EXPECT_GE(box.top(), footer.top());
+    EXPECT_LE(box.bottom(), footer.bottom());
+    EXPECT_LE(footer.bottom(), view.window().height());
+    savePictures(view, "bar-footer-standing-in");
+}
+
 TEST_F(CommandBar, AReplyLoadsNothingAndOpensOnlyWebLinks) {
     const StandInServer spy;
     const QString address = spy.url("/leak.png").toString();

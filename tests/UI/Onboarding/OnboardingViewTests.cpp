@@ -203,6 +203,13 @@ TEST_F(SpeechModelsCheck, OneButtonGetsBothAndABrokenOneIsGotAgain) {
     EXPECT_TRUE(shows("Piper LJSpeech · 0.0 GB to get"));
     EXPECT_EQ(checkSays("ears"), "PocketSphinx until " + recognizer + " is here");
     EXPECT_EQ(action(), "Get both (0.0 GB)");
+    // The button says what the models do by their names, whichever the recognizer is.
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(view->find("onboarding-speech-models-action"));
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->text(QAccessible::Description),
+              recognizer.section(' ', 0, 0) +
+                  " writes what you say, and Piper speaks in a natural voice, on this computer");
+    EXPECT_TRUE(recognizer.startsWith("Parakeet "));
     savePictures("missing");
 
     settings.setFilePermissionMode(FileDownloadAndDeletePermissionMode::neverAsk);
