@@ -228,6 +228,32 @@ TEST_F(CommandBar, OffersTheMissingSpeechModelsOnceAtTheFirstHoldAfterTheFirstRu
     EXPECT_FALSE(offer->isPresent());
 }
 
+/// Frames that the bar's window drew in a second.
+int framesInASecond(QQuickWindow& window) {
+    int frames = 0;
+    const QObject counter;
+    QObject::connect(&window, &QQuickWindow::afterAnimating, &counter, [&] { ++frames; });
+    runEventLoop(1s);
+    return frames;
+}
+
+// Where the windows are drawn in software, each frame costs the processor that the engines beside need.
+TEST_F(CommandBar, DrawsOnlyAsOftenAsWhatMovesInItNeeds) {
+    Appearance::shared().forceReducedMotion({});
+    const auto view = show();
+    QQuickWindow& panel = controller().panel();
+    runEventLoop(500ms);
+    // The mascot breathes and the caret blinks.
+    EXPECT_LE(framesInASecond(panel), 15);
+
+    state.setMascotState(MascotState::thinking);
+    runEventLoop(600ms);
+    // The mascot sways, a light travels round it and two rows of dots pulse, all in the same frames.
+    const int thinking = framesInASecond(panel);
+    EXPECT_GE(thinking, 10);
+    EXPECT_LE(thinking, 36);
+}
+
 TEST_F(CommandBar, AStreamedReplyReadsAsAWholeOneDoes) {
     const auto view = show();
     for (const char* piece : {"One **t", "wo**\n\n`", "``py\nx = *a*", "\n```", "\nEnd\n"}) {
