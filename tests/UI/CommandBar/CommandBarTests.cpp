@@ -12,6 +12,7 @@
 #include "UI/CommandBar/SpeechModelsOfferModel.h"
 #include "UI/CommandBar/TestBar.h"
 
+#include <QAccessible>
 #include <QMimeData>
 #include <QTest>
 
@@ -261,8 +262,13 @@ TEST_F(CommandBar, AStreamedReplyReadsAsAWholeOneDoes) {
         ASSERT_TRUE(waitUntil([&] { return model->answer() == state.response(); }));
     }
     EXPECT_EQ(answerOf(view), "One two\n\nx = *a*\nEnd");
+    // A screen reader reads it by its name, once it stops growing.
+    const auto name = [&] {
+        return QAccessible::queryAccessibleInterface(view.find("command-bar-answer"))->text(QAccessible::Name);
+    };
+    EXPECT_TRUE(waitUntil([&] { return name() == "One two\n\nx = *a*\nEnd"; })) << name().toStdString();
     state.setResponse("Other");
-    EXPECT_TRUE(waitUntil([&] { return answerOf(view) == "Other"; }));
+    EXPECT_TRUE(waitUntil([&] { return answerOf(view) == "Other" && name() == "Other"; }));
 }
 
 TEST_F(CommandBar, ALongReplyScrollsAndLeavesTheFooterInside) {
