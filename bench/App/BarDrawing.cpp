@@ -174,6 +174,41 @@ TEST_P(BarDrawing, ProcessorShareOfTheBar) {
                    hiddenStands, "hidden"});
 }
 
+/// An answer written at a local model's pace: what each token costs the bar to show.
+TEST_P(BarDrawing, ProcessorShareOfAStreamedAnswer) {
+    const ScopedEnvironment appearance("VELMORA_APPEARANCE", GetParam());
+    constexpr int tokens = 260;
+    QStringList words;
+    for (int word = 0; word < tokens; ++word)
+        words.append(word % 12 == 11 ? "end.\n\n" : word % 7 ? QString("word%1 ").arg(word) : "**bold** ");
+    StandInReply streamed = BrainStandIn::chat(words);
+    streamed.pause = 50ms;
+    brain.on(BrainStandIn::chatPath, streamed);
+    startOnTwoCores();
+    const QString cores = " (" + measuringCores() + ")";
+
+    const auto stream = [&](bool isHidden) {
+        const qsizetype asked = brain.requests().size();
+        RunningApp::ask("Write at length");
+        EXPECT_TRUE(waitUntil([&] { return brain.requests().size() > asked; }));
+        runEventLoop(2s);
+        if (isHidden)
+            unmapBar();
+        const double writes = share(app, isHidden ? "hidden, writing" : "open, writing", 6s);
+        if (isHidden)
+            mapBar();
+        runEventLoop(6s); // To the answer's end.
+        Desktop::press("Escape");
+        EXPECT_TRUE(Desktop::hides(bar));
+        EXPECT_TRUE(app.settles());
+        return writes;
+    };
+    const double open = stream(false);
+    const double hidden = stream(true);
+    Bench::report({"Processor share, the bar open while an answer comes at 20 tokens a second" + cores, open, "cores",
+                   "under 0.05 over hidden", hidden, "hidden"});
+}
+
 INSTANTIATE_TEST_SUITE_P(Appearances, BarDrawing, testing::Values("light", "dark"));
 
 } // namespace
