@@ -4,6 +4,7 @@
 #include "Support/ProcessInstance.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -32,6 +33,21 @@ void drawInSoftware() {
     isDrawingInSoftware = true;
 }
 
+/// The name of the context's renderer, empty where it cannot be read. X makes an offscreen surface without a window, as
+/// any thread may; elsewhere it can be a hidden window, which only the main thread may make, so it is not asked there.
+QString rendererName(QOpenGLContext& context) {
+    if (QGuiApplication::platformName() != "xcb")
+        return {};
+    QOffscreenSurface surface;
+    surface.setFormat(context.format());
+    surface.create();
+    if (!context.makeCurrent(&surface))
+        return {};
+    const auto* name = reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
+    context.doneCurrent();
+    return QString::fromLatin1(name);
+}
+
 } // namespace
 
 bool Views::drawsInSoftware() {
@@ -49,27 +65,20 @@ std::future<void> Views::chooseRenderer() {
             QElapsedTimer clock;
             clock.start();
             QOpenGLContext probe;
-            QOffscreenSurface surface;
-            surface.setFormat(probe.format());
-            surface.create();
             if (!probe.create()) {
                 drawInSoftware();
                 qCInfo(lcViews)
                     << "OpenGL is not available on this desktop. Velmora draws without it, and shows no 3D views.";
                 return;
             }
-            const QString renderer =
-                probe.makeCurrent(&surface)
-                    ? QString::fromLatin1(reinterpret_cast<const char*>(probe.functions()->glGetString(GL_RENDERER)))
-                    : QString();
-            probe.doneCurrent();
+            const QString renderer = rendererName(probe);
             qCDebug(lcViews) << "OpenGL found in" << clock.elapsed() << "ms:" << renderer;
             if (isSoftwareRasterizer(renderer)) {
                 drawInSoftware();
                 qCInfo(lcViews).noquote()
                     << "OpenGL draws in software here (" + renderer +
-                           "), so Velmora draws its windows without it, repainting only what changes, and shows no 3D "
-                           "views. QSG_RHI_BACKEND=opengl draws them with it.";
+                           "), so Velmora draws its windows without it, repainting only what "
+                           "changes, and shows no 3D views. QSG_RHI_BACKEND=opengl draws them with it.";
             }
         });
 }
