@@ -140,7 +140,7 @@ QCoro::Task<Result<>> LocalLLMService::converse(BrainRequest request, StreamWrit
     QElapsedTimer clock;
     clock.start();
     std::optional<qint64> firstTokenMs;
-    auto turn = makeTurn(request, *address);
+    auto turn = makeTurn(request, toolStyle(request, *address), *address);
     // The next question repeats this one as the server read it, remembered context and all, so that the server has it
     // read already. Pictures are not repeated.
     const QJsonValue asked = turn.messages.last()["content"];
@@ -170,11 +170,17 @@ QCoro::Task<Result<>> LocalLLMService::converse(BrainRequest request, StreamWrit
     co_return {};
 }
 
-ChatTurnRunner::Turn LocalLLMService::makeTurn(const BrainRequest& request,
-                                               const LlamaServerProcess::Address& address) const {
-    const bool offersTools = PromptBook::shouldOfferTools(request.ownWords(), request.mode, !request.images.isEmpty());
+ChatTurnRunner::ToolStyle LocalLLMService::toolStyle(const BrainRequest& request,
+                                                     const LlamaServerProcess::Address& address) const {
     using Style = ChatTurnRunner::ToolStyle;
-    const Style tools = !offersTools ? Style::none : address.takesTools ? Style::native : Style::tagged;
+    if (!PromptBook::shouldOfferTools(request.ownWords(), request.mode, !request.images.isEmpty()))
+        return Style::none;
+    return address.takesTools ? Style::native : Style::tagged;
+}
+
+ChatTurnRunner::Turn LocalLLMService::makeTurn(const BrainRequest& request, ChatTurnRunner::ToolStyle tools,
+                                               const LlamaServerProcess::Address& address) const {
+    using Style = ChatTurnRunner::ToolStyle;
     // The second brain's block changes with every question, so it comes after all that stays the same. Without tools
     // that is the end of the system prompt. With them it rides with the question, so that the tools stay read,
     // whether the server's template lays them out after the system prompt or they end it: after the tools' list,
@@ -184,7 +190,8 @@ ChatTurnRunner::Turn LocalLLMService::makeTurn(const BrainRequest& request,
     const bool withQuestion = tools != Style::none && !context.isEmpty();
     if (withQuestion) {
         asked.userText = request.ownWords();
-        asked.prompt = context + "\n\n" + request.prompt;
+        // A question of no words, as read ahead, ends with the block: the words that will follow it are not known.
+        asked.prompt = request.prompt.isEmpty() ? context : context + "\n\n" + request.prompt;
     }
     const QString system = m_runner.promptBook().system(request.mode, tools == Style::tagged, m_settings.speakReplies(),
                                                         withQuestion ? QString() : context, today());
@@ -225,9 +232,16 @@ QCoro::Task<> LocalLLMService::warmUp() {
         co_return;
     m_isWarmingUp = true;
     m_readDay = today();
-    const auto outcome = co_await warmUpFor(*address).run(m_http, *address, alive);
+    auto outcome = co_await warmUpFor(*address).run(m_http, *address, alive);
     if (alive.stop_requested())
         co_return;
+    // A reply that began meanwhile brings its own slot up to date, with more than is known here.
+    if (outcome && m_runningReplies == 0) {
+        if (auto ahead = co_await readNextTurnsAhead(*address, alive); alive.stop_requested())
+            co_return;
+        else if (!ahead)
+            outcome = fail(ahead.error());
+    }
     m_isWarmingUp = false;
     if (outcome)
         Q_EMIT warmedUp(*outcome);
@@ -235,6 +249,22 @@ QCoro::Task<> LocalLLMService::warmUp() {
         qCInfo(lcLocalBrain).noquote() << "The server did not read the prompt ahead:" << outcome.error().message;
     if (engineState().kind == EngineState::Kind::ready)
         awaitNewDay();
+}
+
+QCoro::Task<Result<>> LocalLLMService::readNextTurnsAhead(LlamaServerProcess::Address address, std::stop_token stop) {
+    using Style = ChatTurnRunner::ToolStyle;
+    const QJsonArray shared = warmUpFor(address).messages;
+    for (const Style style : {address.takesTools ? Style::native : Style::tagged, Style::none}) {
+        // The question's words, and so most of its block, are not known yet.
+        const auto next = makeTurn({.mode = m_lastMode}, style, address);
+        if (next.messages == shared)
+            continue; // Read already.
+        const auto slot = static_cast<PromptSlot>(next.serverOptions["id_slot"].toInt());
+        const QJsonArray tools = style == Style::native ? m_runner.tools().schemas() : QJsonArray();
+        if (auto read = co_await PromptWarmUp::read(m_http, address, slot, next.messages, tools, stop); !read)
+            co_return read;
+    }
+    co_return {};
 }
 
 void LocalLLMService::awaitNewDay() {

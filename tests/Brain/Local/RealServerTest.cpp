@@ -129,6 +129,55 @@ TEST_F(RealServerTest, WhatTheServerKeepsIsTheUsersAlone) {
         EXPECT_EQ(modeOf(folder), 0700u) << folder.toStdString();
 }
 
+/// Counted by the server, which reads only what it has not read already.
+TEST_F(RealServerTest, TheFirstQuestionAfterMidnightReadsAsFewPromptTokensAsTheOneBefore) {
+    SKIP_WITHOUT_TEST_MODEL(model, "chat");
+    const ScopedEnvironment metrics("LLAMA_ARG_ENDPOINT_METRICS", "1");
+    // Held a second before midnight until the conversation has been had.
+    const QDateTime start(QDate(2026, 12, 31), QTime(23, 59, 59));
+    QElapsedTimer elapsed;
+    clock = [&] { return elapsed.isValid() ? start.addMSecs(elapsed.elapsed()) : start; };
+    int warmUps = 0;
+    QObject::connect(&local, &LocalLLMService::warmedUp, &local, [&] { ++warmUps; });
+    installModel(model);
+    local.prewarm();
+    ASSERT_TRUE(waitUntil([&] { return warmUps == 1; }, 3min));
+
+    QByteArray key;
+    const qint64 pid = *local.server().processID();
+    for (const QByteArray& variable : Sandbox::read(QString("/proc/%1/environ").arg(pid)).split('\0')) {
+        if (variable.startsWith("LLAMA_API_KEY="))
+            key = variable.sliced(variable.indexOf('=') + 1);
+    }
+    const auto promptTokensRead = [&] {
+        const QUrl root(QString("http://127.0.0.1:%1").arg(serverPort(pid)));
+        const auto answer =
+            await(http.send({.url = Url::appending(root, "metrics"), .headers = {{"Authorization", "Bearer " + key}}}));
+        const QByteArray counter = "llamacpp:prompt_tokens_total ";
+        for (const QByteArray& line : answer ? answer->body.split('\n') : QByteArrayList()) {
+            if (line.startsWith(counter))
+                return line.sliced(counter.size()).toDouble();
+        }
+        ADD_FAILURE() << "the server does not count the prompt tokens it read";
+        return 0.0;
+    };
+    const auto readFor = [&](const QString& question) {
+        const double before = promptTokensRead();
+        const auto answer = collect(manager.respond({.prompt = question}));
+        EXPECT_FALSE(answer.failure) << question.toStdString();
+        return promptTokensRead() - before;
+    };
+    // Offered tools, so that the second brain's block goes with the question, and what comes before stays read.
+    readFor("Check: what is the capital of France?");
+    const double before = readFor("Check: what is the capital of Italy?");
+    elapsed.start();
+    ASSERT_TRUE(waitUntil([&] { return warmUps == 2; }, 3min)) << "midnight's read-ahead";
+    const double after = readFor("Check: what is the capital of Spain?");
+    RecordProperty("beforeMidnight", static_cast<int>(before));
+    RecordProperty("afterMidnight", static_cast<int>(after));
+    EXPECT_LE(after, before * 1.5) << "the conversation and the block's start were read ahead";
+}
+
 TEST_F(RealServerTest, CancellingMidAnswerClosesTheServersConnection) {
     SKIP_WITHOUT_TEST_MODEL(model, "chat");
     installModel(model);
