@@ -4,6 +4,7 @@
 #include "Brain/Local/ModelStore.h"
 #include "Brain/SecondBrain/SecondBrainService.h"
 #include "Evaluation/TrainingEvaluationLogger.h"
+#include "Platform/Clock/ClockChanges.h"
 #include "Settings/AppSettings.h"
 #include "Support/Async.h"
 #include "Support/Log.h"
@@ -39,6 +40,8 @@ LocalLLMService::LocalLLMService(const AppSettings& settings, const ModelStore& 
     m_newDay.setSingleShot(true);
     m_newDay.setTimerType(Qt::PreciseTimer);
     m_newDay.callOnTimeout(this, &LocalLLMService::awaitNewDay);
+    if (m_options.clockChanges)
+        connect(m_options.clockChanges, &ClockChanges::changed, this, &LocalLLMService::clockChanged);
     connect(&m_server, &LlamaServerProcess::stateChanged, this, &LocalLLMService::engineStateChanged);
     connect(&m_server, &LlamaServerProcess::stateChanged, this, &LocalLLMService::restartIdleClock);
     connect(&m_server, &LlamaServerProcess::stateChanged, this, [this] {
@@ -58,8 +61,9 @@ LocalLLMService& LocalLLMService::shared() {
     static auto& instance = makeProcessInstance<LocalLLMService>(
         AppSettings::shared(), ModelStore::shared(), HttpClient::shared(), ChatTurnRunner::shared(),
         TrainingEvaluationLogger::shared(),
-        LocalBrainOptions{.privateContext = std::bind_front(&SecondBrainService::compactContextBlock,
-                                                            &SecondBrainService::shared())});
+        LocalBrainOptions{.privateContext =
+                              std::bind_front(&SecondBrainService::compactContextBlock, &SecondBrainService::shared()),
+                          .clockChanges = &ClockChanges::shared()});
     return instance;
 }
 
@@ -276,6 +280,12 @@ void LocalLLMService::awaitNewDay() {
         warmUp();
     else
         m_newDay.start(std::chrono::milliseconds(now.msecsTo(now.date().addDays(1).startOfDay()) + 1));
+}
+
+void LocalLLMService::clockChanged() {
+    // Its timer counted only time awake, or towards a midnight of the clock as it was.
+    m_newDay.stop();
+    awaitNewDay();
 }
 
 LlamaServerProcess::Model LocalLLMService::model() const {

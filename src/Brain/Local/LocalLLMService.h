@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 
+class ClockChanges;
 class ModelStore;
 
 struct LocalBrainOptions {
@@ -19,6 +20,8 @@ struct LocalBrainOptions {
     BrainPatience patience = BrainPatience::local();
     /// The wall clock, whose date is in the prompt.
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    /// Says when that clock was set or the machine woke, when the date may not be what a timer would make it.
+    const ClockChanges* clockChanges = nullptr;
 };
 
 /// The brain that runs on this machine, one local tier at a time.
@@ -75,6 +78,7 @@ private:
     QCoro::Task<Result<>> readNextTurnsAhead(LlamaServerProcess::Address address, std::stop_token stop);
     /// The prompt holds the date, so a new day's is read ahead at midnight, before the day's first question.
     void awaitNewDay();
+    void clockChanged();
     QDate today() const { return m_options.now().date(); }
     QString systemPrompt(AssistantMode mode, bool tagsTools) const;
 

@@ -155,6 +155,39 @@ TEST_F(BrainManagerTest, TheNewDaysPromptIsReadAtMidnightWithTheConversationBefo
     }
 }
 
+TEST_F(BrainManagerTest, AClockSetToAnotherDayOrAWakeUpReadsThatDaysPromptAtOnce) {
+    // Noon, when the timer waits twelve hours for midnight, counting only time awake.
+    QDateTime start(QDate(2026, 12, 31), QTime(12, 0));
+    QElapsedTimer elapsed;
+    elapsed.start();
+    clock = [&] { return start.addMSecs(elapsed.elapsed()); };
+    int warmUps = 0;
+    QObject::connect(&local, &LocalLLMService::warmedUp, &local, [&] { ++warmUps; });
+    install(BrainTier::nimbel);
+    local.prewarm();
+    ASSERT_TRUE(waitUntil([&] { return warmUps == 1; }));
+
+    using Cause = ClockChanges::Cause;
+    const std::tuple<Cause, QDateTime, const char*> cases[] = {
+        {Cause::set, {QDate(2027, 1, 1), QTime(9, 30)}, "set forward"},
+        {Cause::wokeUp, {QDate(2027, 1, 3), QTime(7, 0)}, "woken two days later"},
+        {Cause::set, {QDate(2027, 1, 2), QTime(18, 0)}, "set back a day"},
+        // Within the day nothing is read, but the timer now waits for this clock's midnight.
+        {Cause::set, {QDate(2027, 1, 2), QTime(23, 59, 59, 500)}, "set to just before midnight"},
+    };
+    for (const auto& [cause, time, name] : cases) {
+        start = time;
+        elapsed.restart();
+        const qsizetype reads = standIn.reads().size();
+        const int before = warmUps;
+        Q_EMIT clockChanges.changed(cause);
+        ASSERT_TRUE(waitUntil([&] { return warmUps > before; }, 5s)) << name;
+        const QDate day = time.time().hour() == 23 ? time.date().addDays(1) : time.date();
+        EXPECT_TRUE(std::ranges::all_of(standIn.reads().mid(reads), [&](auto& read) { return readsDate(read, day); }))
+            << name;
+    }
+}
+
 TEST_F(BrainManagerTest, ASecondQuestionRepeatsTheFirstAsTheServerReadIt) {
     install(BrainTier::nimbel);
     for (const bool takesTools : {false, true}) {
