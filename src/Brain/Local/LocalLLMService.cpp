@@ -239,8 +239,7 @@ QCoro::Task<> LocalLLMService::warmUp() {
     auto outcome = co_await warmUpFor(*address).run(m_http, *address, alive);
     if (alive.stop_requested())
         co_return;
-    // A reply that began meanwhile brings its own slot up to date, with more than is known here.
-    if (outcome && m_runningReplies == 0) {
+    if (outcome) {
         if (auto ahead = co_await readNextTurnsAhead(*address, alive); alive.stop_requested())
             co_return;
         else if (!ahead)
@@ -259,6 +258,9 @@ QCoro::Task<Result<>> LocalLLMService::readNextTurnsAhead(LlamaServerProcess::Ad
     using Style = ChatTurnRunner::ToolStyle;
     const QJsonArray shared = warmUpFor(address).messages;
     for (const Style style : {address.takesTools ? Style::native : Style::tagged, Style::none}) {
+        // A reply under way brings its own slot up to date, with more than is known here.
+        if (m_runningReplies > 0)
+            break;
         // The question's words, and so most of its block, are not known yet.
         const auto next = makeTurn({.mode = m_lastMode}, style, address);
         if (next.messages == shared)
