@@ -114,6 +114,7 @@ QCoro::Task<> LocalLLMService::answer(BrainRequest request, StreamWriter<BrainEv
     const std::stop_callback onQuit(alive, [turn] { turn.request_stop(); });
 
     ++m_runningReplies;
+    m_readingAhead.stop(); // Guessed, it is worth less than the question's own reading.
     restartIdleClock();
     const auto result = co_await converse(std::move(request), events, turn.get_token());
     if (alive.stop_requested())
@@ -240,9 +241,12 @@ QCoro::Task<> LocalLLMService::warmUp() {
     if (alive.stop_requested())
         co_return;
     if (outcome) {
-        if (auto ahead = co_await readNextTurnsAhead(*address, alive); alive.stop_requested())
+        const std::stop_source reading;
+        const std::stop_callback onQuit(alive, [reading] { reading.request_stop(); });
+        const std::stop_callback onQuestion(m_readingAhead.restart(), [reading] { reading.request_stop(); });
+        if (auto ahead = co_await readNextTurnsAhead(*address, reading.get_token()); alive.stop_requested())
             co_return;
-        else if (!ahead)
+        else if (!ahead && !ahead.error().isCancelled())
             outcome = fail(ahead.error());
     }
     m_isWarmingUp = false;
@@ -259,7 +263,7 @@ QCoro::Task<Result<>> LocalLLMService::readNextTurnsAhead(LlamaServerProcess::Ad
     const QJsonArray shared = warmUpFor(address).messages;
     for (const Style style : {address.takesTools ? Style::native : Style::tagged, Style::none}) {
         // A reply under way brings its own slot up to date, with more than is known here.
-        if (m_runningReplies > 0)
+        if (m_runningReplies > 0 || stop.stop_requested())
             break;
         // The question's words, and so most of its block, are not known yet.
         const auto next = makeTurn({.mode = m_lastMode}, style, address);

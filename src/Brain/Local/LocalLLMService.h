@@ -97,5 +97,6 @@ private:
     QDate m_readDay; ///< The date in the prompt that the server read last.
     int m_runningReplies = 0;
     bool m_isWarmingUp = false;
+    StopScope m_readingAhead; ///< Of what the next question repeats, which the question itself ends.
     StopScope m_lifetime;
 };

@@ -188,6 +188,21 @@ TEST_F(BrainManagerTest, AClockSetToAnotherDayOrAWakeUpReadsThatDaysPromptAtOnce
     }
 }
 
+TEST_F(BrainManagerTest, AQuestionDoesNotWaitForWhatIsReadAheadOfIt) {
+    // Beyond the shared prompt, what is read ahead is a guess, worth less than the question's own reading: on a slow
+    // machine it would take the processor from the question, or hold the question's slot.
+    standIn.setScript({.stallsReadAhead = true});
+    int warmUps = 0;
+    QObject::connect(&local, &LocalLLMService::warmedUp, &local, [&] { ++warmUps; });
+    install(BrainTier::nimbel);
+    local.prewarm();
+    ASSERT_TRUE(waitUntil([&] {
+        return !standIn.reads().isEmpty() && Json::compact(standIn.reads().last()).contains("Remembered about");
+    }));
+    EXPECT_EQ(reply("what time is it"), hello);
+    EXPECT_TRUE(waitUntil([&] { return warmUps == 1; }, 5s)) << "the reading ahead ended";
+}
+
 TEST_F(BrainManagerTest, ASecondQuestionRepeatsTheFirstAsTheServerReadIt) {
     install(BrainTier::nimbel);
     for (const bool takesTools : {false, true}) {
