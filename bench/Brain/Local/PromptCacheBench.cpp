@@ -302,9 +302,11 @@ TEST_F(PromptCacheBench, TheFirstWordsOfAToolTurnWithSmolLM3) {
                    .unit = QString("tokens · %1 · %2")
                                .arg(Bench::median(read[1]))
                                .arg(read[2].isEmpty() ? QString("—") : QString::number(Bench::median(read[2])))});
-    Bench::report({.what = "Reading the shared part ahead, once the server is ready", .value = Bench::median(readMs)});
-    Bench::report({"Taking it back from the cache folder at the next start", Bench::median(restoreMs), "ms",
-                   "faster than reading", Bench::median(readMs), "reading it"});
+    // Either way the start of the second brain's block follows, for the question with the tools and the one without.
+    Bench::report({.what = "Reading the shared part ahead, once the server is ready, and the block's start",
+                   .value = Bench::median(readMs)});
+    Bench::report({"Taking it back from the cache folder at the next start, and reading the block's start",
+                   Bench::median(restoreMs), "ms", "faster than reading", Bench::median(readMs), "reading it"});
     const auto kept = QDir(LlamaServerProcess::slotFolder()).entryInfoList({"*.bin"}, QDir::Files, QDir::Time);
     Bench::report({.what = "Size of the file that keeps the part read",
                    .value = kept.isEmpty() ? 0 : static_cast<double>(kept.first().size()) / (1 << 20),

@@ -4,6 +4,7 @@
 #include "Brain/Local/ModelStore.h"
 #include "Brain/SecondBrain/SecondBrainService.h"
 #include "Evaluation/TrainingEvaluationLogger.h"
+#include "Platform/Clock/ClockChanges.h"
 #include "Settings/AppSettings.h"
 #include "Support/Async.h"
 #include "Support/Log.h"
@@ -39,6 +40,8 @@ LocalLLMService::LocalLLMService(const AppSettings& settings, const ModelStore& 
     m_newDay.setSingleShot(true);
     m_newDay.setTimerType(Qt::PreciseTimer);
     m_newDay.callOnTimeout(this, &LocalLLMService::awaitNewDay);
+    if (m_options.clockChanges)
+        connect(m_options.clockChanges, &ClockChanges::changed, this, &LocalLLMService::clockChanged);
     connect(&m_server, &LlamaServerProcess::stateChanged, this, &LocalLLMService::engineStateChanged);
     connect(&m_server, &LlamaServerProcess::stateChanged, this, &LocalLLMService::restartIdleClock);
     connect(&m_server, &LlamaServerProcess::stateChanged, this, [this] {
@@ -58,8 +61,9 @@ LocalLLMService& LocalLLMService::shared() {
     static auto& instance = makeProcessInstance<LocalLLMService>(
         AppSettings::shared(), ModelStore::shared(), HttpClient::shared(), ChatTurnRunner::shared(),
         TrainingEvaluationLogger::shared(),
-        LocalBrainOptions{.privateContext = std::bind_front(&SecondBrainService::compactContextBlock,
-                                                            &SecondBrainService::shared())});
+        LocalBrainOptions{.privateContext =
+                              std::bind_front(&SecondBrainService::compactContextBlock, &SecondBrainService::shared()),
+                          .clockChanges = &ClockChanges::shared()});
     return instance;
 }
 
@@ -110,6 +114,7 @@ QCoro::Task<> LocalLLMService::answer(BrainRequest request, StreamWriter<BrainEv
     const std::stop_callback onQuit(alive, [turn] { turn.request_stop(); });
 
     ++m_runningReplies;
+    m_readingAhead.stop(); // Guessed, it is worth less than the question's own reading.
     restartIdleClock();
     const auto result = co_await converse(std::move(request), events, turn.get_token());
     if (alive.stop_requested())
@@ -140,7 +145,7 @@ QCoro::Task<Result<>> LocalLLMService::converse(BrainRequest request, StreamWrit
     QElapsedTimer clock;
     clock.start();
     std::optional<qint64> firstTokenMs;
-    auto turn = makeTurn(request, *address);
+    auto turn = makeTurn(request, toolStyle(request, *address), *address);
     // The next question repeats this one as the server read it, remembered context and all, so that the server has it
     // read already. Pictures are not repeated.
     const QJsonValue asked = turn.messages.last()["content"];
@@ -170,11 +175,17 @@ QCoro::Task<Result<>> LocalLLMService::converse(BrainRequest request, StreamWrit
     co_return {};
 }
 
-ChatTurnRunner::Turn LocalLLMService::makeTurn(const BrainRequest& request,
-                                               const LlamaServerProcess::Address& address) const {
-    const bool offersTools = PromptBook::shouldOfferTools(request.ownWords(), request.mode, !request.images.isEmpty());
+ChatTurnRunner::ToolStyle LocalLLMService::toolStyle(const BrainRequest& request,
+                                                     const LlamaServerProcess::Address& address) const {
     using Style = ChatTurnRunner::ToolStyle;
-    const Style tools = !offersTools ? Style::none : address.takesTools ? Style::native : Style::tagged;
+    if (!PromptBook::shouldOfferTools(request.ownWords(), request.mode, !request.images.isEmpty()))
+        return Style::none;
+    return address.takesTools ? Style::native : Style::tagged;
+}
+
+ChatTurnRunner::Turn LocalLLMService::makeTurn(const BrainRequest& request, ChatTurnRunner::ToolStyle tools,
+                                               const LlamaServerProcess::Address& address) const {
+    using Style = ChatTurnRunner::ToolStyle;
     // The second brain's block changes with every question, so it comes after all that stays the same. Without tools
     // that is the end of the system prompt. With them it rides with the question, so that the tools stay read,
     // whether the server's template lays them out after the system prompt or they end it: after the tools' list,
@@ -184,7 +195,8 @@ ChatTurnRunner::Turn LocalLLMService::makeTurn(const BrainRequest& request,
     const bool withQuestion = tools != Style::none && !context.isEmpty();
     if (withQuestion) {
         asked.userText = request.ownWords();
-        asked.prompt = context + "\n\n" + request.prompt;
+        // A question of no words, as read ahead, ends with the block: the words that will follow it are not known.
+        asked.prompt = request.prompt.isEmpty() ? context : context + "\n\n" + request.prompt;
     }
     const QString system = m_runner.promptBook().system(request.mode, tools == Style::tagged, m_settings.speakReplies(),
                                                         withQuestion ? QString() : context, today());
@@ -225,9 +237,18 @@ QCoro::Task<> LocalLLMService::warmUp() {
         co_return;
     m_isWarmingUp = true;
     m_readDay = today();
-    const auto outcome = co_await warmUpFor(*address).run(m_http, *address, alive);
+    auto outcome = co_await warmUpFor(*address).run(m_http, *address, alive);
     if (alive.stop_requested())
         co_return;
+    if (outcome) {
+        const std::stop_source reading;
+        const std::stop_callback onQuit(alive, [reading] { reading.request_stop(); });
+        const std::stop_callback onQuestion(m_readingAhead.restart(), [reading] { reading.request_stop(); });
+        if (auto ahead = co_await readNextTurnsAhead(*address, reading.get_token()); alive.stop_requested())
+            co_return;
+        else if (!ahead && !ahead.error().isCancelled())
+            outcome = fail(ahead.error());
+    }
     m_isWarmingUp = false;
     if (outcome)
         Q_EMIT warmedUp(*outcome);
@@ -235,6 +256,25 @@ QCoro::Task<> LocalLLMService::warmUp() {
         qCInfo(lcLocalBrain).noquote() << "The server did not read the prompt ahead:" << outcome.error().message;
     if (engineState().kind == EngineState::Kind::ready)
         awaitNewDay();
+}
+
+QCoro::Task<Result<>> LocalLLMService::readNextTurnsAhead(LlamaServerProcess::Address address, std::stop_token stop) {
+    using Style = ChatTurnRunner::ToolStyle;
+    const QJsonArray shared = warmUpFor(address).messages;
+    for (const Style style : {address.takesTools ? Style::native : Style::tagged, Style::none}) {
+        // A reply under way brings its own slot up to date, with more than is known here.
+        if (m_runningReplies > 0 || stop.stop_requested())
+            break;
+        // The question's words, and so most of its block, are not known yet.
+        const auto next = makeTurn({.mode = m_lastMode}, style, address);
+        if (next.messages == shared)
+            continue; // Read already.
+        const auto slot = static_cast<PromptSlot>(next.serverOptions["id_slot"].toInt());
+        const QJsonArray tools = style == Style::native ? m_runner.tools().schemas() : QJsonArray();
+        if (auto read = co_await PromptWarmUp::read(m_http, address, slot, next.messages, tools, stop); !read)
+            co_return read;
+    }
+    co_return {};
 }
 
 void LocalLLMService::awaitNewDay() {
@@ -246,6 +286,12 @@ void LocalLLMService::awaitNewDay() {
         warmUp();
     else
         m_newDay.start(std::chrono::milliseconds(now.msecsTo(now.date().addDays(1).startOfDay()) + 1));
+}
+
+void LocalLLMService::clockChanged() {
+    // Its timer counted only time awake, or towards a midnight of the clock as it was.
+    m_newDay.stop();
+    awaitNewDay();
 }
 
 LlamaServerProcess::Model LocalLLMService::model() const {

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 
+class ClockChanges;
 class ModelStore;
 
 struct LocalBrainOptions {
@@ -19,6 +20,8 @@ struct LocalBrainOptions {
     BrainPatience patience = BrainPatience::local();
     /// The wall clock, whose date is in the prompt.
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    /// Says when that clock was set or the machine woke, when the date may not be what a timer would make it.
+    const ClockChanges* clockChanges = nullptr;
 };
 
 /// The brain that runs on this machine, one local tier at a time.
@@ -55,19 +58,27 @@ public:
 Q_SIGNALS:
     void engineStateChanged();
     void replyEnded();
-    /// The server has read the shared part of the prompt, or taken it back from the cache; for tests and benchmarks.
+    /// The server has read ahead what the next question repeats, the shared part of it taken back from the cache where
+    /// it could be; for tests and benchmarks.
     void warmedUp(PromptWarmUp::Outcome outcome);
 
 private:
     QCoro::Task<> answer(BrainRequest request, StreamWriter<BrainEvent> events);
     QCoro::Task<Result<>> converse(BrainRequest request, StreamWriter<BrainEvent> events, std::stop_token stop);
-    ChatTurnRunner::Turn makeTurn(const BrainRequest& request, const LlamaServerProcess::Address& address) const;
+    ChatTurnRunner::ToolStyle toolStyle(const BrainRequest& request, const LlamaServerProcess::Address& address) const;
+    /// The second brain's block is the one that goes with the request's words.
+    ChatTurnRunner::Turn makeTurn(const BrainRequest& request, ChatTurnRunner::ToolStyle tools,
+                                  const LlamaServerProcess::Address& address) const;
     LlamaServerProcess::Model model() const;
     bool isAwake() const;
     void restartIdleClock();
     QCoro::Task<> warmUp();
+    /// What the next question of either kind repeats, beyond the shared part: the conversation so far and the start of
+    /// the second brain's block, read as they will go with it.
+    QCoro::Task<Result<>> readNextTurnsAhead(LlamaServerProcess::Address address, std::stop_token stop);
     /// The prompt holds the date, so a new day's is read ahead at midnight, before the day's first question.
     void awaitNewDay();
+    void clockChanged();
     QDate today() const { return m_options.now().date(); }
     QString systemPrompt(AssistantMode mode, bool tagsTools) const;
 
@@ -86,5 +97,6 @@ private:
     QDate m_readDay; ///< The date in the prompt that the server read last.
     int m_runningReplies = 0;
     bool m_isWarmingUp = false;
+    StopScope m_readingAhead; ///< Of what the next question repeats, which the question itself ends.
     StopScope m_lifetime;
 };

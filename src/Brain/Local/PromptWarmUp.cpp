@@ -68,24 +68,32 @@ QCoro::Task<Result<PromptWarmUp::Outcome>> PromptWarmUp::run(HttpClient& http, L
         QFile::remove(path);
     }
 
-    QJsonObject body{{"messages", messages},
-                     {"max_tokens", 0}, // The server reads the prompt and makes at most one token.
-                     {"stream", false},
-                     {"id_slot", static_cast<int>(PromptSlot::withTools)}};
-    if (!tools.isEmpty())
-        body["tools"] = tools;
-    HttpRequest read = post(server, "v1/chat/completions", body);
-    read.idleTimeout = std::chrono::minutes(10); // A large model on a slow processor reads for minutes.
-    const auto answer = co_await http.send(std::move(read), stop);
-    if (stop.stop_requested())
-        co_return fail(Failure::cancelled());
-    if (!answer || !answer->isSuccess())
-        co_return fail(answer ? QString("The server did not read the prompt (HTTP %1).").arg(answer->status)
-                              : answer.error().message);
+    if (const auto read = co_await PromptWarmUp::read(http, server, PromptSlot::withTools, messages, tools, stop);
+        !read)
+        co_return fail(read.error());
 
     if (co_await slotAction(http, server, PromptSlot::withTools, "save", name, stop)) {
         keepNewest(LlamaServerProcess::slotFolder(), keptFiles);
         co_await copyToPlain();
     }
     co_return Outcome::read;
+}
+
+QCoro::Task<Result<>> PromptWarmUp::read(HttpClient& http, LlamaServerProcess::Address server, PromptSlot slot,
+                                         QJsonArray messages, QJsonArray tools, std::stop_token stop) {
+    QJsonObject body{{"messages", messages},
+                     {"max_tokens", 0}, // The server reads the prompt and makes at most one token.
+                     {"stream", false},
+                     {"id_slot", static_cast<int>(slot)}};
+    if (!tools.isEmpty())
+        body["tools"] = tools;
+    HttpRequest request = post(server, "v1/chat/completions", body);
+    request.idleTimeout = std::chrono::minutes(10); // A large model on a slow processor reads for minutes.
+    const auto answer = co_await http.send(std::move(request), stop);
+    if (stop.stop_requested())
+        co_return fail(Failure::cancelled());
+    if (!answer || !answer->isSuccess())
+        co_return fail(answer ? QString("The server did not read the prompt (HTTP %1).").arg(answer->status)
+                              : answer.error().message);
+    co_return {};
 }

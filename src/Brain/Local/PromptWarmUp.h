@@ -24,6 +24,11 @@ struct PromptWarmUp {
     QCoro::Task<Result<Outcome>> run(HttpClient& http, LlamaServerProcess::Address server,
                                      std::stop_token stop = {}) const;
 
+    /// Has the server read these messages into the slot, keeping the longest start that it has read already. Nothing
+    /// of it goes to a file.
+    static QCoro::Task<Result<>> read(HttpClient& http, LlamaServerProcess::Address server, PromptSlot slot,
+                                      QJsonArray messages, QJsonArray tools, std::stop_token stop = {});
+
     /// The newest files that are kept.
     static constexpr int keptFiles = 4;
 };

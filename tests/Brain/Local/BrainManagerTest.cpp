@@ -14,7 +14,38 @@ struct BrainManagerTest : testing::Test, TestBrains {
     QString lastModel() const { return standIn.launches().last().option("--model"); }
     QJsonArray lastMessages() const { return standIn.requests().last()["messages"].toArray(); }
     QString lastContent(qsizetype index) const { return lastMessages().at(index)["content"].toString(); }
+    /// The last prompt read ahead into the slot that the request went to.
+    QJsonObject readFor(const QJsonObject& asked) const {
+        const auto reads = standIn.reads();
+        const auto read = std::ranges::find(reads | std::views::reverse, asked["id_slot"],
+                                            [](const QJsonObject& it) { return it["id_slot"]; });
+        return read == reads.rend() ? QJsonObject() : *read;
+    }
+    static bool readsDate(const QJsonObject& read, QDate date) {
+        return read["messages"][0]["content"].toString().contains(QLocale().toString(date, "MMMM d, yyyy"));
+    }
 };
+
+/// Whether the request repeats all that was read ahead: the same messages, each beginning as read, and only the last
+/// and the system prompt, whose second brain's block ends it where there are no tools, going on beyond.
+testing::AssertionResult repeats(const QJsonObject& asked, const QJsonObject& read) {
+    const QJsonArray messages = asked["messages"].toArray();
+    const QJsonArray ahead = read["messages"].toArray();
+    if (read["id_slot"] != asked["id_slot"] || read["tools"] != asked["tools"])
+        return testing::AssertionFailure() << "read into another slot, or with other tools";
+    if (messages.size() != ahead.size())
+        return testing::AssertionFailure() << ahead.size() << " messages read, " << messages.size() << " asked";
+    for (qsizetype index = 0; index < messages.size(); ++index) {
+        const QString said = messages[index]["content"].toString();
+        const QString readAhead = ahead[index]["content"].toString();
+        const bool goesOn = index == 0 || index == messages.size() - 1;
+        if (messages[index]["role"] != ahead[index]["role"] ||
+            !(goesOn ? said.startsWith(readAhead) : said == readAhead))
+            return testing::AssertionFailure() << "message " << index << " read as \"" << readAhead.toStdString()
+                                               << "\", asked as \"" << said.toStdString() << '"';
+    }
+    return testing::AssertionSuccess();
+}
 
 } // namespace
 
@@ -72,45 +103,104 @@ TEST_F(BrainManagerTest, TheServerReadsTheSharedPromptBeforeTheFirstQuestionAndT
         standIn.setScript({.templateTakesTools = takesTools});
         EXPECT_EQ(warmUp(), PromptWarmUp::Outcome::read);
         EXPECT_EQ(reply("what time is it"), hello);
-        const QJsonObject read = standIn.reads().last();
         const QJsonObject asked = standIn.requests().last();
-        EXPECT_TRUE(asked["messages"][0]["content"].toString().startsWith(read["messages"][0]["content"].toString()));
-        EXPECT_EQ(read["tools"], asked["tools"]);
-        EXPECT_EQ(read["id_slot"], asked["id_slot"]);
+        EXPECT_TRUE(repeats(asked, readFor(asked)));
         const auto plain = collect(manager.respond({.prompt = "be funny"}));
         EXPECT_THAT(plain.items, testing::Contains(BrainEvent::passing("Reading…")));
         EXPECT_NE(standIn.requests().last()["id_slot"], asked["id_slot"]);
     }
     EXPECT_EQ(standIn.slotActions(), QStringList({"save 0", "restore 1", "save 0", "restore 1"}));
 
-    // The next start takes back what was read, without reading.
+    // The next start takes back what was read, and reads only what is the user's, which no file keeps.
     const qsizetype reads = standIn.reads().size();
     EXPECT_EQ(warmUp(), PromptWarmUp::Outcome::restored);
     EXPECT_EQ(standIn.slotActions().mid(4), QStringList({"restore 0", "restore 1"}));
-    EXPECT_EQ(standIn.reads().size(), reads);
+    for (const QJsonObject& read : standIn.reads().mid(reads))
+        EXPECT_THAT(Json::compact(read["messages"].toArray()), HasText("Remembered about"));
 }
 
-TEST_F(BrainManagerTest, TheNewDaysPromptIsReadAtMidnightBeforeAnyoneAsks) {
+TEST_F(BrainManagerTest, TheNewDaysPromptIsReadAtMidnightWithTheConversationBeforeAnyoneAsks) {
     // A second before midnight, held there until the day's prompt is read, however long a busy machine takes to start
     // the server, and then going on as the real clock does.
-    const QDateTime start(QDate(2026, 12, 31), QTime(23, 59, 59));
+    QDateTime start;
     QElapsedTimer elapsed;
     clock = [&] { return elapsed.isValid() ? start.addMSecs(elapsed.elapsed()) : start; };
-    const auto readsDate = [](const QJsonObject& read, QDate date) {
-        return read["messages"][0]["content"].toString().contains(QLocale().toString(date, "MMMM d, yyyy"));
-    };
+    int warmUps = 0;
+    QObject::connect(&local, &LocalLLMService::warmedUp, &local, [&] { ++warmUps; });
+    install(BrainTier::nimbel);
+    // The next question after midnight, of either kind, finds all that it repeats read: the conversation and the start
+    // of the second brain's block.
+    for (const QString& next : {"what time is it now", "be funny again"}) {
+        local.setTier(BrainTier::tovan); // forgets, and stops the server
+        local.setTier(BrainTier::nimbel);
+        start = QDateTime(start.isValid() ? start.date().addDays(1) : QDate(2026, 12, 31), QTime(23, 59, 59));
+        elapsed.invalidate();
+        warmUps = 0;
+        local.prewarm();
+        ASSERT_TRUE(waitUntil([&] { return warmUps == 1; }));
+        EXPECT_TRUE(readsDate(standIn.reads().last(), start.date()));
+        EXPECT_EQ(reply("what time is it"), hello);
+        EXPECT_EQ(reply("be funny"), hello);
+
+        const qsizetype asked = standIn.requests().size();
+        elapsed.start();
+        ASSERT_TRUE(waitUntil([&] { return warmUps == 2; }));
+        EXPECT_GE(elapsed.elapsed(), 1000) << "not before midnight";
+        EXPECT_TRUE(readsDate(standIn.reads().last(), start.date().addDays(1)));
+        EXPECT_EQ(standIn.requests().size(), asked) << "before anyone asked";
+        EXPECT_EQ(reply(next), hello);
+        EXPECT_TRUE(repeats(standIn.requests().last(), readFor(standIn.requests().last()))) << next.toStdString();
+        runEventLoop(100ms);
+        EXPECT_EQ(warmUps, 2) << "once a day";
+    }
+}
+
+TEST_F(BrainManagerTest, AClockSetToAnotherDayOrAWakeUpReadsThatDaysPromptAtOnce) {
+    // Noon, when the timer waits twelve hours for midnight, counting only time awake.
+    QDateTime start(QDate(2026, 12, 31), QTime(12, 0));
+    QElapsedTimer elapsed;
+    elapsed.start();
+    clock = [&] { return start.addMSecs(elapsed.elapsed()); };
+    int warmUps = 0;
+    QObject::connect(&local, &LocalLLMService::warmedUp, &local, [&] { ++warmUps; });
     install(BrainTier::nimbel);
     local.prewarm();
-    ASSERT_TRUE(waitUntil([&] { return !standIn.reads().isEmpty(); }));
-    elapsed.start();
-    EXPECT_TRUE(readsDate(standIn.reads().first(), start.date()));
+    ASSERT_TRUE(waitUntil([&] { return warmUps == 1; }));
 
-    ASSERT_TRUE(waitUntil([&] { return readsDate(standIn.reads().last(), QDate(2027, 1, 1)); }));
-    EXPECT_GE(elapsed.elapsed(), 1000) << "not before midnight";
-    EXPECT_TRUE(standIn.requests().isEmpty()) << "before anyone asked";
+    using Cause = ClockChanges::Cause;
+    const std::tuple<Cause, QDateTime, const char*> cases[] = {
+        {Cause::set, {QDate(2027, 1, 1), QTime(9, 30)}, "set forward"},
+        {Cause::wokeUp, {QDate(2027, 1, 3), QTime(7, 0)}, "woken two days later"},
+        {Cause::set, {QDate(2027, 1, 2), QTime(18, 0)}, "set back a day"},
+        // Within the day nothing is read, but the timer now waits for this clock's midnight.
+        {Cause::set, {QDate(2027, 1, 2), QTime(23, 59, 59, 500)}, "set to just before midnight"},
+    };
+    for (const auto& [cause, time, name] : cases) {
+        start = time;
+        elapsed.restart();
+        const qsizetype reads = standIn.reads().size();
+        const int before = warmUps;
+        Q_EMIT clockChanges.changed(cause);
+        ASSERT_TRUE(waitUntil([&] { return warmUps > before; }, 5s)) << name;
+        const QDate day = time.time().hour() == 23 ? time.date().addDays(1) : time.date();
+        EXPECT_TRUE(std::ranges::all_of(standIn.reads().mid(reads), [&](auto& read) { return readsDate(read, day); }))
+            << name;
+    }
+}
+
+TEST_F(BrainManagerTest, AQuestionDoesNotWaitForWhatIsReadAheadOfIt) {
+    // Beyond the shared prompt, what is read ahead is a guess, worth less than the question's own reading: on a slow
+    // machine it would take the processor from the question, or hold the question's slot.
+    standIn.setScript({.stallsReadAhead = true});
+    int warmUps = 0;
+    QObject::connect(&local, &LocalLLMService::warmedUp, &local, [&] { ++warmUps; });
+    install(BrainTier::nimbel);
+    local.prewarm();
+    ASSERT_TRUE(waitUntil([&] {
+        return !standIn.reads().isEmpty() && Json::compact(standIn.reads().last()).contains("Remembered about");
+    }));
     EXPECT_EQ(reply("what time is it"), hello);
-    EXPECT_EQ(lastContent(0), standIn.reads().last()["messages"][0]["content"].toString());
-    EXPECT_EQ(standIn.reads().size(), 2) << "once a day";
+    EXPECT_TRUE(waitUntil([&] { return warmUps == 1; }, 5s)) << "the reading ahead ended";
 }
 
 TEST_F(BrainManagerTest, ASecondQuestionRepeatsTheFirstAsTheServerReadIt) {

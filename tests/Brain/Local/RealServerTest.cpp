@@ -129,6 +129,68 @@ TEST_F(RealServerTest, WhatTheServerKeepsIsTheUsersAlone) {
         EXPECT_EQ(modeOf(folder), 0700u) << folder.toStdString();
 }
 
+/// Counted by the server, which reads only what it has not read already.
+TEST_F(RealServerTest, TheFirstQuestionAfterMidnightReadsAsFewPromptTokensAsTheOneBefore) {
+    SKIP_WITHOUT_TEST_MODEL(model, "chat");
+    const ScopedEnvironment metrics("LLAMA_ARG_ENDPOINT_METRICS", "1");
+    QDateTime start;
+    QElapsedTimer elapsed;
+    clock = [&] { return elapsed.isValid() ? start.addMSecs(elapsed.elapsed()) : start; };
+    int warmUps = 0;
+    QObject::connect(&local, &LocalLLMService::warmedUp, &local, [&] { ++warmUps; });
+    installModel(model);
+
+    const auto promptTokensRead = [&] {
+        // The server's port and key, from its environment.
+        const qint64 pid = *local.server().processID();
+        QByteArray key;
+        for (const QByteArray& variable : Sandbox::read(QString("/proc/%1/environ").arg(pid)).split('\0')) {
+            if (variable.startsWith("LLAMA_API_KEY="))
+                key = variable.sliced(variable.indexOf('=') + 1);
+        }
+        const QUrl root(QString("http://127.0.0.1:%1").arg(serverPort(pid)));
+        const auto answer =
+            await(http.send({.url = Url::appending(root, "metrics"), .headers = {{"Authorization", "Bearer " + key}}}));
+        const QByteArray counter = "llamacpp:prompt_tokens_total ";
+        for (const QByteArray& line : answer ? answer->body.split('\n') : QByteArrayList()) {
+            if (line.startsWith(counter))
+                return line.sliced(counter.size()).toInt();
+        }
+        ADD_FAILURE() << "the server does not count the prompt tokens it read";
+        return 0;
+    };
+    // A model this small now and then calls a tool, and then reads its result too: such a turn does not count.
+    const BrainEvent toolRan = BrainEvent::status(tools.status({.name = tools.tools().first().name}));
+    const auto readFor = [&](const QString& question) -> std::optional<int> {
+        const int before = promptTokensRead();
+        const auto answer = collect(manager.respond({.prompt = question}));
+        EXPECT_FALSE(answer.failure) << question.toStdString();
+        const bool isPlain = std::ranges::find(answer.items, toolRan) == answer.items.end();
+        return isPlain ? std::optional(promptTokensRead() - before) : std::nullopt;
+    };
+    std::optional<int> before, after;
+    for (int attempt = 0; attempt < 3 && !(before && after); ++attempt) {
+        local.setTier(BrainTier::tovan); // forgets, and stops the server
+        local.setTier(BrainTier::nimbel);
+        // Held a second before midnight until the conversation has been had.
+        start = QDateTime(QDate(2026, 12, 31).addDays(attempt), QTime(23, 59, 59));
+        elapsed.invalidate();
+        warmUps = 0;
+        local.prewarm();
+        ASSERT_TRUE(waitUntil([&] { return warmUps == 1; }, 3min));
+        // Offered tools, so that the second brain's block goes with the question, and what comes before stays read.
+        readFor("Check: what is the capital of France?");
+        before = readFor("Check: what is the capital of Italy?");
+        elapsed.start();
+        ASSERT_TRUE(waitUntil([&] { return warmUps == 2; }, 3min)) << "midnight's read-ahead";
+        after = readFor("Check: what is the capital of Spain?");
+    }
+    ASSERT_TRUE(before && after) << "three times a tool was called";
+    RecordProperty("beforeMidnight", *before);
+    RecordProperty("afterMidnight", *after);
+    EXPECT_LE(*after, *before * 3 / 2) << "the conversation and the block's start were read ahead";
+}
+
 TEST_F(RealServerTest, CancellingMidAnswerClosesTheServersConnection) {
     SKIP_WITHOUT_TEST_MODEL(model, "chat");
     installModel(model);

@@ -101,6 +101,9 @@ int main(int argc, char** argv) {
                   // A request for no tokens only reads the prompt.
                   if (request.json()["max_tokens"] == 0) {
                       record("reads.jsonl", request.json());
+                      // What goes beyond the shared prompt holds the second brain's block.
+                      if (script["stalls_read_ahead"].toBool() && request.body.contains("Remembered about"))
+                          return StandInReply::silence();
                       return StandInReply::json(QJsonObject{{"choices", QJsonArray{}}});
                   }
                   record("requests.jsonl", request.json());

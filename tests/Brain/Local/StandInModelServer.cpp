@@ -31,6 +31,7 @@ void StandInModelServer::setScript(const ModelServerScript& script) {
                                                   {"refused_model", script.refusedModel},
                                                   {"ignores_terminate", script.ignoresTerminate},
                                                   {"stalls_reply", script.stallsReply},
+                                                  {"stalls_read_ahead", script.stallsReadAhead},
                                                   {"template_takes_tools", script.templateTakesTools},
                                                   {"binds_after_ms", script.bindsAfterMs},
                                               }));

@@ -12,6 +12,7 @@ struct ModelServerScript {
     QString refusedModel;                               ///< It exits at once when its model's path contains this.
     bool ignoresTerminate = false;
     bool stallsReply = false;        ///< A reply's words are sent, and then nothing more.
+    bool stallsReadAhead = false;    ///< A read of more than the shared prompt is never answered.
     bool templateTakesTools = false; ///< What /props says of the model's chat template.
     int bindsAfterMs = 0;            ///< How long it takes before it binds its port.
 };

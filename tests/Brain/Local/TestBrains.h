@@ -8,6 +8,7 @@
 #include "Brain/Local/TestModelStore.h"
 #include "Brain/Router/CloudLLMRouterService.h"
 #include "Evaluation/TrainingEvaluationLogger.h"
+#include "Platform/Clock/ClockChanges.h"
 #include "TestSupport/Waiting.h"
 
 /// A brain manager with everything under it real, save the hub and the model server program. No cloud answers.
@@ -24,14 +25,18 @@ struct TestBrains : TestModelStore {
                                  .runner = runner}};
     /// The wall clock that the local brain reads, which a test may set.
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
-    LocalLLMService local{settings, *store, http, runner, logger, options([this] { return clock(); })};
+    /// Stands for the machine's clock being set or waking: a test emits its signal.
+    ClockChanges clockChanges;
+    LocalLLMService local{settings, *store, http, runner, logger, options([this] { return clock(); }, &clockChanges)};
     ModelRegistryAndUpdateService registry{defaults, settings, config, http, confirmer, *store, local, logger};
     BrainManager manager{settings, *store, local, cloud, registry};
 
-    static LocalBrainOptions options(std::function<QDateTime()> now = nullptr) {
+    static LocalBrainOptions options(std::function<QDateTime()> now = nullptr,
+                                     const ClockChanges* clockChanges = nullptr) {
         LocalBrainOptions options{.privateContext = [](const QString& words) { return "Remembered about " + words; },
                                   .idleUnload = std::chrono::milliseconds(100),
-                                  .timing = {.healthInterval = std::chrono::milliseconds(10)}};
+                                  .timing = {.healthInterval = std::chrono::milliseconds(10)},
+                                  .clockChanges = clockChanges};
         if (now)
             options.now = std::move(now);
         return options;
