@@ -24,6 +24,17 @@ if(VELMORA_SANITIZERS)
     add_link_options(-fsanitize=${VELMORA_SANITIZERS})
 endif()
 
+# Every optimised build is hardened, the one that the tests run and the package is made from among them. The C
+# library's checked copies need level 3: level 2 checks only buffers whose size is known where they are compiled,
+# such as arrays, while ours are containers' memory, so it checked not one call (and with clang, Debian 12's C library
+# checks no printf, read or fgets at either level). Unoptimised code (VELMORA_UNOPTIMISED) cannot be fortified.
+set(VELMORA_UNOPTIMISED -O0)
+if(NOT VELMORA_SANITIZERS AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    add_compile_options(-D_FORTIFY_SOURCE=3 -fstack-protector-strong)
+    add_link_options(LINKER:-z,relro,-z,now)
+    list(APPEND VELMORA_UNOPTIMISED -U_FORTIFY_SOURCE)
+endif()
+
 # No path of the checkout and no time stamp enters an object, so all work trees share one cache.
 add_compile_options(-fdebug-compilation-dir=. "SHELL:-Xclang -fno-pch-timestamp")
 set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -Xclang -include-pch -Xclang <PCH_FILE>)

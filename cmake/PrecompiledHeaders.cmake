@@ -27,5 +27,5 @@ if(VELMORA_BUILD_TESTS)
     velmora_precompiled_header(TestHeaders HEADERS ${common_headers} <gmock/gmock.h> DEPENDS GTest::gmock)
     # The test programs' own code, unoptimised (see Targets.cmake), needs a header compiled the same way.
     velmora_precompiled_header(UnoptimisedTestHeaders HEADERS ${common_headers} <gmock/gmock.h> DEPENDS GTest::gmock)
-    target_compile_options(UnoptimisedTestHeaders PRIVATE -O0)
+    target_compile_options(UnoptimisedTestHeaders PRIVATE ${VELMORA_UNOPTIMISED})
 endif()

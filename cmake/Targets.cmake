@@ -102,7 +102,7 @@ function(_velmora_test_program target directory)
     if(directory STREQUAL "test")
         # A test's own code only drives what it tests, which stays optimised, and unoptimised it compiles in three
         # fifths of the time. A benchmark's own loops are measured, so they keep the build's options.
-        target_compile_options(${target} PRIVATE -O0)
+        target_compile_options(${target} PRIVATE ${VELMORA_UNOPTIMISED})
         target_precompile_headers(${target} REUSE_FROM UnoptimisedTestHeaders)
     else()
         target_precompile_headers(${target} REUSE_FROM TestHeaders)

@@ -20,8 +20,8 @@ namespace {
 std::optional<int> answerRequest(const QStringList& arguments) {
     const auto request = LaunchFlags::request(arguments);
     if (!request) {
-        const QString refusal = "Velmora: unknown option '" + request.error() +
-                                "'\nUsage: Velmora [OPTION…]\nRun 'Velmora --help' for the options.\n";
+        const QString refusal =
+            "Velmora: " + request.error() + "\nUsage: Velmora [OPTION…]\nRun 'Velmora --help' for the options.\n";
         std::fputs(refusal.toLocal8Bit().constData(), stderr);
         return 2;
     }

@@ -79,16 +79,21 @@ std::expected<LaunchFlags::Request, QString> LaunchFlags::request(const QStringL
     for (qsizetype index = 1; index < arguments.size(); ++index) {
         const QString& argument = arguments[index];
         if (const Option* option = optionNamed(argument)) {
-            if (!option->value.isEmpty())
-                ++index; // A mode given last, without its folder, starts the assistant as usual.
-            else if (option->names.contains("--help"))
+            if (!option->value.isEmpty()) {
+                // Given last, without its folder, a mode starts the assistant as usual. An option in the folder's
+                // place is refused: it would become a folder of that name.
+                if (index + 1 < arguments.size() && arguments[index + 1].startsWith('-'))
+                    return std::unexpected(argument + " needs a " + option->value.toLower() + ", not the option '" +
+                                           arguments[index + 1] + "'");
+                ++index;
+            } else if (option->names.contains("--help"))
                 request = Request::printHelp;
             else if (option->names.contains("--version") && request == Request::run)
                 request = Request::printVersion;
         } else if (const auto values = qtOption(argument)) {
             index += *values;
         } else {
-            return std::unexpected(argument);
+            return std::unexpected("unknown option '" + argument + "'");
         }
     }
     return request;

@@ -24,7 +24,8 @@ struct LaunchFlags {
 
     /// What a start asks for before anything else is made: `--version` and `--help` print and end, with no display.
     enum class Request { run, printVersion, printHelp };
-    /// The request of the arguments, the program's name first, or the first argument that Velmora does not take.
+    /// The request of the arguments, the program's name first, or why Velmora does not take the first one that it
+    /// refuses: an unknown option, or an option where a mode's folder belongs.
     static std::expected<Request, QString> request(const QStringList& arguments);
     /// What `--help` prints: every option, one a line.
     static QString help();

@@ -270,5 +270,14 @@ TEST(Launch, VersionAndHelpPrintAndEndWithoutADesktopAndAnUnknownOptionIsRefused
     EXPECT_THAT(unknown.lines, IsEmpty());
     EXPECT_EQ(unknown.errors, "Velmora: unknown option '--frobnicate'\nUsage: Velmora [OPTION…]\n"
                               "Run 'Velmora --help' for the options.\n");
+
+    for (const QString& option : {"--help", "--bogus"}) {
+        const ModeRun misplaced = velmora({"--render-icons", option});
+        EXPECT_EQ(misplaced.exitCode, 2) << option;
+        EXPECT_THAT(misplaced.lines, IsEmpty());
+        EXPECT_EQ(misplaced.errors, "Velmora: --render-icons needs a folder, not the option '" + option +
+                                        "'\nUsage: Velmora [OPTION…]\nRun 'Velmora --help' for the options.\n");
+        EXPECT_FALSE(QFileInfo::exists(Sandbox::path(option))) << "No folder takes the option's name.";
+    }
     EXPECT_THAT(storedFiles(), IsEmpty()) << "None of them stores anything.";
 }

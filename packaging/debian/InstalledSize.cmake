@@ -1,0 +1,52 @@
+# Run by cpack once the .deb is made: gives it the Installed-Size that its files take, counted as dpkg-gencontrol
+# counts (each file and link in KiB rounded up, a hard link once, anything else 1). CPack's own count follows symbolic
+# links, and the engines' folder, which names many of its libraries twice, came to three fifths more than it takes.
+foreach(package IN LISTS CPACK_PACKAGE_FILES)
+    if(NOT package MATCHES "\\.deb$")
+        continue()
+    endif()
+    execute_process(COMMAND dpkg-deb --contents "${package}"
+        OUTPUT_VARIABLE listing ERROR_VARIABLE problems RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "Could not list what ${package} holds: ${problems}")
+    endif()
+    # Each line: the type and mode, the owner, the size in bytes, the date and time, the path.
+    string(REGEX MATCHALL "(^|\n)[-dlhcbps][^ \n]* +[^ \n]+ +[0-9]+ " entries "${listing}")
+    set(kib 0)
+    foreach(entry IN LISTS entries)
+        string(REGEX MATCH "^\n?(.)[^ ]* +[^ ]+ +([0-9]+) $" _ "${entry}")
+        if(CMAKE_MATCH_1 STREQUAL "-")
+            math(EXPR kib "${kib} + (${CMAKE_MATCH_2} + 1023) / 1024")
+        elseif(NOT CMAKE_MATCH_1 STREQUAL "h")
+            math(EXPR kib "${kib} + 1")
+        endif()
+    endforeach()
+
+    # Only the control member changes; the files' archive is kept as it is.
+    set(work "${package}.control")
+    file(REMOVE_RECURSE "${work}")
+    file(MAKE_DIRECTORY "${work}/files")
+    execute_process(COMMAND ar t "${package}" OUTPUT_VARIABLE members)
+    string(REGEX MATCH "control\\.tar\\.[a-z]+" member "${members}")
+    if(NOT member STREQUAL "control.tar.gz")
+        message(FATAL_ERROR "${package} holds no control.tar.gz to mend: ${members}")
+    endif()
+    execute_process(COMMAND ar x "${package}" ${member} WORKING_DIRECTORY "${work}" RESULT_VARIABLE status)
+    execute_process(COMMAND tar -tzf ${member} WORKING_DIRECTORY "${work}" OUTPUT_VARIABLE names
+        OUTPUT_STRIP_TRAILING_WHITESPACE)
+    execute_process(COMMAND tar -xzf ../${member} WORKING_DIRECTORY "${work}/files")
+    file(READ "${work}/files/control" control)
+    string(REGEX REPLACE "\nInstalled-Size: [0-9]+\n" "\nInstalled-Size: ${kib}\n" mended "${control}")
+    if(mended STREQUAL control AND NOT control MATCHES "\nInstalled-Size: ${kib}\n")
+        message(FATAL_ERROR "The control file of ${package} has no Installed-Size to mend")
+    endif()
+    file(WRITE "${work}/files/control" "${mended}")
+    string(REPLACE "\n" ";" names "${names}")
+    execute_process(COMMAND tar -czf ../${member} --owner=root:0 --group=root:0 --no-recursion ${names}
+        WORKING_DIRECTORY "${work}/files" RESULT_VARIABLE packed)
+    execute_process(COMMAND ar r "${package}" ${member} WORKING_DIRECTORY "${work}" RESULT_VARIABLE replaced)
+    if(NOT packed EQUAL 0 OR NOT replaced EQUAL 0)
+        message(FATAL_ERROR "Could not write the Installed-Size of ${package}")
+    endif()
+    file(REMOVE_RECURSE "${work}")
+endforeach()
