@@ -1,11 +1,12 @@
 #include "Bench.h"
 #include "Journeys/RunningApp.h"
-#include "Support/Text.h"
 #include "TestSupport/BrainStandIn.h"
 #include "TestSupport/DesktopSound.h"
 #include "TestSupport/Sounds.h"
 
 #include <QDir>
+
+#include <sched.h>
 
 #include <iostream>
 
