@@ -184,7 +184,8 @@ TEST_F(SpeechJourney, GettingAConvertedModelAgainAsksToConvertItAndFetchesNothin
         app.start();
         openEngineStatus();
         ASSERT_TRUE(Desktop::clickText(settingsWindow, "again"));
-        EXPECT_TRUE(Desktop::showsText({}, "Convert Parakeet TDT 0.6B v3 again?"));
+        // The question's bold title is read only now and then from the whole screen; its message says the same.
+        EXPECT_TRUE(Desktop::showsText({}, "is converted again from its download"));
         EXPECT_TRUE(Desktop::showsText({}, "fetches nothing"));
         Desktop::screenshot("journey-speech-model-convert-again-" + appearance);
         Desktop::press("Escape");
