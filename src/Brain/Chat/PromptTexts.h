@@ -106,7 +106,8 @@ inline constexpr auto ownMachine = R"((?ix)\b(my|this|our)\s+(
   computer(?![\s-]+(science|scientists?|vision|graphics))|machine(?![\s-]+learning)
 )\b)";
 inline constexpr auto machineState = R"((?ix)(\bhow('s|\s+is|\s+are)\s+(my|this|our)\b|\b(
-  doing|status|health|check|checkup|inspect|diagnose|running|performance|specs|condition|holding\s+up|inside
+  doing|status|health|check|checkup|inspect|diagnose|running|performance|specs|condition|holding\s+up|inside|
+  fast|slow|powerful|enough|good|ok|okay|fine|healthy
 )\b))";
 /// Another computer, to buy or to compare: what this one has is not the question.
 inline constexpr auto otherMachines = R"((?ix)\b(buy|buying|purchase|recommend\w*|best|better|versus|vs|compare\w*)\b)";

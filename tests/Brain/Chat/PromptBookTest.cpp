@@ -84,6 +84,7 @@ TEST_F(Prompts, AskAfterThisComputersFactsOnlyWhenTheQuestionIsAboutItsOwn) {
              {"is my battery full", true},
              {"how much free space is left on my disk", true},
              {"How is this machine holding up?", true},
+             {"Is my computer fast enough for Fortnite?", true},
              // Memory, a processor or a laptop, but not this computer's facts.
              {"How much memory does a goldfish have?", false},
              {"What is RAM?", false},
