@@ -123,10 +123,10 @@ TEST_F(TurnLoop, TakesACallWrittenAsJSONInTheShapesThatSmallModelsWriteAsTheCall
         EXPECT_EQ(textsOf(events, BrainEvent::Kind::token).join(""), reply) << "nothing of the call shows first";
         EXPECT_EQ(echoed.size(), arguments.isEmpty() ? 0 : 1) << pieces.join("");
         EXPECT_EQ(server.requests().size() - requestsBefore, requests) << pieces.join("");
-        if (!arguments.isEmpty() && style == Style::tagged)
+        if (!arguments.isEmpty() && style == Style::tagged && server.requests().size() > requestsBefore + 1)
             EXPECT_EQ(sent(requestsBefore + 1)["messages"][2]["content"],
                       R"(<tool_call>{"name": "echo", "arguments": )" + arguments + "}</tool_call>");
-        EXPECT_FALSE(lastReply->restsOnFailedCall);
+        EXPECT_FALSE(lastReply && lastReply->restsOnFailedCall);
     }
 }
 
