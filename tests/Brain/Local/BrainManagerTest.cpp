@@ -58,6 +58,22 @@ TEST_F(BrainManagerTest, ATurnRunsATaggedToolRoundAndIsRemembered) {
     EXPECT_EQ(standIn.launches().size(), 1);
 }
 
+/// Asked again without tools after a call that could not be read, a model answers from what it guesses: such an answer
+/// is shown, but neither remembered for the next question nor said to be a model's answer, which the second brain
+/// keeps.
+TEST_F(BrainManagerTest, AnAnswerThatRestsOnAFailedCallIsNotRemembered) {
+    standIn.setScript({.replies = {"<tool_call>{\"name\": \"no_such_tool\"}</tool_call>", "It is noon.", "A joke."}});
+    install(BrainTier::nimbel);
+    const auto guessed = collect(manager.respond({.prompt = "what time is it"}));
+    EXPECT_FALSE(guessed.failure);
+    EXPECT_EQ(guessed.items.back().kind, BrainEvent::Kind::token) << "no one answered";
+
+    settings.setSpeakReplies(false);
+    const auto next = collect(manager.respond({.prompt = "be funny"}));
+    EXPECT_EQ(next.items.back(), BrainEvent::answered(BrainTier::nimbel));
+    EXPECT_EQ(lastMessages().size(), 2) << "the system prompt and the question alone";
+}
+
 TEST_F(BrainManagerTest, TheServerReadsTheSharedPromptBeforeTheFirstQuestionAndTakesItBackAtTheNextStart) {
     install(BrainTier::nimbel);
     std::optional<PromptWarmUp::Outcome> outcome;
