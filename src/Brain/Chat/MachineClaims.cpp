@@ -58,7 +58,6 @@ qsizetype sentenceEnd(const QString& text, qsizetype from = 0) {
         qsizetype end = at + 1;
         while (end < text.size() && text[end].isSpace())
             ++end;
-        // Blanks at the very end may be followed by more of them.
         return end;
     }
     return text.size();
@@ -125,6 +124,7 @@ QString MachineClaims::released(const QString& sentences) {
 
 QString MachineClaims::feed(const QString& piece) {
     m_pending += piece;
+    // The last sentence waits, though it may have ended: not all of the blanks after it may have come.
     qsizetype complete = 0;
     for (qsizetype end = sentenceEnd(m_pending); end < m_pending.size(); end = sentenceEnd(m_pending, end))
         complete = end;
