@@ -151,7 +151,12 @@ QCoro::Task<Result<>> LocalLLMService::converse(BrainRequest request, StreamWrit
             firstTokenMs = clock.restart();
             m_logger.recordFirstTokenLatency(tier, std::max<qint64>(*firstTokenMs, 1));
         }
+        const bool isStatus = event.kind == BrainEvent::Kind::status;
         events.push(std::move(event));
+        // A tool that ran before the first word, such as the facts read for a question about this computer, is done
+        // at once, and the server is still reading.
+        if (isStatus && m_isWarmingUp && !firstTokenMs)
+            events.push(BrainEvent::passing("Reading…"));
     };
     const auto reply = co_await m_runner.run(std::move(turn), stop);
     if (stop.stop_requested())
