@@ -21,12 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     (void)parser.finish();
 
-    static const ToolRegistry tools({{"get_weather", "", {}, {}, {}}, {"search_files", "", {}, {}, {}}});
+    static const ToolRegistry tools({{.name = "get_weather"}, {.name = "search_files"}});
     static const PromptBook book(tools);
     const QString reply = QString::fromUtf8(bytes);
-    ToolTagFilter filter;
+    ToolTagFilter filter{.toolNames = {"get_weather", "search_files"}};
     for (qsizetype at = 0; at < reply.size(); at += piece)
         shown += filter.feed(reply.sliced(at, std::min(piece, reply.size() - at)));
+    shown += filter.finish();
     if (filter.captured)
         (void)book.parseToolCall(*filter.captured);
     (void)book.parseToolCall(reply);

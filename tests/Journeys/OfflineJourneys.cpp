@@ -2,6 +2,8 @@
 #include "Brain/Local/ModelFile.h"
 #include "Brain/Local/StandInModelServer.h"
 #include "Journeys/RunningApp.h"
+#include "Platform/Folders/Folders.h"
+#include "Platform/Machine/Machine.h"
 #include "TestSupport/BrainStandIn.h"
 
 namespace {
@@ -34,6 +36,57 @@ TEST(Offline, ALocalBrainCallsAToolAndAnswersWithNoNetworkAtAll) {
     ASSERT_EQ(requests.size(), 2);
     EXPECT_THAT(Json::compact(requests[1]), HasText("system_info"));
     Desktop::screenshot("journey-offline", bar);
+}
+
+/// What the second brain kept, as its file holds it.
+QString keptHistory() {
+    return QString::fromUtf8(Sandbox::read(Folders::data() + "/SecondBrain/past_conversations.json"));
+}
+
+/// A processor that this computer does not have, as a small model makes one up.
+QString inventedProcessor() {
+    return Machine::processorName().contains("Apple") ? "Intel Core i9" : "Apple M5";
+}
+
+/// Small models write this for a tool that takes no arguments: arguments that do not parse. The tool runs all the
+/// same, and the bar shows what it found where the answer says nothing of it.
+TEST(Offline, ABrokenCallOfTheSystemToolStillShowsThisComputersProcessor) {
+    const StandInModelServer model({.replies = {R"({"name": "system_info", "arguments": {"}})", "All is well."}});
+    installLocalBrain();
+    RunningApp app;
+    app.startOffline();
+
+    RunningApp::ask("check my PC");
+    ASSERT_TRUE(Desktop::showsText(bar, Machine::processorName()));
+    Desktop::screenshot("journey-broken-call", bar);
+    EXPECT_THAT(Desktop::readText(bar), testing::Not(HasText("arguments")));
+    const QList<QJsonObject> requests = model.requests();
+    ASSERT_EQ(requests.size(), 2);
+    // Read first, before the model was asked, and once more for the model's own call.
+    EXPECT_EQ(Json::compact(requests[1]).count("tool_result name=\\\"system_info"), 2);
+    EXPECT_TRUE(waitUntil([] { return keptHistory().contains(Machine::processorName()); }));
+}
+
+/// A small model that answers from what it guesses, with no call: its made-up figures never show, and the second brain
+/// keeps none of them.
+TEST(Offline, InventedFactsOfThisComputerNeverShowAndAreNotKept) {
+    const QString invented = inventedProcessor();
+    const StandInModelServer model(
+        {.replies = {"Your laptop has an " + invented + " with 1024 GB of RAM. It is running great!"}});
+    installLocalBrain();
+    RunningApp app;
+    app.startOffline();
+
+    RunningApp::ask("How's my laptop doing?");
+    ASSERT_TRUE(Desktop::showsText(bar, Machine::processorName()));
+    Desktop::screenshot("journey-invented-facts", bar);
+    const QString shown = Desktop::readText(bar);
+    EXPECT_THAT(shown, HasText("running great"));
+    EXPECT_THAT(shown, testing::Not(HasText(invented)));
+    EXPECT_THAT(shown, testing::Not(HasText("1024")));
+    ASSERT_TRUE(waitUntil([] { return keptHistory().contains(Machine::processorName()); }));
+    EXPECT_THAT(keptHistory(), testing::Not(HasText(invented)));
+    EXPECT_THAT(keptHistory(), testing::Not(HasText("1024")));
 }
 
 } // namespace

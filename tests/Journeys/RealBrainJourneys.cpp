@@ -3,6 +3,7 @@
 #include "Brain/Local/LlamaServerProcess.h"
 #include "Brain/Local/PortRacer.h"
 #include "Journeys/RealEngines.h"
+#include "Platform/Machine/Machine.h"
 #include "TestSupport/HubModels.h"
 #include "TestSupport/Sounds.h"
 
@@ -11,6 +12,8 @@
 #include <QRegularExpression>
 
 #include <sys/stat.h>
+
+#include <iostream>
 
 namespace {
 
@@ -145,6 +148,69 @@ TEST_F(RealBrain, NothingThatVelmoraAndItsEnginesWriteIsOpenToOtherUsers) {
     EXPECT_TRUE(waitUntil([] { return QFile::exists(Folders::logs() + "/voice.log"); }, 3min)) << "it was spoken";
     EXPECT_TRUE(QFile::exists(Folders::logs() + "/ears.log"));
     EXPECT_THAT(openToOthers(), testing::IsEmpty());
+}
+
+/// The replies that the second brain kept, newest first.
+QStringList keptReplies() {
+    QStringList replies;
+    const auto history = Json::parse(Sandbox::read(Folders::data() + "/SecondBrain/past_conversations.json"));
+    for (const QJsonValue record : history.value_or(QJsonValue()).toArray())
+        replies.append(record["assistantReply"].toString());
+    return replies;
+}
+
+/// Asked after this computer by a new user, each question in a conversation of its own, the larger model with the
+/// program's own settings answers with this computer's processor or memory, and names no other processor; what the
+/// second brain keeps of it, and brings back to the next conversation, is so too. Its server has two threads.
+struct RealBrainFacts : RealBrain {};
+
+TEST_F(RealBrainFacts, AQuestionAboutThisComputerIsAnsweredWithItsOwnFacts) {
+    SKIP_WITHOUT_TEST_MODEL(model, "tools");
+    install(model, 2);
+    const QString processor = Machine::processorName();
+    const QString memory = QString::number(Machine::installedMemoryGB());
+    const QRegularExpression own(QRegularExpression::escape(processor) + R"(|\b)" + memory + R"(\s?GB\b)",
+                                 QRegularExpression::CaseInsensitiveOption);
+    QStringList others;
+    for (const QString& brand : {"Intel", "AMD", "Ryzen", "EPYC", "Apple", "Snapdragon", "Qualcomm", "MediaTek",
+                                 "Core i[3579]", "Xeon", "Celeron", "Pentium", "Threadripper", "M[1-9]"}) {
+        if (!processor.contains(QRegularExpression("\\b" + brand + "\\b")))
+            others.append(brand);
+    }
+    const QRegularExpression otherProcessor("\\b(" + others.join('|') + ")\\b");
+
+    int namesOwn = 0;
+    const QStringList questions{"How's my laptop doing?", "check my PC", "What processor does this computer have?",
+                                "How much memory do I have?"};
+    for (const QString& question : questions) {
+        app.start();
+        // The server keeps what it read ahead, for the next start, unless a question takes its place first.
+        ASSERT_TRUE(waitUntil(
+            [] {
+                runEventLoop(2s);
+                return !QDir(LlamaServerProcess::slotFolder()).entryList({"*.bin"}, QDir::Files).isEmpty();
+            },
+            10min));
+        const qsizetype kept = keptReplies().size();
+        RunningApp::ask(question);
+        // A look every two seconds at a small file: the server, on two cores, would miss a core for more.
+        const bool isKept = waitUntil(
+            [&] {
+                runEventLoop(2s);
+                return keptReplies().size() > kept;
+            },
+            10min);
+        const QString answer = isKept ? keptReplies().first() : Desktop::readText(bar);
+        std::cout << "[ ANSWER   ] " << qPrintable(question) << " → " << qPrintable(answer.section('\n', 0, 0))
+                  << (isKept ? "" : " (not kept)") << std::endl;
+        namesOwn += answer.contains(own);
+        EXPECT_FALSE(answer.contains(otherProcessor)) << question.toStdString() << ": " << answer.toStdString();
+        app.stop();
+    }
+    EXPECT_EQ(namesOwn, questions.size());
+    RecordProperty("namesOwnFacts", namesOwn);
+    for (const QString& reply : keptReplies())
+        EXPECT_FALSE(reply.contains(otherProcessor)) << reply.toStdString();
 }
 
 } // namespace

@@ -54,13 +54,13 @@ TEST_F(FileRoutes, TheBrainGetsWhatWasFound) {
     Sandbox::write("Documents/plan.txt", "Zebra crossing");
     ask("show me photos of the beach");
     EXPECT_EQ(state.photoHits().size(), 1);
-    EXPECT_TRUE(prompt().contains("beach\n\n[Local macOS Photo Search Results]\n") && prompt().contains(photo));
+    EXPECT_TRUE(prompt().contains("beach\n\n[Local Photo Search Results]\n") && prompt().contains(photo));
     EXPECT_EQ(brain.requests.last().images.size(), 1);
 
     state.setMode(AssistantMode::fileSearcher);
     ask("zebra");
     EXPECT_EQ(state.docSearchHits().size(), 1);
-    EXPECT_TRUE(prompt().startsWith("zebra\n\n[Local macOS Document Search Results]\n"));
+    EXPECT_TRUE(prompt().startsWith("zebra\n\n[Local Document Search Results]\n"));
     EXPECT_TRUE(prompt().endsWith("Zebra crossing"));
 }
 

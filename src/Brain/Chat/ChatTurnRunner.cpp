@@ -1,5 +1,6 @@
 #include "Brain/Chat/ChatTurnRunner.h"
 
+#include "Brain/Chat/MachineClaims.h"
 #include "Brain/Chat/ToolRegistry.h"
 #include "Brain/Chat/ToolTagFilter.h"
 #include "Evaluation/TrainingEvaluationLogger.h"
@@ -15,17 +16,20 @@ public:
           m_turn(std::move(turn)),
           m_request(contentOf(m_turn.messages.size() - 1)),
           m_stop(std::move(stop)),
-          m_hidesTags(m_turn.tools != ToolStyle::none) {}
+          m_hidesTags(m_turn.tools != ToolStyle::none || m_turn.aboutMachine) {
+        if (m_hidesTags)
+            std::ranges::transform(m_runner.m_tools.tools(), std::back_inserter(m_toolNames),
+                                   &ToolRegistry::Tool::name);
+    }
 
-    QCoro::Task<Result<QString>> toEnd() {
+    QCoro::Task<Result<Reply>> toEnd() {
+        if (m_turn.aboutMachine && !co_await readMachine())
+            co_return fail(Failure::cancelled());
         for (bool asksAgain = true; asksAgain && m_pass <= lastPass && !m_stop.stop_requested(); ++m_pass) {
             if (const auto streamed = co_await streamPass(); !streamed)
                 co_return fail(streamed.error());
             switch (m_turn.tools) {
-            case ToolStyle::none:
-                show(std::exchange(m_filter.pending, {}));
-                asksAgain = false;
-                break;
+            case ToolStyle::none: asksAgain = false; break;
             case ToolStyle::tagged: asksAgain = co_await endTaggedPass(); break;
             case ToolStyle::native:
                 // A server that cannot tell how its model writes calls leaves one written as tagged text in the answer.
@@ -36,10 +40,16 @@ public:
         }
         if (m_stop.stop_requested())
             co_return fail(Failure::cancelled());
-        // A model that only called tools has said nothing of what they did.
-        if (m_reply.trimmed().isEmpty() && !m_outcomes.isEmpty())
-            show(ToolRegistry::summarized(m_outcomes));
-        co_return m_reply;
+        flushClaims();
+        // A model that only called tools has said nothing of what they did, and one asked after this computer may
+        // have said nothing of what was found.
+        if (m_reply.trimmed().isEmpty() && !m_outcomes.isEmpty()) {
+            reveal(ToolRegistry::summarized(m_outcomes));
+        } else if (m_claims && !m_machineFacts.isEmpty() && !m_claims->statesGivenFact(m_reply)) {
+            separate();
+            reveal(ToolRegistry::summarized(m_machineFacts));
+        }
+        co_return Reply{.text = m_reply, .restsOnFailedCall = m_restsOnFailedCall};
     }
 
 private:
@@ -59,29 +69,41 @@ private:
     }
 
     QCoro::Task<Result<>> streamPass() {
-        m_filter = {};
+        m_filter = {.toolNames = m_toolNames};
         m_calls.clear();
         auto chunks = m_runner.m_client.stream(m_turn.endpoint, request());
         while (const auto chunk = co_await chunks.next(m_stop))
             take(*chunk);
         if (const auto failure = m_stop.stop_requested() ? Failure::cancelled() : chunks.failure())
             co_return fail(*failure);
-        takeBareCall();
+        // What was held back is the answer after all, unless it is a call cut short.
+        show(m_filter.finish());
+        flushClaims();
         co_return {};
     }
 
-    /// Some models, shown the tags, answer with nothing but the call's JSON, now and then cut short or malformed. That
-    /// is their call when it names a tool offered in this pass, and is read as a tagged one would be; any other
-    /// object is the answer, shown whole now that it is complete.
-    void takeBareCall() {
-        static const auto leadingName = Text::pattern(R"re(^\s*\{\s*"name"\s*:\s*"([^"\\]+)")re");
-        const auto held = m_turn.tools == ToolStyle::none ? std::nullopt : m_filter.bareCall();
-        if (!held)
-            return;
-        if (m_runner.promptBook().parseToolCall(*held) || m_runner.m_tools.find(leadingName.match(*held).captured(1))) {
-            m_filter.captured = *held;
-            m_filter.pending.clear();
+    /// Runs the calls that read this computer's facts, and records them as the model's own.
+    QCoro::Task<bool> readMachine() {
+        const auto& question = *m_turn.aboutMachine;
+        m_claims.emplace(question.given);
+        const bool isNative = m_turn.tools == ToolStyle::native;
+        if (isNative)
+            m_turn.messages.append(ChatStreamClient::assistantToolCalls(question.calls));
+        for (const ToolCall& call : question.calls) {
+            const auto result = co_await runTool(call);
+            if (!result)
+                co_return false;
+            m_machineFacts.append(m_outcomes.last());
+            m_restsOnFailedCall |= ToolRegistry::reportsFailure(*result);
+            if (isNative) {
+                m_turn.messages.append(QJsonObject{
+                    {"role", "tool"}, {"tool_call_id", call.id}, {"name", call.name}, {"content", *result}});
+            } else {
+                m_turn.messages.append(ChatStreamClient::message("assistant", PromptBook::taggedCall(call)));
+                m_turn.messages.append(ChatStreamClient::user(PromptBook::taggedResult(call, *result)));
+            }
         }
+        co_return true;
     }
 
     void take(const ChatChunk& chunk) {
@@ -117,7 +139,15 @@ private:
         m_turn.onEvent(BrainEvent::passing(QString("Reading… %1%").arg(percent)));
     }
 
-    void show(QString text) {
+    /// The model's words, each sentence once it is complete where it may state this computer's facts.
+    void show(const QString& text) { reveal(m_claims ? m_claims->feed(text) : text); }
+
+    void flushClaims() {
+        if (m_claims)
+            reveal(m_claims->flush());
+    }
+
+    void reveal(QString text) {
         // A reply begins with its first word: a server may send a line break first, before it has read the prompt.
         if (m_reply.isEmpty()) {
             const auto firstVisible = std::ranges::find_if(text, [](QChar character) { return !character.isSpace(); });
@@ -131,8 +161,9 @@ private:
 
     /// Keeps the next pass's first word apart from what is already shown.
     void separate() {
+        flushClaims();
         if (!m_reply.isEmpty() && !m_reply.endsWith(' '))
-            show(" ");
+            reveal(" ");
     }
 
     /// Nothing when the run was stopped.
@@ -143,7 +174,9 @@ private:
         const QString result = co_await m_runner.m_tools.execute(call, m_stop);
         if (m_stop.stop_requested())
             co_return std::nullopt;
-        m_outcomes.append(ToolRegistry::outcome(call, result));
+        m_outcomes.append(m_runner.m_tools.outcome(call, result));
+        if (m_claims)
+            m_claims->addSource(result);
         if (m_turn.onToolResult)
             m_turn.onToolResult(call, result);
         co_return result;
@@ -151,10 +184,8 @@ private:
 
     /// This and the next return whether the model is to be asked again.
     QCoro::Task<bool> endNativePass() {
-        if (m_calls.isEmpty()) {
-            show(std::exchange(m_filter.pending, {}));
+        if (m_calls.isEmpty())
             co_return false;
-        }
         m_turn.messages.append(ChatStreamClient::assistantToolCalls(m_calls));
         for (const ToolCall& call : std::as_const(m_calls)) {
             const auto result = co_await runTool(call);
@@ -168,20 +199,19 @@ private:
     }
 
     QCoro::Task<bool> endTaggedPass() {
-        if (!m_filter.captured) {
-            show(m_filter.pending);
+        if (!m_filter.captured)
             co_return false;
-        }
         const BrainTier tier = m_runner.m_settings.selectedBrain();
         const auto call = m_pass < lastPass ? m_runner.promptBook().parseToolCall(*m_filter.captured) : std::nullopt;
         m_runner.m_logger.recordToolCallEvaluation(tier, m_request, *m_filter.captured, call.has_value());
         if (!call && m_pass == lastPass && !m_outcomes.isEmpty()) {
             // Called again where no more calls are taken: what the tools said, such as why one refused, is the answer.
             separate();
-            show(ToolRegistry::summarized(m_outcomes));
+            reveal(ToolRegistry::summarized(m_outcomes));
             co_return false;
         }
         if (!call) {
+            m_restsOnFailedCall = true;
             withdrawTools();
             co_return m_reply.trimmed().isEmpty();
         }
@@ -209,12 +239,17 @@ private:
     std::stop_token m_stop;
     QString m_reply;
     int m_pass = 0;
-    /// A model that was shown tools may write a call as tagged text, even once they are withdrawn: it is never shown.
+    /// A model that was shown tools, or the calls of one, may write a call even once they are withdrawn: it is never
+    /// shown.
     bool m_hidesTags;
+    QStringList m_toolNames; ///< Of the calls that are hidden.
     bool m_isReading = false;
     ToolTagFilter m_filter;
     QList<ToolCall> m_calls;
-    QStringList m_outcomes; ///< Of the tools that ran, in the user's words.
+    QStringList m_outcomes;     ///< Of the tools that ran, in the user's words.
+    QStringList m_machineFacts; ///< The outcomes of the calls that read this computer's facts.
+    std::optional<MachineClaims> m_claims;
+    bool m_restsOnFailedCall = false;
 };
 
 const ChatTurnRunner& ChatTurnRunner::shared() {
@@ -223,7 +258,7 @@ const ChatTurnRunner& ChatTurnRunner::shared() {
     return instance;
 }
 
-QCoro::Task<Result<QString>> ChatTurnRunner::run(Turn turn, std::stop_token stop) const {
+QCoro::Task<Result<ChatTurnRunner::Reply>> ChatTurnRunner::run(Turn turn, std::stop_token stop) const {
     Run run(*this, std::move(turn), std::move(stop));
     co_return co_await run.toEnd();
 }

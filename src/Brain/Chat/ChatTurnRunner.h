@@ -25,9 +25,24 @@ public:
         int maxTokens = 0;
         QJsonObject serverOptions; ///< See `ChatRequest`.
 
+        /// A question after this computer's own facts. The calls that read them run before the model is asked, as
+        /// if it had made them, and no sentence of the answer states a fact of a computer that neither `given` nor a
+        /// tool's result states. Where the answer states none that they do, what the calls found follows it.
+        struct MachineQuestion {
+            QList<ToolCall> calls;
+            QString given; ///< The user's words and the routes' blocks.
+        };
+        std::optional<MachineQuestion> aboutMachine;
+
         /// Gets tokens and status lines. Like the next, it is never called once the run is stopped.
         std::function<void(BrainEvent)> onEvent;
         std::function<void(const ToolCall&, const QString& result)> onToolResult; ///< Optional.
+    };
+
+    struct Reply {
+        QString text; ///< All that was shown, which may be empty.
+        /// It rests on a call that could not be read, or on facts that could not be had: no answer to remember.
+        bool restsOnFailedCall = false;
     };
 
     ChatTurnRunner(HttpClient& http, const ToolRegistry& tools, const AppSettings& settings,
@@ -38,8 +53,7 @@ public:
     const ToolRegistry& tools() const { return m_tools; }
     PromptBook promptBook() const { return PromptBook(m_tools); }
 
-    /// Gives the whole visible reply, which may be empty.
-    QCoro::Task<Result<QString>> run(Turn turn, std::stop_token stop = {}) const;
+    QCoro::Task<Result<Reply>> run(Turn turn, std::stop_token stop = {}) const;
 
 private:
     class Run;

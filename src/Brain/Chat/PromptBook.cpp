@@ -59,17 +59,36 @@ bool PromptBook::shouldOfferTools(const QString& prompt, AssistantMode mode, boo
     return mode == AssistantMode::fileSearcher || prompt.contains(actionPattern);
 }
 
+bool PromptBook::asksForMachineFacts(const QString& ownWords) {
+    static const auto fact = Text::pattern(PromptTexts::machineFact);
+    static const auto asked = Text::pattern(PromptTexts::askedAfter);
+    static const auto owners = Text::pattern(PromptTexts::ownersWord);
+    static const auto machine = Text::pattern(PromptTexts::ownMachine);
+    static const auto state = Text::pattern(PromptTexts::machineState);
+    static const auto others = Text::pattern(PromptTexts::otherMachines);
+    if (ownWords.contains(others))
+        return false;
+    const bool namesFact = ownWords.contains(fact) && ownWords.contains(owners) && ownWords.contains(asked);
+    return namesFact || (ownWords.contains(machine) && ownWords.contains(state));
+}
+
 std::optional<ToolCall> PromptBook::parseToolCall(const QString& text) const {
-    const QString call = text.left(text.indexOf(ToolTagFilter::closingTag)).remove("```json").remove("```");
+    const QString call = text.left(text.indexOf(ToolTagFilter::closingTag));
     const qsizetype first = call.indexOf('{');
     const qsizetype last = call.lastIndexOf('}');
-    if (first < 0 || last < first)
+    if (first < 0)
         return std::nullopt;
-    const auto object = Json::parseObject(call.sliced(first, last - first + 1).toUtf8()).value_or(QJsonObject());
-    const QString name = object["name"].toString();
-    if (!m_tools.find(name))
+    // A call cut short has no closing brace, which is enough for a tool without arguments.
+    const QString written = call.sliced(first, last > first ? last - first + 1 : call.size() - first);
+    auto object = Json::parseObject(written.toUtf8());
+    if (!object)
+        object = Json::parseObject(ToolTagFilter::doubleQuoted(written).toUtf8());
+    const QString name = object ? (*object)["name"].toString() : ToolTagFilter::calledName(written);
+    const ToolRegistry::Tool* tool = m_tools.find(name);
+    if (!tool || (!object && tool->takesArguments()))
         return std::nullopt;
-    const QJsonValue arguments = object[object.contains("arguments") ? "arguments" : "parameters"];
+    const QJsonValue arguments =
+        object ? (*object)[object->contains("arguments") ? "arguments" : "parameters"] : QJsonValue();
     const bool isDocument = arguments.isObject() || arguments.isArray();
     return ToolCall{ToolCall::makeID(), name,
                     isDocument ? QString::fromUtf8(Json::compact(arguments, Json::Slashes::escaped)) : "{}"};

@@ -29,7 +29,11 @@ public:
 
     static bool shouldOfferTools(const QString& prompt, AssistantMode mode, bool hasImages);
 
-    /// Nothing unless the text holds a well-formed call of a known tool.
+    /// Whether the user's words ask after this computer's own facts, which the answer must then rest on.
+    static bool asksForMachineFacts(const QString& ownWords);
+
+    /// A call of a known tool, written as JSON or in the single quotes that small models use, alone or among other
+    /// text. A call of a tool that takes no arguments needs no more than its name: its arguments may be malformed.
     std::optional<ToolCall> parseToolCall(const QString& text) const;
 
     /// The call as the model should have written it, and the message that hands it the result.

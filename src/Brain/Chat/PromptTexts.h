@@ -11,18 +11,20 @@ inline constexpr auto introduction = "You are Velmora, a warm, quick-witted AI s
 inline constexpr auto unnamedDesktop = "desktop's";
 
 inline constexpr auto capabilityRule =
-    ".\nIMPORTANT MAC CAPABILITY RULE: "
-    "You DO have built-in macOS Spotlight (`mdfind`), Photo Searcher, Content & Vision File Organizer (which reads "
-    "inside PDFs/documents and looks at photos with Apple Vision to categorize them), Interactive Chart & Markdown "
-    "Table Studio, Interactive 3D SceneKit Model Renderer (with Wavefront `.obj` export), Mac App Automation, and Tier "
-    "3 Quillo Laptop Navigator engines. "
+    ".\nIMPORTANT CAPABILITY RULE: "
+    "You DO have built-in local file search (names and the text inside documents), Photo Searcher, Content File "
+    "Organizer (which reads inside PDFs/documents, and reads the text in photos and finds the faces in them to "
+    "categorize them), Interactive Chart & Markdown Table Studio, Interactive 3D Model Renderer (with Wavefront `.obj` "
+    "export), App Automation for this computer's apps, and Tier 3 Quillo Laptop Navigator engines. "
     "NEVER say \"I can't create 3D models\", \"I can't make interactive graphs\", \"I can't look inside files or "
     "photos\", \"I can't see your laptop\", \"I can't check Antigravity\", \"I can't check your Claude 5.5 usage "
     "limit\", \"I can't check your grades\", \"I can't set a timer\", \"I can't control apps\", or \"I can't access "
     "your files or photos directly\". "
-    "Whenever `[Quillo Laptop Navigator Telemetry` or `[Mac App Automation Result]` or `[Local macOS ... Search "
-    "Results]` or `[Interactive 3D Model Rendered]` or `[Interactive Graph & Table Studio]` is provided in the prompt, "
-    "answer directly using those exact live facts! "
+    "Whenever `[Quillo Laptop Navigator Telemetry` or `[Mac App Automation Result]` or `[Local ... Search Results]` or "
+    "`[Interactive 3D Model Rendered]` or `[Interactive Graph & Table Studio]` is provided in the prompt, answer "
+    "directly using those exact live facts! "
+    "Say nothing of this computer's processor, memory, battery or disk that no tool result or block of the prompt "
+    "gives. "
     "When the user asks for a table, comparison, or chart, include a clean Markdown pipe table (`| Column A | Column B "
     "|`) in your response so Velmora's Interactive Table & Graph Studio renders it as a sortable table and interactive "
     "chart.";
@@ -54,7 +56,7 @@ constexpr const char* persona(AssistantMode mode) {
     Q_UNREACHABLE();
 }
 
-inline constexpr auto toolHeading = "\n\n# Mac tools";
+inline constexpr auto toolHeading = "\n\n# Tools on this computer";
 inline constexpr auto toolInstructions =
     "\nYou have tools that act on this computer. Use a tool ONLY when the user asks you to DO something on their "
     "computer (like opening an app or a website) or needs live facts you cannot know (the current time or date, "
@@ -85,5 +87,29 @@ inline constexpr auto actionPattern = R"((?ix)\b(
   battery|charge|charging|disk|storage|free\s+space|ram|memory|chip|processor|macos\s+version|
   (my|this)\s+(mac|laptop|pcs?|computer(?![\s-]+(science|scientists?|vision|graphics))|machine(?![\s-]+learning))
 )\b)";
+
+/// A question after this computer's own facts: its processor, memory, battery or disk ("How much memory do I have?"),
+/// or how it is doing ("check my PC"). Each pattern is a part of the test in `PromptBook::asksForMachineFacts`.
+inline constexpr auto machineFact = R"((?ix)\b(
+  processors?|cpus?|chips?|chipset|cores|ram|memory|battery|disks?|storage|ssd|hard\s+drive|free\s+space|
+  operating\s+system|os\s+version|kernel|specs|specifications|hardware
+)\b)";
+inline constexpr auto askedAfter = R"((?ix)\b(
+  how|what|what's|whats|which|check|tell\s+me|show\s+me|do\s+i\s+have|is\s+there|left|free|installed|usage|used|
+  level|status|health|full|fast|big|doing|inside
+)\b)";
+/// The owner's own: "my", "I", "this".
+inline constexpr auto ownersWord = R"((?ix)\b(i|my|me|mine|we|our|this|here)\b)";
+/// The computer itself, as its owner names it, and how it is.
+inline constexpr auto ownMachine = R"((?ix)\b(my|this|our)\s+(
+  mac(book)?|laptop|notebook|pcs?|desktop|rig|device|system|
+  computer(?![\s-]+(science|scientists?|vision|graphics))|machine(?![\s-]+learning)
+)\b)";
+inline constexpr auto machineState = R"((?ix)(\bhow('s|\s+is|\s+are)\s+(my|this|our)\b|\b(
+  doing|status|health|check|checkup|inspect|diagnose|running|performance|specs|condition|holding\s+up|inside|
+  fast|slow|powerful|enough|good|ok|okay|fine|healthy
+)\b))";
+/// Another computer, to buy or to compare: what this one has is not the question.
+inline constexpr auto otherMachines = R"((?ix)\b(buy|buying|purchase|recommend\w*|best|better|versus|vs|compare\w*)\b)";
 
 } // namespace PromptTexts

@@ -10,6 +10,9 @@ class Workspace;
 /// The rows of the program's tool table, each made from the service that does its work.
 namespace StandardTools {
 
+/// The tool that reads this computer's facts.
+inline constexpr auto machineFacts = "system_info";
+
 ToolRegistry::Tool openApp(MacAppControllerService& apps);
 ToolRegistry::Tool openUrl(Workspace& workspace);
 ToolRegistry::Tool currentDateTime();

@@ -32,7 +32,7 @@ QCoro::Task<QString> readClock(QJsonObject, std::stop_token) {
 
 QCoro::Task<QString> readMachine(QJsonObject, std::stop_token) {
     QJsonObject facts{{"memory_gb", Machine::simulatedMemoryGB().value_or(Machine::installedMemoryGB())},
-                      {"macos", Machine::systemName()}};
+                      {"operating_system", Machine::systemName()}};
     if (const QString chip = Machine::processorName(); !chip.isEmpty())
         facts["chip"] = chip;
     if (const auto bytes = Machine::freeDiskBytes(Folders::home()))
@@ -40,6 +40,30 @@ QCoro::Task<QString> readMachine(QJsonObject, std::stop_token) {
     if (const auto battery = Machine::battery())
         facts["battery"] = QString::number(battery->percent) + "%" + (battery->isCharging ? " (charging)" : "");
     co_return ToolRegistry::json(facts);
+}
+
+/// "This computer has the processor AMD EPYC and 24 GB of memory, runs Debian GNU/Linux 12 (bookworm), has 120 GB
+/// of free disk space, and its battery is at 80% (charging)."
+QString describeMachine(const QJsonObject& facts) {
+    QStringList has;
+    if (const QString chip = facts["chip"].toString(); !chip.isEmpty())
+        has.append("the processor " + chip);
+    if (const int memory = facts["memory_gb"].toInt(); memory > 0)
+        has.append(QString::number(memory) + " GB of memory");
+    QStringList parts{has.isEmpty() ? QString() : "has " + has.join(" and ")};
+    if (const QString system = facts["operating_system"].toString(); !system.isEmpty())
+        parts.append("runs " + system);
+    if (const QString disk = facts["free_disk"].toString(); !disk.isEmpty())
+        parts.append("has " + disk + " of free disk space");
+    if (const QString battery = facts["battery"].toString(); !battery.isEmpty())
+        parts.append("its battery is at " + battery);
+    parts.removeAll(QString());
+    if (parts.isEmpty())
+        return {};
+    // A list of clauses: the last joined with "and", after a comma once there are three.
+    const QString last = parts.takeLast();
+    const QString joined = parts.isEmpty() ? last : parts.join(", ") + (parts.size() > 1 ? ", and " : " and ") + last;
+    return "This computer " + joined + ".";
 }
 
 } // namespace
@@ -70,11 +94,12 @@ ToolRegistry::Tool StandardTools::currentDateTime() {
 
 ToolRegistry::Tool StandardTools::systemInfo() {
     return {
-        .name = "system_info",
+        .name = machineFacts,
         .description =
             "Get facts about this computer: chip, memory, operating system, battery level and free disk space.",
         .parameters = ToolRegistry::schema(),
         .status = [](const QJsonObject&) { return "Checking your Mac…"; },
         .run = readMachine,
+        .describe = describeMachine,
     };
 }

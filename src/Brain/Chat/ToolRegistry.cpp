@@ -6,9 +6,10 @@ namespace {
 
 constexpr QStringView executed = u"Done! Executed ";
 
-/// Servers send no text at all for a tool that takes no arguments.
-std::optional<QJsonObject> parseArguments(const ToolCall& call) {
-    return call.arguments.trimmed().isEmpty() ? QJsonObject() : Json::parseObject(call.arguments.toUtf8());
+/// Servers send no text at all for a tool that takes no arguments, and small models what they like.
+std::optional<QJsonObject> parseArguments(const ToolRegistry::Tool& tool, const ToolCall& call) {
+    auto arguments = call.arguments.trimmed().isEmpty() ? QJsonObject() : Json::parseObject(call.arguments.toUtf8());
+    return arguments || tool.takesArguments() ? arguments : QJsonObject();
 }
 
 } // namespace
@@ -30,14 +31,14 @@ QJsonArray ToolRegistry::schemas() const {
 
 QString ToolRegistry::status(const ToolCall& call) const {
     const Tool* tool = find(call.name);
-    return tool ? tool->status(parseArguments(call).value_or(QJsonObject())) : "Working…";
+    return tool ? tool->status(parseArguments(*tool, call).value_or(QJsonObject())) : "Working…";
 }
 
 QCoro::Task<QString> ToolRegistry::execute(ToolCall call, std::stop_token stop) const {
     const Tool* tool = find(call.name);
     if (!tool)
         co_return failure("Unknown tool " + call.name);
-    const auto arguments = parseArguments(call);
+    const auto arguments = parseArguments(*tool, call);
     if (!arguments)
         co_return failure("The arguments for " + call.name + " are not a JSON object");
     co_return co_await tool->run(*arguments, stop);
@@ -55,10 +56,14 @@ bool ToolRegistry::reportsFailure(const QString& result) {
     return result.contains("\"ok\":false") || result.contains("\"ok\": false");
 }
 
-QString ToolRegistry::outcome(const ToolCall& call, const QString& result) {
-    if (!reportsFailure(result))
-        return executed.toString() + call.name + ".";
-    const QJsonObject failure = Json::parseObject(result.toUtf8()).value_or(QJsonObject());
+QString ToolRegistry::outcome(const ToolCall& call, const QString& result) const {
+    const QJsonObject read = Json::parseObject(result.toUtf8()).value_or(QJsonObject());
+    if (!reportsFailure(result)) {
+        const Tool* tool = find(call.name);
+        const QString described = tool && tool->describe ? tool->describe(read) : QString();
+        return described.isEmpty() ? executed.toString() + call.name + "." : described;
+    }
+    const QJsonObject& failure = read;
     const QString reason = failure["error"].toString(failure["message"].toString()).trimmed();
     return reason.isEmpty() ? "I couldn't run " + call.name + "." : reason;
 }

@@ -22,6 +22,11 @@ public:
 
         /// Gives the result as JSON text, failures included. Bind a free coroutine: a lambda's captures die too early.
         std::function<QCoro::Task<QString>(QJsonObject, std::stop_token)> run;
+
+        /// What a result that reports no failure says, in the user's words; optional.
+        std::function<QString(const QJsonObject& result)> describe;
+
+        bool takesArguments() const { return !parameters["properties"].toObject().isEmpty(); }
     };
 
     explicit ToolRegistry(QList<Tool> tools) : m_tools(std::move(tools)) {}
@@ -35,7 +40,8 @@ public:
 
     QString status(const ToolCall& call) const;
 
-    /// An unknown tool, and arguments that are no JSON object, run nothing and give a failure result.
+    /// An unknown tool, and arguments that are no JSON object for a tool that takes any, run nothing and give a
+    /// failure result.
     QCoro::Task<QString> execute(ToolCall call, std::stop_token stop = {}) const;
 
     /// Results: compact, with sorted keys, and unable to close the tag that they are wrapped in.
@@ -43,8 +49,9 @@ public:
     static QString failure(const QString& error);
     static bool reportsFailure(const QString& result);
 
-    /// What a call did, in the user's words, for when the model does not say it: the reason of a failure.
-    static QString outcome(const ToolCall& call, const QString& result);
+    /// What a call did, in the user's words, for when the model does not say it: what the tool found, or the reason
+    /// of a failure.
+    QString outcome(const ToolCall& call, const QString& result) const;
     /// Each outcome once, in the order they came; a tool that ran more than once says how often.
     static QString summarized(const QStringList& outcomes);
 

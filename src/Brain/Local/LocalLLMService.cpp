@@ -1,5 +1,6 @@
 #include "Brain/Local/LocalLLMService.h"
 
+#include "Brain/Chat/StandardTools.h"
 #include "Brain/Chat/ToolRegistry.h"
 #include "Brain/Local/ModelStore.h"
 #include "Brain/SecondBrain/SecondBrainService.h"
@@ -155,22 +156,30 @@ QCoro::Task<Result<>> LocalLLMService::converse(BrainRequest request, StreamWrit
             firstTokenMs = clock.restart();
             m_logger.recordFirstTokenLatency(tier, std::max<qint64>(*firstTokenMs, 1));
         }
+        const bool isStatus = event.kind == BrainEvent::Kind::status;
         events.push(std::move(event));
+        // A tool that ran before the first word, such as the facts read for a question about this computer, is done
+        // at once, and the server is still reading.
+        if (isStatus && m_isWarmingUp && !firstTokenMs)
+            events.push(BrainEvent::passing("Reading…"));
     };
     const auto reply = co_await m_runner.run(std::move(turn), stop);
     if (stop.stop_requested())
         co_return fail(Failure::cancelled());
     if (!reply)
         co_return fail(reply.error());
-    if (reply->trimmed().isEmpty())
+    if (reply->text.trimmed().isEmpty())
         co_return fail(displayName(tier) + " had no answer. Try asking again.");
 
     if (const qint64 elapsedMs = clock.elapsed(); elapsedMs > shortestMeasuredReplyMs) {
-        const double tokens = static_cast<double>(Text::characterCount(*reply)) * tokensPerCharacter;
+        const double tokens = static_cast<double>(Text::characterCount(reply->text)) * tokensPerCharacter;
         setLastTokensPerSecond(tokens * 1000 / static_cast<double>(elapsedMs));
     }
+    // An answer that rests on a call that failed may be made up: repeated later, it would pass for a fact.
+    if (reply->restsOnFailedCall)
+        co_return {};
     if (tier == m_tier)
-        m_memory.record(said, *reply);
+        m_memory.record(said, reply->text);
     events.push(BrainEvent::answered(tier));
     co_return {};
 }
@@ -201,6 +210,9 @@ ChatTurnRunner::Turn LocalLLMService::makeTurn(const BrainRequest& request, Chat
     const QString system = m_runner.promptBook().system(request.mode, tools == Style::tagged, m_settings.speakReplies(),
                                                         withQuestion ? QString() : context, today());
     const PromptSlot slot = tools == Style::none ? PromptSlot::plain : PromptSlot::withTools;
+    std::optional<ChatTurnRunner::Turn::MachineQuestion> aboutMachine;
+    if (PromptBook::asksForMachineFacts(request.ownWords()) && m_runner.tools().find(StandardTools::machineFacts))
+        aboutMachine = {.calls = {{ToolCall::makeID(), StandardTools::machineFacts, "{}"}}, .given = request.prompt};
     return {
         .endpoint = {.baseURL = address.root,
                      .apiKey = address.key,
@@ -210,6 +222,7 @@ ChatTurnRunner::Turn LocalLLMService::makeTurn(const BrainRequest& request, Chat
         .tools = tools,
         .maxTokens = m_settings.speakReplies() ? spokenReplyTokens : writtenReplyTokens,
         .serverOptions = {{"id_slot", static_cast<int>(slot)}, {"return_progress", true}},
+        .aboutMachine = std::move(aboutMachine),
     };
 }
 

@@ -158,7 +158,7 @@ CloudRoute::Reply CloudRoute::runNativeToolRound(NativeApi api, QString model, N
     prompt.system = systemPrompt(false);
     prompt.messages.append({.text = PromptBook::taggedResult(call, result)});
     const auto reply = co_await api.ask(m_with.http, model, prompt, m_with.patience, m_stop);
-    const QString outcome = ToolRegistry::outcome(call, result);
+    const QString outcome = m_with.runner.tools().outcome(call, result);
     // The tool has run, so no other backend is asked in the model's place.
     if (!reply)
         co_return co_await deliver(outcome);
@@ -183,12 +183,13 @@ CloudRoute::Reply CloudRoute::runCloudStream(ChatEndpoint endpoint) {
                 m_hasShownWords |= event.kind == BrainEvent::Kind::token && !event.text.trimmed().isEmpty();
                 m_writer.push(std::move(event));
             },
-        .onToolResult = [&outcomes](const ToolCall& call,
-                                    const QString& result) { outcomes.append(ToolRegistry::outcome(call, result)); },
+        .onToolResult = [&outcomes,
+                         this](const ToolCall& call,
+                               const QString& result) { outcomes.append(m_with.runner.tools().outcome(call, result)); },
     };
     const auto reply = co_await m_with.runner.run(std::move(turn), m_stop);
     if (m_hasShownWords)
-        co_return reply;
+        co_return reply ? Result<QString>(reply->text) : fail(reply.error());
     // A tool ran and the model then failed: asking another backend would run the tool a second time.
     if (!outcomes.isEmpty())
         co_return co_await deliver(ToolRegistry::summarized(outcomes));

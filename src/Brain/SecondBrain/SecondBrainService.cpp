@@ -11,6 +11,7 @@
 #include "Support/Json.h"
 #include "Support/Log.h"
 #include "Support/ProcessInstance.h"
+#include "Support/Text.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -30,6 +31,13 @@ LocalPersonalProfile defaultProfile(const QString& name) {
             .communicationStyle = "Direct, concise, and action-oriented",
             .facts = {{.category = ProfileFactCategory::workflow,
                        .fact = "Uses Velmora as a desktop AI companion with local & cloud brains."}}};
+}
+
+/// A tool call that a model wrote where its answer belonged: recalled later, it would teach the next answer to be one.
+bool holdsToolCall(const QString& reply) {
+    static const auto call = Text::pattern(
+        R"re(</?tool_call>|\{\s*["']name["']\s*:\s*["'][^"']*["']\s*,\s*["'](arguments|parameters)["']\s*:)re");
+    return reply.contains(call);
 }
 
 void addFact(LocalPersonalProfile& profile, ProfileFactCategory category, const QString& text) {
@@ -165,7 +173,7 @@ Result<> SecondBrainService::recordCompletedTurn(const QString& ownWords, const 
                                                  AssistantMode mode, const QString& brainName) {
     const QString request = ownWords.section("\n\n[", 0, 0).trimmed();
     const QString reply = assistantReply.trimmed();
-    if (!isEnabled() || request.isEmpty() || reply.isEmpty())
+    if (!isEnabled() || request.isEmpty() || reply.isEmpty() || holdsToolCall(reply))
         return {};
     m_archive.add({.userPrompt = request,
                    .assistantReply = reply,

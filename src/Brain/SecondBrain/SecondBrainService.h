@@ -56,6 +56,7 @@ public:
     QList<ConversationTurnRecord> retrieveTopRelevantTurns(const QString& ownWords, qsizetype limit) const;
 
     /// Archives the exchange and learns from what the user said. Pass only that: a web snippet can say "Call me …" too.
+    /// A reply that holds a tool call is no answer, and is not kept.
     Result<> recordCompletedTurn(const QString& ownWords, const QString& assistantReply, AssistantMode mode,
                                  const QString& brainName);
 

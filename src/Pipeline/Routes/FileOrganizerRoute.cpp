@@ -8,7 +8,7 @@
 namespace {
 
 QString documentsBlock(const QList<DocSearchHit>& hits) {
-    QStringList lines{"[Local macOS Document Search Results]"};
+    QStringList lines{"[Local Document Search Results]"};
     lines += hits.isEmpty()
                  ? "No matching documents were found in the user's folders."
                  : "Found " + Text::counted(hits.size(), "document") + ", which the user now sees in a list:";

@@ -9,7 +9,7 @@ namespace {
 constexpr int mostPhotos = 8;
 
 QString promptBlock(const QList<PhotoHit>& hits) {
-    QStringList lines{"[Local macOS Photo Search Results]"};
+    QStringList lines{"[Local Photo Search Results]"};
     lines += hits.isEmpty() ? "No matching photos were found in the user's folders."
                             : "Found " + Text::counted(hits.size(), "photo") + ", which the user now sees in a grid:";
     for (const PhotoHit& hit : hits)

@@ -1,4 +1,5 @@
 #include "Brain/Chat/ConversationMemory.h"
+#include "Brain/Chat/StandardTools.h"
 #include "TestChat.h"
 #include "TestSupport/Testing.h"
 
@@ -9,20 +10,42 @@ using BrainStandIn::taggedCall;
 using Style = ChatTurnRunner::ToolStyle;
 using testing::ElementsAre;
 
+/// The program's system_info, on a computer whose facts are known.
+ToolRegistry::Tool knownMachine() {
+    ToolRegistry::Tool tool = StandardTools::systemInfo();
+    tool.run = [](QJsonObject, std::stop_token) -> QCoro::Task<QString> {
+        co_return ToolRegistry::json({{"chip", "AMD EPYC 7B13"}, {"memory_gb", 24}, {"operating_system", "Debian"}});
+    };
+    return tool;
+}
+
 struct TurnLoop : testing::Test, TestChat {
+    ToolRegistry machineTools{{tools.tools().first(), knownMachine()}};
+    ChatTurnRunner machineRunner{http, machineTools, settings, logger};
+    const ChatTurnRunner* active = &runner;
     StandInServer server;
     std::vector<BrainEvent> events;
     std::stop_source stop;
 
-    QCoro::Task<Result<QString>> start(Style style, const QList<StandInReply>& replies) {
+    std::optional<ChatTurnRunner::Reply> lastReply;
+
+    /// The text of the reply, which is kept in `lastReply`.
+    QCoro::Task<Result<QString>> start(Style style, QList<StandInReply> replies, QString prompt = "Do it",
+                                       std::optional<ChatTurnRunner::Turn::MachineQuestion> aboutMachine = {}) {
         server.onEach(BrainStandIn::chatPath, replies);
-        const QString system = runner.promptBook().system(AssistantMode::assistant, style == Style::tagged, true, {});
-        return runner.run({.endpoint = {.baseURL = server.url()},
-                           .messages = ConversationMemory().openingMessages(system, {.prompt = "Do it"}),
-                           .tools = style,
-                           .maxTokens = 400,
-                           .onEvent = [this](const BrainEvent& event) { events.push_back(event); }},
-                          stop.get_token());
+        const QString system = active->promptBook().system(AssistantMode::assistant, style == Style::tagged, true, {});
+        const auto reply =
+            co_await active->run({.endpoint = {.baseURL = server.url()},
+                                  .messages = ConversationMemory().openingMessages(system, {.prompt = prompt}),
+                                  .tools = style,
+                                  .maxTokens = 400,
+                                  .aboutMachine = std::move(aboutMachine),
+                                  .onEvent = [this](const BrainEvent& event) { events.push_back(event); }},
+                                 stop.get_token());
+        if (!reply)
+            co_return fail(reply.error());
+        lastReply = *reply;
+        co_return reply->text;
     }
 
     QJsonValue sent(qsizetype request) const { return server.requests().at(request).json(); }
@@ -81,28 +104,82 @@ TEST_F(TurnLoop, RunsACallThatTheServerLeftAsTaggedTextWhileToolsWereOfferedNati
     EXPECT_THAT(sent(1)["messages"][3]["content"].toString(), HasText(R"(<tool_result name="echo">{"n":3})"));
 }
 
-TEST_F(TurnLoop, TakesAnAnswerThatIsNothingButACallsJSONAsTheCallOfAnOfferedTool) {
+TEST_F(TurnLoop, TakesACallWrittenAsJSONInTheShapesThatSmallModelsWriteAsTheCallOfAnOfferedTool) {
     const QString call = R"({"name": "echo", "arguments": {"n": 4}})";
-    for (const auto& [style, pieces, reply, runs, requests] : {
-             std::tuple{Style::tagged, QStringList{"\n", call.first(9), call.sliced(9)}, QString("Four"), 1, 2},
-             {Style::native, {call}, "Four", 1, 2},
-             // Malformed, as small models write now and then: a failed call, so asked again without tools.
-             {Style::tagged, {R"({"name": "echo", "arguments": {"}})"}, "Four", 0, 2},
-             // A tool that is not offered, JSON that is shown, or no tools at all: the answer is the text.
-             {Style::tagged, {R"({"name": "nothing"})"}, R"({"name": "nothing"})", 0, 1},
-             {Style::tagged, {call, " is how."}, call + " is how.", 0, 1},
-             {Style::none, {call}, call, 0, 1},
+    const QString ran = R"({"n":4})";
+    for (const auto& [style, pieces, reply, arguments, requests] : {
+             std::tuple{Style::tagged, QStringList{"\n", call.first(9), call.sliced(9)}, QString("Four"), ran, 2},
+             {Style::native, {call}, "Four", ran, 2},
+             {Style::tagged, {"Sure. ", call, " It is 4."}, "Sure. Four", ran, 2},
+             {Style::tagged, {"```json\n", call, "\n```"}, "Four", ran, 2},
+             {Style::tagged, {"{'name': 'echo', 'arguments': {'n': 4}}"}, "Four", ran, 2},
+             // Malformed, as small models write now and then: a tool that takes no arguments runs all the same.
+             {Style::tagged, {R"({"name": "echo", "arguments": {"}})"}, "Four", "{}", 2},
+             // A tool that is not offered, JSON of another shape, or no tools at all: the answer is the text.
+             {Style::tagged, {R"({"name": "nothing"})"}, R"({"name": "nothing"})", "", 1},
+             {Style::tagged, {R"({"n": 4} is how.)"}, R"({"n": 4} is how.)", "", 1},
+             {Style::none, {call}, call, "", 1},
          }) {
         events.clear();
         echoed.clear();
         const auto requestsBefore = server.requests().size();
         EXPECT_EQ(await(start(style, {chat(pieces), chat({"Four"})})), reply) << pieces.join("");
         EXPECT_EQ(textsOf(events, BrainEvent::Kind::token).join(""), reply) << "nothing of the call shows first";
-        EXPECT_EQ(echoed.size(), runs) << pieces.join("");
+        EXPECT_EQ(echoed.size(), arguments.isEmpty() ? 0 : 1) << pieces.join("");
         EXPECT_EQ(server.requests().size() - requestsBefore, requests) << pieces.join("");
-        if (runs > 0)
+        if (!arguments.isEmpty() && style == Style::tagged && server.requests().size() > requestsBefore + 1)
             EXPECT_EQ(sent(requestsBefore + 1)["messages"][2]["content"],
-                      R"(<tool_call>{"name": "echo", "arguments": {"n":4}}</tool_call>)");
+                      R"(<tool_call>{"name": "echo", "arguments": )" + arguments + "}</tool_call>");
+        EXPECT_FALSE(lastReply && lastReply->restsOnFailedCall);
+    }
+}
+
+/// Asked after this computer, the turn reads its facts first, as if the model had called the tool.
+TEST_F(TurnLoop, ReadsThisComputersFactsBeforeTheModelIsAskedAfterThem) {
+    active = &machineRunner;
+    const ChatTurnRunner::Turn::MachineQuestion question{.calls = {{"call_1", "system_info", "{}"}}, .given = "Hi"};
+    for (const Style style : {Style::tagged, Style::native, Style::none}) {
+        events.clear();
+        const QString answer = "You have 24 GB of memory. Enjoy!";
+        EXPECT_EQ(await(start(style, {chat({"You have 24 GB", " of memory.", " Enjoy!"})}, "Hi", question)), answer);
+        EXPECT_EQ(textsOf(events, BrainEvent::Kind::token).join(""), answer);
+        EXPECT_THAT(textsOf(events, BrainEvent::Kind::status), ElementsAre("Checking your Mac…"));
+        const QJsonValue messages = sent(server.requests().size() - 1)["messages"];
+        ASSERT_EQ(messages.toArray().size(), 4) << "system, question, call, result";
+        const QString result = R"({"chip":"AMD EPYC 7B13","memory_gb":24,"operating_system":"Debian"})";
+        if (style == Style::native) {
+            EXPECT_EQ(messages[2]["tool_calls"][0]["function"]["name"], "system_info");
+            EXPECT_EQ(messages[3]["content"], result);
+        } else {
+            EXPECT_EQ(messages[2]["content"], R"(<tool_call>{"name": "system_info", "arguments": {}}</tool_call>)");
+            EXPECT_THAT(messages[3]["content"].toString(), HasText(result));
+        }
+        EXPECT_FALSE(lastReply->restsOnFailedCall);
+    }
+}
+
+/// A small model, given the facts, may still state others: no sentence that does is shown, and what was found is
+/// said where the answer says nothing of it.
+TEST_F(TurnLoop, NeverShowsAFactOfThisComputerThatNothingGaveAndSaysWhatWasFound) {
+    active = &machineRunner;
+    const ChatTurnRunner::Turn::MachineQuestion question{.calls = {{"call_1", "system_info", "{}"}},
+                                                         .given = "Is 24 GB enough? And my 2 TB disk?"};
+    const QString found = "This computer has the processor AMD EPYC 7B13 and 24 GB of memory and runs Debian.";
+    for (const auto& [replies, shown] : {
+             std::pair{QList<StandInReply>{
+                           chat({"Your laptop has an Intel Core i7", " and 16 GB of RAM. It runs", " smoothly!"})},
+                       "It runs smoothly! " + found},
+             {{chat({"An AMD EPYC 7B13 with 24 GB, and your 2 TB disk is plenty."})},
+              "An AMD EPYC 7B13 with 24 GB, and your 2 TB disk is plenty."},
+             {{chat({"Claude 5.5 Quota: 95% remaining.\n", "Apple M5, 8 cores."})}, found},
+             // The broken call that small models write is run too, and what follows it is checked the same.
+             {{chat({R"({"name": "system_info", "arguments": {"}})"}), chat({"Your Snapdragon 8 Gen 2 is fast."})},
+              found},
+         }) {
+        events.clear();
+        EXPECT_EQ(await(start(Style::tagged, replies, "Hi", question)), shown);
+        EXPECT_EQ(textsOf(events, BrainEvent::Kind::token).join(""), shown) << "nothing made up shows first";
+        EXPECT_FALSE(lastReply->restsOnFailedCall);
     }
 }
 
@@ -142,8 +219,9 @@ TEST_F(TurnLoop, NeverRunsAThirdTaggedCallAndThenSaysWhatTheToolsSaid) {
 
 TEST_F(TurnLoop, AsksAgainWithoutToolsOnlyWhenAFailedCallWasAllThatCame) {
     EXPECT_EQ(await(start(Style::tagged, {chat({taggedCall("nothing")}), chat({"Plain"})})), "Plain");
-    EXPECT_THAT(sent(0)["messages"][0]["content"].toString(), HasText("# Mac tools"));
-    EXPECT_THAT(sent(1)["messages"][0]["content"].toString(), testing::Not(HasText("# Mac tools")));
+    EXPECT_TRUE(lastReply->restsOnFailedCall) << "made up, perhaps: not to be remembered";
+    EXPECT_THAT(sent(0)["messages"][0]["content"].toString(), HasText("# Tools on this computer"));
+    EXPECT_THAT(sent(1)["messages"][0]["content"].toString(), testing::Not(HasText("# Tools on this computer")));
     EXPECT_TRUE(sent(1)["stop"].isUndefined());
 
     EXPECT_EQ(await(start(Style::tagged, {chat({"Well <tool_call>{"})})), "Well ");

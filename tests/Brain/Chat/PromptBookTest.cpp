@@ -40,7 +40,9 @@ TEST_F(Prompts, SayWhatTheComputerIsAndNeverThatItIsAMac) {
     // With the program's own tools, whose descriptions the model reads as facts about this computer too.
     const QString prompt = PromptBook(ToolRegistry::shared()).system(AssistantMode::assistant, true, true, {});
     EXPECT_THAT(prompt, HasText(PromptBook::Host::current().system + " computer. Today is "));
-    for (const char* mac : {"macOS menu bar", "user's Mac", "this Mac", "their Mac", "macOS version"})
+    for (const char* mac :
+         {"macOS menu bar", "user's Mac", "this Mac", "their Mac", "macOS version", "macOS Spotlight", "Apple Vision",
+          "SceneKit", "Mac App Automation,", "MAC CAPABILITY", "Mac tools", "Local macOS"})
         EXPECT_THAT(prompt, testing::Not(HasText(mac))) << mac;
 }
 
@@ -73,52 +75,83 @@ TEST_F(Prompts, OfferToolsOnlyForRequestsToAct) {
         EXPECT_EQ(PromptBook::shouldOfferTools(prompt, mode, hasImages), offers) << prompt;
 }
 
+TEST_F(Prompts, AskAfterThisComputersFactsOnlyWhenTheQuestionIsAboutItsOwn) {
+    for (const auto& [words, asks] : {
+             std::pair{"How's my laptop doing?", true},
+             {"check my PC", true},
+             {"What processor does this computer have?", true},
+             {"How much memory do I have?", true},
+             {"is my battery full", true},
+             {"how much free space is left on my disk", true},
+             {"How is this machine holding up?", true},
+             {"Is my computer fast enough for Fortnite?", true},
+             // Memory, a processor or a laptop, but not this computer's facts.
+             {"How much memory does a goldfish have?", false},
+             {"What is RAM?", false},
+             {"Which laptop should I buy with 16 GB of RAM?", false},
+             {"What's the best processor for gaming?", false},
+             {"I left my laptop on the train, what now?", false},
+             {"How is my computer science class going?", false},
+             {"Tell me a joke", false},
+         })
+        EXPECT_EQ(PromptBook::asksForMachineFacts(words), asks) << words;
+}
+
 TEST_F(Prompts, ReadCallsInTheFormsThatModelsWrite) {
+    const ToolRegistry twoTools{
+        {tools.tools().first(),
+         {.name = "say",
+          .parameters = ToolRegistry::schema({{"text", ToolRegistry::property("string", "What to say")}}, {"text"})}}};
+    const PromptBook reader(twoTools);
     for (const auto& [text, arguments] : {
              std::pair{R"(<tool_call>{"name": "echo", "arguments": {"a": 1}}</tool_call> and {so})", R"({"a":1})"},
              {"```json\n{\"name\": \"echo\", \"parameters\": {\"a\": 1}}\n```", R"({"a":1})"},
              {R"({"name": "echo"})", "{}"},
              {R"({"name": "echo", "arguments": 3})", "{}"},
+             {R"(Checking. {"name": "say", "arguments": {"text": "hi"}} Done.)", R"({"text":"hi"})"},
+             {R"({'name': 'say', 'arguments': {'text': 'it\'s "so"', 'loud': True}})",
+              R"({"loud":true,"text":"it's \"so\""})"},
+             // A tool that takes no arguments is called by its name alone, whatever follows it.
+             {R"({"name": "echo", "arguments": {"}})", "{}"},
+             {R"({"name": "echo",)", "{}"},
+             {R"({"name": "say", "arguments": {"})", "no call"},
              {R"({"name": "Echo"})", "no call"},
-             {R"({"name": "echo",})", "no call"},
              {"} {", "no call"},
          })
-        EXPECT_EQ(book.parseToolCall(text).value_or(ToolCall{.arguments = "no call"}).arguments, arguments) << text;
+        EXPECT_EQ(reader.parseToolCall(text).value_or(ToolCall{.arguments = "no call"}).arguments, arguments) << text;
 }
 
-TEST(ToolTagFilter, HoldsAnAnswerThatIsABareCallAndShowsAnyOtherAsSoonAsItCannotBeOne) {
-    const QString call = R"({"name": "current_datetime", "arguments": {"in": "a \"}\" {"}})";
-    for (const auto& [answer, bare] : {
-             std::pair<QString, QString>{"\n" + call + "\n", call},
-             // Whether it names a tool, and whether it parses, is for the reader of calls to say.
-             {R"({"parameters": {}, "name": "x"})", R"({"parameters": {}, "name": "x"})"},
-             {R"({"name": "cut)", R"({"name": "cut)"},
-             {call + " It is noon.", ""},
-             {"Here: " + call, ""},
-             {R"({"name": "Ada", "born": 1815})", ""},
-             {R"([{"name": "x"}])", ""},
+TEST(ToolTagFilter, HidesACallInEachShapeThatModelsWriteHoweverItIsSplit) {
+    const QString call = R"({"name": "echo", "arguments": {"in": "a \"}\" {"}})";
+    const QString cut = R"({"name": "echo", "arguments": {"})";
+    for (const auto& [answer, shown, captured] : {
+             std::tuple<QString, QString, QString>{"\n" + call + "\n", "\n", call + "\n"},
+             {"Let me check. " + call + " It is noon.", "Let me check. ", call + " It is noon."},
+             {"```json\n" + call + "\n```", "", call + "\n```"},
+             {"{'name': 'echo', 'arguments': {}}", "", "{'name': 'echo', 'arguments': {}}"},
+             {"a <b> <<tool <tool_call>{1}<tool_call>", "a <b> <<tool ", "{1}<tool_call>"},
+             // Cut short, it is a call all the same: whether it can be read is for the reader of calls to say.
+             {"Sure " + cut, "Sure ", cut},
+             // Objects of other shapes, or that name no tool, code and words are shown.
+             {R"({"name": "Ada", "born": 1815})", "", ""},
+             {R"({"name": "nothing"} and {"name": "more")", "", ""},
+             {R"({"parameters": {}, "name": "x"})", "", ""},
+             {"```python\nprint({1})\n```", "", ""},
+             {"x = {a} `b` ``c``", "", ""},
          }) {
         for (qsizetype size = 1; size <= answer.size(); ++size) {
-            ToolTagFilter filter;
-            QString shown;
+            ToolTagFilter filter{.toolNames = {"echo"}};
+            QString seen;
             for (qsizetype start = 0; start < answer.size(); start += size)
-                shown += filter.feed(answer.mid(start, size));
-            EXPECT_EQ(filter.bareCall().value_or(""), bare) << answer << " in pieces of " << size;
-            EXPECT_EQ(shown, bare.isEmpty() ? answer : "") << answer << " in pieces of " << size;
+                seen += filter.feed(answer.mid(start, size));
+            seen += filter.finish();
+            EXPECT_EQ(seen, captured.isEmpty() ? answer : shown) << answer << " in pieces of " << size;
+            EXPECT_EQ(filter.captured.value_or(""), captured) << answer << " in pieces of " << size;
         }
     }
-}
-
-TEST(ToolTagFilter, ShowsNothingOfACallHoweverItIsSplit) {
-    const QString answer = "a <b> <<tool <tool_call>{1}<tool_call>";
-    for (qsizetype size = 1; size <= answer.size(); ++size) {
-        ToolTagFilter filter;
-        QString shown;
-        for (qsizetype start = 0; start < answer.size(); start += size)
-            shown += filter.feed(answer.mid(start, size));
-        EXPECT_EQ(shown, "a <b> <<tool ");
-        EXPECT_EQ(filter.captured, "{1}<tool_call>");
-    }
+    // Told of no tools, it hides tagged calls alone.
+    ToolTagFilter tagsOnly;
+    EXPECT_EQ(tagsOnly.feed(call) + tagsOnly.finish(), call);
 }
 
 } // namespace

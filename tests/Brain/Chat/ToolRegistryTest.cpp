@@ -1,4 +1,5 @@
 #include "Brain/Chat/StandardTools.h"
+#include "Platform/Machine/Machine.h"
 #include "TestChat.h"
 #include "TestSupport/RecordingWorkspace.h"
 #include "TestSupport/Testing.h"
@@ -12,12 +13,18 @@ QJsonValue run(const ToolRegistry::Tool& tool, const QJsonObject& arguments = {}
     return Json::parse(await(tool.run(arguments, {})).toUtf8()).value_or(QJsonValue());
 }
 
-TEST(ToolRegistry, RunsNothingOnArgumentsThatAreNoObject) {
+/// A tool that takes arguments runs on none that are not an object; one that takes none runs whatever they are.
+TEST(ToolRegistry, RunsNothingOnArgumentsThatAreNoObjectUnlessItTakesNone) {
     TestChat chat;
-    for (const char* arguments : {R"({"title": "cut of)", "[]"})
-        EXPECT_TRUE(ToolRegistry::reportsFailure(await(chat.tools.execute({"1", "echo", arguments}))));
-    EXPECT_TRUE(chat.echoed.isEmpty());
-    EXPECT_EQ(await(chat.tools.execute({"1", "echo", ""})), "{}");
+    ToolRegistry::Tool takesText = chat.tools.tools().first();
+    takesText.parameters = ToolRegistry::schema({{"text", ToolRegistry::property("string", "What to say")}});
+    const ToolRegistry withText{{takesText}};
+    for (const char* arguments : {R"({"text": "cut of)", "[]"}) {
+        EXPECT_TRUE(ToolRegistry::reportsFailure(await(withText.execute({"1", "echo", arguments}))));
+        EXPECT_EQ(await(chat.tools.execute({"1", "echo", arguments})), "{}");
+    }
+    EXPECT_EQ(chat.echoed.size(), 2);
+    EXPECT_EQ(await(withText.execute({"1", "echo", ""})), "{}");
 }
 
 TEST(ToolRegistry, AResultCannotCloseItsTag) {
@@ -86,9 +93,20 @@ TEST(StandardTools, TellTheTimeAndTheMachine) {
     EXPECT_TRUE(time.isValid());
 
     const ScopedEnvironment simulated("VELMORA_SIM_RAM_GB", "3");
-    const QJsonValue facts = run(StandardTools::systemInfo());
+    const ToolRegistry::Tool system = StandardTools::systemInfo();
+    const QJsonValue facts = run(system);
     EXPECT_EQ(facts["memory_gb"], 3);
     EXPECT_THAT(facts["free_disk"].toString(), HasText(" GB"));
+    EXPECT_EQ(facts["operating_system"], Machine::systemName());
+    EXPECT_EQ(system.describe({{"chip", "AMD EPYC"},
+                               {"memory_gb", 24},
+                               {"operating_system", "Debian"},
+                               {"free_disk", "120 GB"},
+                               {"battery", "80%"}}),
+              "This computer has the processor AMD EPYC and 24 GB of memory, runs Debian, has 120 GB of free disk "
+              "space, and its battery is at 80%.");
+    EXPECT_EQ(system.describe({{"memory_gb", 24}, {"operating_system", "Debian"}}),
+              "This computer has 24 GB of memory and runs Debian.");
 }
 
 } // namespace

@@ -73,7 +73,7 @@ TEST_F(BrainManagerTest, ATurnRunsATaggedToolRoundAndIsRemembered) {
                                    "It is noon.", "A joke."}});
     install(BrainTier::nimbel);
     EXPECT_EQ(reply("what time is it"), "Checking. It is noon.");
-    EXPECT_TRUE(lastContent(0).contains("# Mac tools"));
+    EXPECT_TRUE(lastContent(0).contains("# Tools on this computer"));
     // What changes with each question comes with it, after all that the server keeps read.
     EXPECT_FALSE(lastContent(0).contains("Remembered about"));
     EXPECT_EQ(lastContent(1), "Remembered about what time is it\n\nwhat time is it");
@@ -83,10 +83,26 @@ TEST_F(BrainManagerTest, ATurnRunsATaggedToolRoundAndIsRemembered) {
     settings.setSpeakReplies(false);
     const auto events = collect(manager.respond({.prompt = "be funny"}));
     EXPECT_EQ(events.items.back(), BrainEvent::answered(BrainTier::nimbel));
-    EXPECT_FALSE(lastContent(0).contains("# Mac tools"));
+    EXPECT_FALSE(lastContent(0).contains("# Tools on this computer"));
     EXPECT_EQ(lastContent(2), "Checking. It is noon.");
     EXPECT_EQ(standIn.requests().last()["max_tokens"].toInt(), 1200);
     EXPECT_EQ(standIn.launches().size(), 1);
+}
+
+/// Asked again without tools after a call that could not be read, a model answers from what it guesses: such an answer
+/// is shown, but neither remembered for the next question nor said to be a model's answer, which the second brain
+/// keeps.
+TEST_F(BrainManagerTest, AnAnswerThatRestsOnAFailedCallIsNotRemembered) {
+    standIn.setScript({.replies = {"<tool_call>{\"name\": \"no_such_tool\"}</tool_call>", "It is noon.", "A joke."}});
+    install(BrainTier::nimbel);
+    const auto guessed = collect(manager.respond({.prompt = "what time is it"}));
+    EXPECT_FALSE(guessed.failure);
+    EXPECT_EQ(guessed.items.back().kind, BrainEvent::Kind::token) << "no one answered";
+
+    settings.setSpeakReplies(false);
+    const auto next = collect(manager.respond({.prompt = "be funny"}));
+    EXPECT_EQ(next.items.back(), BrainEvent::answered(BrainTier::nimbel));
+    EXPECT_EQ(lastMessages().size(), 2) << "the system prompt and the question alone";
 }
 
 TEST_F(BrainManagerTest, TheServerReadsTheSharedPromptBeforeTheFirstQuestionAndTakesItBackAtTheNextStart) {
@@ -225,7 +241,7 @@ TEST_F(BrainManagerTest, ToolsGoAsStructuresOnlyWhereTheModelsTemplateTakesThem)
         standIn.setScript({.templateTakesTools = takesTools});
         local.server().stop();
         EXPECT_EQ(reply("what time is it"), hello);
-        EXPECT_EQ(lastContent(0).contains("# Mac tools"), !takesTools);
+        EXPECT_EQ(lastContent(0).contains("# Tools on this computer"), !takesTools);
         EXPECT_EQ(standIn.requests().last()["tools"].isArray(), takesTools);
         EXPECT_FALSE(lastContent(0).contains("Remembered about"));
     }

@@ -139,8 +139,8 @@ TEST_F(CloudRouter, AVendorsModelGetsOneTaggedToolRound) {
     const auto requests = google.requests();
     ASSERT_EQ(requests.size(), 3);
     EXPECT_EQ(requests[2].path(), requests[1].path());
-    EXPECT_THAT(requests[1].body, HasText("# Mac tools"));
-    EXPECT_THAT(requests[2].body, Not(HasText("# Mac tools")));
+    EXPECT_THAT(requests[1].body, HasText("# Tools on this computer"));
+    EXPECT_THAT(requests[2].body, Not(HasText("# Tools on this computer")));
     EXPECT_EQ(lastBody(google)["contents"][1]["role"], "model");
     EXPECT_THAT(lastBody(google)["contents"][2]["parts"][0]["text"].toString(),
                 HasText(R"("echo">{"a":1}</tool_result>)"));

@@ -40,6 +40,21 @@ TEST_F(SecondBrainStore, WhatOneRunLearnsTheNextKnowsAndOnlyTheUserCanRead) {
         EXPECT_FALSE(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther)) << path;
 }
 
+/// A call that a model wrote in place of its answer, kept, would come back as an answer to repeat.
+TEST_F(SecondBrainStore, KeepsNoReplyThatHoldsAToolCall) {
+    SecondBrainService brain(defaults);
+    for (const auto& [reply, kept] : {
+             std::pair{R"({"name": "system_info", "arguments": {"}})", false},
+             {"{'name': 'system_info', 'arguments': {'path': ''}}", false},
+             {R"(Sure. <tool_call>{"name": "open_app"})", false},
+             {R"(Here is one: {"name": "Ada", "born": 1815})", true},
+         }) {
+        const qsizetype before = brain.conversationHistory().size();
+        ASSERT_TRUE(record(brain, "How is my laptop?", reply));
+        EXPECT_EQ(brain.conversationHistory().size() - before, kept ? 1 : 0) << reply;
+    }
+}
+
 TEST_F(SecondBrainStore, TakesTheWizardsNameUnlessTheUserChoseAnother) {
     defaults.set("user_name", "");
     SecondBrainService brain(defaults);
