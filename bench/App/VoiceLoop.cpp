@@ -12,6 +12,7 @@
 #include "Mouth/SentenceChunker.h"
 #include "Platform/Recognizer/WhisperEngine.h"
 #include "Platform/SystemVoice/PiperVoice.h"
+#include "ReadyKeys.h"
 #include "TestSupport/DesktopSound.h"
 #include "TestSupport/HubModels.h"
 #include "TestSupport/Sounds.h"
@@ -161,10 +162,12 @@ struct VoiceLoop : testing::Test {
             DesktopSound::SpeakerRecording speaker;
             ASSERT_FALSE(speaker.hasSound());
             const qsizetype requestsBefore = promptTokensRead().size();
+            ReadyKeys keys;
             QElapsedTimer clock;
             clock.start();
-            Desktop::letGo("alt+z");
-            EXPECT_TRUE(waitUntil([&] { return speaker.hasSound(); }, 10min));
+            keys.letGo("alt+z");
+            // Without the waits' heartbeat, which takes turns from the engines on few cores.
+            EXPECT_TRUE(waitUntilAnnounced([&] { return speaker.hasSound(); }, 10min));
             loops.append(Bench::elapsed(clock));
             velmoraMemory.append(app.privateMegabytes());
             const qint64 serverPID = RealEngines::LocalBrain::pid();

@@ -7,6 +7,7 @@
 #include "Journeys/RealEngines.h"
 #include "Neighbours.h"
 #include "Platform/Recognizer/SpeechRecognizer.h"
+#include "ReadyKeys.h"
 #include "TestSupport/BrainStandIn.h"
 #include "TestSupport/HubModels.h"
 #include "TestSupport/Sounds.h"
@@ -57,9 +58,10 @@ TEST(VoiceTurn, ReleaseToTranscriptAndAnswerToFirstSound) {
         RunningApp::holdAndSay(speech);
         DesktopSound::SpeakerRecording speaker;
         ASSERT_FALSE(speaker.hasSound());
+        ReadyKeys keys;
         asked.reset();
         clock.start();
-        Desktop::letGo("alt+z");
+        keys.letGo("alt+z");
         EXPECT_TRUE(waitUntilAnnounced([&] { return speaker.hasSound(); }, 60s));
         const double heard = Bench::elapsed(clock);
         ASSERT_TRUE(asked);
