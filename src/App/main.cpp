@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
                                               : SingleInstance::Request::reopen))
         return 0;
     Folders::makeOwnPrivate();
-    const auto graphics = Views::drawInSoftwareWithoutOpenGL();
+    const auto graphics = Views::chooseRenderer();
     TerminationSignals::quitOnSignal();
 
     AppDelegate delegate(flags); // It makes no window yet.

@@ -16,6 +16,8 @@ struct Visuals : testing::TestWithParam<const char*> {
 
 TEST_P(Visuals, ATableIsSortedCopiedAndPlottedAndASceneOrbitedByRealClicks) {
     const ScopedEnvironment appearance("VELMORA_APPEARANCE", GetParam());
+    // Without a graphics card Velmora draws in software, where Qt Quick 3D cannot; asked, it draws with OpenGL.
+    const ScopedEnvironment graphics("QSG_RHI_BACKEND", "opengl");
     const QString suffix = QString("-") + GetParam();
     app.start();
 

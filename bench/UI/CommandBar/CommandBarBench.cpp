@@ -145,3 +145,46 @@ TEST_F(MainRoad, MemoryOverManyTurns) {
 }
 
 } // namespace
+
+namespace {
+
+/// Processor time of the calling thread, in milliseconds.
+double threadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+/// The main thread's processor time for showing one token, as a local model writes them, early in an answer and late
+/// in a long one: the same, where the bar lays out only the line that grows.
+TEST_F(MainRoad, ShowingATokenLateInALongAnswer) {
+    controller().show(true);
+    runEventLoop(500ms);
+    constexpr int tokensASecond = 20;
+    constexpr auto span = 3s;
+    const auto threadTime = [&](bool writes) {
+        QTimer writer;
+        int written = 0;
+        writer.callOnTimeout([&] {
+            state.appendResponse(++written % 12 == 0 ? "end.\n\n" : written % 7 ? "word " : "**bold** ");
+        });
+        if (writes)
+            writer.start(1000 / tokensASecond);
+        const double start = threadMilliseconds();
+        runEventLoop(span);
+        return threadMilliseconds() - start;
+    };
+    const auto perToken = [&] {
+        const double idle = threadTime(false);
+        return (threadTime(true) - idle) / (tokensASecond * std::chrono::duration<double>(span).count());
+    };
+    const double early = perToken();
+    for (int token = 0; token < 6000; ++token)
+        state.appendResponse(token % 12 == 11 ? "end.\n\n" : "word ");
+    ASSERT_TRUE(waitUntil([&] { return model->answer() == state.response(); }));
+    runEventLoop(500ms);
+    Bench::report({"Main thread's time to show a token 6,000 tokens into an answer, 20 a second", perToken(), "ms",
+                   "within 1.5×", early, "in the answer's first 60"});
+}
+
+} // namespace

@@ -81,7 +81,7 @@ CardFrame {
             visible: !root.showsScene
             symbol: "cube.transparent.fill"
             text: root.hasGraphics ? "The 3D view needs Qt Quick 3D, which is not installed."
-                                   : "The 3D view needs OpenGL, which is not available here."
+                                   : "The 3D view needs OpenGL on a graphics card, which is not available here."
             font: DS.Typo.secondary
             color: DS.grey(1, 0.7)
         }

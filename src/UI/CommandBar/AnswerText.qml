@@ -7,6 +7,7 @@ Item {
     id: root
 
     property alias markdown: formatter.markdown
+    property string settledText
 
     signal linkActivated(string link)
 
@@ -16,9 +17,17 @@ Item {
         id: editor
         objectName: "command-bar-answer"
         width: root.width
+        // Named once the reply stops growing: named at every token, the whole text was copied out for each one.
+        Accessible.name: root.settledText
+        onTextChanged: naming.restart()
         onLinkActivated: link => root.linkActivated(link)
 
         HoverHandler { cursorShape: editor.hoveredLink ? Qt.PointingHandCursor : Qt.IBeamCursor }
+    }
+    Timer {
+        id: naming
+        interval: 250
+        onTriggered: root.settledText = editor.text
     }
     AnswerFormatter {
         id: formatter

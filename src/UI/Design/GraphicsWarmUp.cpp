@@ -34,7 +34,8 @@ private:
 
 bool GraphicsWarmUp::start() {
     static bool isStarted = false;
-    if (std::exchange(isStarted, true) || QQuickWindow::graphicsApi() != QSGRendererInterface::OpenGL)
+    if (std::exchange(isStarted, true) || Views::drawsInSoftware() ||
+        QQuickWindow::graphicsApi() != QSGRendererInterface::OpenGL)
         return false;
     auto scene = Views::create<OffscreenScene>("Design/GraphicsWarmUp");
     if (!scene || scene->hasFailed())

@@ -4,12 +4,30 @@
 #include "UI/Design/DS.h"
 #include "UI/Mascot/MascotOverlays.h"
 
+namespace {
+
+/// Idle, the mascot only breathes, by less than a pixel a second; the other states move it, or something round it, a
+/// few pixels a frame even at this rate.
+int framesPerSecond(MascotState state) {
+    return state == MascotState::idle ? 10 : 30;
+}
+
+} // namespace
+
 AnimatedMascot::AnimatedMascot(QQuickItem* parent) : PaintedItem(parent) {
     repaintOn(this, &AnimatedMascot::mascotStateChanged, &AnimatedMascot::levelChanged, &AnimatedMascot::sideChanged);
-    connect(this, &AnimatedMascot::isStillChanged, this, [this] { setAnimated(!m_isStill); });
-    connect(this, &AnimatedMascot::mascotStateChanged, this,
-            [this] { m_motion.change(fromRawValue<MascotState>(m_mascotState).value_or(MascotState::idle), clock()); });
-    setAnimated(true);
+    connect(this, &AnimatedMascot::isStillChanged, this,
+            [this] { setAnimated(!m_isStill, framesPerSecond(m_motion.state())); });
+    connect(this, &AnimatedMascot::mascotStateChanged, this, [this] {
+        m_motion.change(fromRawValue<MascotState>(m_mascotState).value_or(MascotState::idle), clock());
+        // The fade from the state before moves as fast as either.
+        setAnimated(!m_isStill, 30);
+        m_fadeEnd.start();
+    });
+    m_fadeEnd.setSingleShot(true);
+    m_fadeEnd.setInterval(std::chrono::milliseconds(static_cast<int>(1000 * MascotMotion::fadeSeconds)));
+    m_fadeEnd.callOnTimeout(this, [this] { setAnimated(!m_isStill, framesPerSecond(m_motion.state())); });
+    setAnimated(true, framesPerSecond(MascotState::idle));
 }
 
 int AnimatedMascot::margin() const {

@@ -5,6 +5,8 @@
 #include "UI/Mascot/MascotMotion.h"
 #include "UI/Mascot/MascotTile.h"
 
+#include <QTimer>
+
 /// Paints the mascot's tile, with a `margin` round it for what reaches beyond. Views use AnimatedMascotView and
 /// MascotMedallion.
 class AnimatedMascot : public PaintedItem {
@@ -25,5 +27,6 @@ private:
     void drawInk(QPainter& painter, const MascotTile& tile, const Pose& pose) const;
 
     MascotMotion m_motion;
+    QTimer m_fadeEnd;
     bool m_hasAppeared = false;
 };

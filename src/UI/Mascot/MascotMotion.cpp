@@ -2,8 +2,6 @@
 
 namespace {
 
-constexpr double fadeSeconds = 0.4;
-
 Pose poseOf(MascotState state, double t, double level) {
     const double energy = 0.4 + 0.6 * level;
     switch (state) {
@@ -37,7 +35,8 @@ void MascotMotion::change(MascotState state, double time) {
 }
 
 double MascotMotion::weight(MascotState state, double time) const {
-    const double blend = m_previous == m_state ? 1 : std::clamp((time - m_changedAt) / fadeSeconds, 0.0, 1.0);
+    const double blend =
+        m_previous == m_state ? 1 : std::clamp((time - m_changedAt) / MascotMotion::fadeSeconds, 0.0, 1.0);
     const double eased = blend * blend * (3 - 2 * blend);
     return state == m_state ? eased : state == m_previous ? 1 - eased : 0;
 }

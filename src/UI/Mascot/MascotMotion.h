@@ -12,6 +12,8 @@ struct Pose {
 /// How the mascot moves in its state, and fades from the one before. Times are seconds on one clock.
 class MascotMotion {
 public:
+    static constexpr double fadeSeconds = 0.4;
+
     MascotState state() const { return m_state; }
 
     /// Fades to the state from `time` on.

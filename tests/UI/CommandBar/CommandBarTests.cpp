@@ -12,6 +12,7 @@
 #include "UI/CommandBar/SpeechModelsOfferModel.h"
 #include "UI/CommandBar/TestBar.h"
 
+#include <QAccessible>
 #include <QMimeData>
 #include <QTest>
 
@@ -228,6 +229,32 @@ TEST_F(CommandBar, OffersTheMissingSpeechModelsOnceAtTheFirstHoldAfterTheFirstRu
     EXPECT_FALSE(offer->isPresent());
 }
 
+/// Frames that the bar's window drew in a second.
+int framesInASecond(QQuickWindow& window) {
+    int frames = 0;
+    const QObject counter;
+    QObject::connect(&window, &QQuickWindow::afterAnimating, &counter, [&] { ++frames; });
+    runEventLoop(1s);
+    return frames;
+}
+
+// Where the windows are drawn in software, each frame costs the processor that the engines beside need.
+TEST_F(CommandBar, DrawsOnlyAsOftenAsWhatMovesInItNeeds) {
+    Appearance::shared().forceReducedMotion({});
+    const auto view = show();
+    QQuickWindow& panel = controller().panel();
+    runEventLoop(500ms);
+    // The mascot breathes and the caret blinks.
+    EXPECT_LE(framesInASecond(panel), 15);
+
+    state.setMascotState(MascotState::thinking);
+    runEventLoop(600ms);
+    // The mascot sways, a light travels round it and two rows of dots pulse, all in the same frames.
+    const int thinking = framesInASecond(panel);
+    EXPECT_GE(thinking, 10);
+    EXPECT_LE(thinking, 36);
+}
+
 TEST_F(CommandBar, AStreamedReplyReadsAsAWholeOneDoes) {
     const auto view = show();
     for (const char* piece : {"One **t", "wo**\n\n`", "``py\nx = *a*", "\n```", "\nEnd\n"}) {
@@ -235,8 +262,13 @@ TEST_F(CommandBar, AStreamedReplyReadsAsAWholeOneDoes) {
         ASSERT_TRUE(waitUntil([&] { return model->answer() == state.response(); }));
     }
     EXPECT_EQ(answerOf(view), "One two\n\nx = *a*\nEnd");
+    // A screen reader reads it by its name, once it stops growing.
+    const auto name = [&] {
+        return QAccessible::queryAccessibleInterface(view.find("command-bar-answer"))->text(QAccessible::Name);
+    };
+    EXPECT_TRUE(waitUntil([&] { return name() == "One two\n\nx = *a*\nEnd"; })) << name().toStdString();
     state.setResponse("Other");
-    EXPECT_TRUE(waitUntil([&] { return answerOf(view) == "Other"; }));
+    EXPECT_TRUE(waitUntil([&] { return answerOf(view) == "Other" && name() == "Other"; }));
 }
 
 TEST_F(CommandBar, ALongReplyScrollsAndLeavesTheFooterInside) {
