@@ -8,43 +8,51 @@
 
 namespace {
 
-/// Ticks 60 times a second while an item is animated; each item repaints at every tick or every few, so items whose
-/// rates divide 30 (30, 15, 10) repaint in the same frames.
+/// Ticks as often as the fastest animated item asks, and each slower one repaints at every few ticks, so that items
+/// whose rates divide the fastest one's (30, 15, 10) repaint in the same frames.
 class FrameClock {
 public:
-    static constexpr int ticksPerSecond = 60;
-
     static FrameClock& shared() {
         static FrameClock clock;
         return clock;
     }
 
     void add(QQuickItem* item, int framesPerSecond) {
-        m_items.insert(item, std::max(1, ticksPerSecond / std::clamp(framesPerSecond, 1, ticksPerSecond)));
-        if (!m_timer.isActive())
-            m_timer.start();
+        m_rates.insert(item, std::clamp(framesPerSecond, 1, 60));
+        retime();
     }
 
     void remove(QQuickItem* item) {
-        m_items.remove(item);
-        if (m_items.isEmpty())
-            m_timer.stop();
+        if (m_rates.remove(item))
+            retime();
     }
 
 private:
     FrameClock() {
         m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(1000 / ticksPerSecond);
         m_timer.callOnTimeout([this] {
             ++m_tick;
-            for (const auto& [item, ticksPerFrame] : m_items.asKeyValueRange())
-                if (m_tick % ticksPerFrame == 0)
+            for (const auto& [item, rate] : m_rates.asKeyValueRange())
+                if (m_tick % std::max(1, m_ticksPerSecond / rate) == 0)
                     item->update();
         });
     }
 
+    void retime() {
+        if (m_rates.isEmpty()) {
+            m_timer.stop();
+            return;
+        }
+        const int fastest = *std::ranges::max_element(m_rates);
+        if (fastest != m_ticksPerSecond || !m_timer.isActive()) {
+            m_ticksPerSecond = fastest;
+            m_timer.start(1000 / fastest);
+        }
+    }
+
     QTimer m_timer;
-    QHash<QQuickItem*, int> m_items;
+    QHash<QQuickItem*, int> m_rates;
+    int m_ticksPerSecond = 0;
     quint64 m_tick = 0;
 };
 
