@@ -128,7 +128,7 @@ TEST(ThreadChoice, CountsTheProgramsOwnWorkAsIdle) {
     EXPECT_GT(ThreadChoice::ownTime().value(), 0U) << "this test's own time so far";
 }
 
-TEST(ThreadChoice, TakesVelmorasRecognizerBesideItForItsOwnWork) {
+TEST(ThreadChoice, TakesVelmorasWorkAndItsRecognizersForItsOwn) {
     using namespace std::string_literals;
     EXPECT_TRUE(
         ThreadChoice::isRecognizer("/e/ld-linux-x86-64.so.2\0--library-path\0/e\0/m/velmora-whisper\0a.bin\0"s));
@@ -156,10 +156,11 @@ TEST(ThreadChoice, TakesVelmorasRecognizerBesideItForItsOwnWork) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_GE(ticks(recognizer), 5U);
     EXPECT_EQ(ThreadChoice::recognizersTime(getpid()), ticks(recognizer));
+    // Here this test stands for Velmora as well as for the voice, so its own time counts twice.
     const std::uint64_t own = ThreadChoice::ownTime().value();
     const std::uint64_t counted = ThreadChoice::snapshot(getpid()).value().own;
-    EXPECT_GE(counted, own + ticks(recognizer));
-    EXPECT_LT(counted, own + ticks(recognizer) + ticks(brain));
+    EXPECT_GE(counted, 2 * own + ticks(recognizer));
+    EXPECT_LT(counted, 2 * own + ticks(recognizer) + ticks(brain));
     for (const pid_t child : {recognizer, brain}) {
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);

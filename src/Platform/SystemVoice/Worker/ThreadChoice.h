@@ -130,16 +130,19 @@ inline std::uint64_t recognizersTime(int parent) {
 /// The cores' times and the time of the work that is not a neighbour's, read together.
 struct Snapshot {
     Reading cores;
-    std::uint64_t own = 0; ///< This program's, and that of the recognizer that Velmora runs beside it.
+    /// This program's, Velmora's, which runs it, and its recognizer's: what Velmora did before a reply, listening
+    /// and hearing, is over when the reply is spoken, and what it does meanwhile is allowed for (`choose`).
+    std::uint64_t own = 0;
 };
 
-/// Both readings now, or nothing where either cannot be read. Velmora, which runs the recognizer, is the parent.
+/// Both readings now, or nothing where either cannot be read. `parent` is Velmora.
 inline std::optional<Snapshot> snapshot(int parent = getppid()) {
     auto cores = read();
     const auto own = ownTime();
     if (!cores || !own)
         return std::nullopt;
-    return Snapshot{.cores = std::move(*cores), .own = *own + recognizersTime(parent)};
+    const std::uint64_t velmora = processTime(std::to_string(parent)).value_or(0);
+    return Snapshot{.cores = std::move(*cores), .own = *own + velmora + recognizersTime(parent)};
 }
 
 /// Adds to `total` each core's time from `before` to `after`. A core whose counts went back (taken away and brought
