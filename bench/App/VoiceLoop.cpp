@@ -10,8 +10,10 @@
 #include "Brain/Local/PromptWarmUp.h"
 #include "Journeys/RealEngines.h"
 #include "Mouth/SentenceChunker.h"
+#include "Neighbours.h"
 #include "Platform/Recognizer/WhisperEngine.h"
 #include "Platform/SystemVoice/PiperVoice.h"
+#include "ReadyKeys.h"
 #include "TestSupport/DesktopSound.h"
 #include "TestSupport/HubModels.h"
 #include "TestSupport/Sounds.h"
@@ -68,7 +70,6 @@ struct ServerAddress {
 struct FirstSentence {
     double ms = 0;
     QString text;
-    int promptTokensRead = 0; ///< The server's own count.
 };
 
 /// The server asked directly for the answer, up to its first whole sentence, which is what a voice would get first.
@@ -86,12 +87,10 @@ FirstSentence askDirectly(const ServerAddress& server, const QJsonObject& body) 
         if (!line.startsWith("data: {"))
             return true;
         const QJsonObject event = Json::parseObject(line.sliced(6)).value_or(QJsonObject());
-        if (event["timings"].isObject())
-            first.promptTokensRead = event["timings"]["prompt_n"].toInt();
         if (first.text.isEmpty()) {
             if (const QStringList sentences = chunker.add(event["choices"][0]["delta"]["content"].toString());
                 !sentences.isEmpty()) {
-                first = {Bench::elapsed(clock), sentences.first(), first.promptTokensRead};
+                first = {Bench::elapsed(clock), sentences.first()};
             }
         }
         return true;
@@ -101,13 +100,21 @@ FirstSentence askDirectly(const ServerAddress& server, const QJsonObject& body) 
     return first;
 }
 
-/// The tokens that the server read for each request it finished, from its log.
-QList<double> promptTokensRead() {
-    static const QRegularExpression line(R"(prompt eval time =\s+[\d.]+ ms /\s+(\d+) tokens)");
-    QList<double> tokens;
+/// What the server says of each request it finished, in its log.
+struct ServerTiming {
+    double promptTokens = 0; ///< Read for the request.
+    double promptMs = 0;     ///< Reading them, after which the first word is written.
+    double tokensPerSecond = 0;
+};
+
+QList<ServerTiming> serverTimings() {
+    // "… | prompt eval time =   286.32 ms /    20 tokens (…)", then "… |        eval time = … 34.31 tokens per second)"
+    static const QRegularExpression line(R"(prompt eval time =\s+([\d.]+) ms /\s+(\d+) tokens[^\n]*\n)"
+                                         R"([^\n]*\| +eval time =[^\n]* ([\d.]+) tokens per second)");
+    QList<ServerTiming> timings;
     for (const auto& match : line.globalMatch(QString::fromUtf8(Sandbox::read(LlamaServerProcess::logPath()))))
-        tokens.append(match.captured(1).toDouble());
-    return tokens;
+        timings.append({match.captured(2).toDouble(), match.captured(1).toDouble(), match.captured(3).toDouble()});
+    return timings;
 }
 
 /// The file that keeps what the server read ahead, once it was written or taken back after `since`.
@@ -125,7 +132,8 @@ struct VoiceLoop : testing::Test {
     ScopedEnvironment reasoning{"LLAMA_ARG_REASONING", "off"};
     RealEngines::LocalBrain brain;
 
-    void measure(const TestModel& model, const QString& name) {
+    /// Beside a neighbour, the neighbour keeps the cores busy from the program's start to the end of the floors.
+    void measure(const TestModel& model, const QString& name, Neighbours::Kind beside = Neighbours::Kind::none) {
         const auto whisper = HubModels::whisper("base");
         const auto voice = HubModels::piperVoice();
         ASSERT_TRUE(whisper && voice) << "The model hub cannot be reached";
@@ -147,7 +155,10 @@ struct VoiceLoop : testing::Test {
         ASSERT_TRUE(piper.synthesize("Hello there.", 1.0, {}, [](const AudioClip&) {}));
         const PromptBook book(ToolRegistry::shared());
 
-        QList<double> loops, floors, hearing, answering, speaking, read[2], velmoraMemory, serverMemory;
+        const Neighbours::Busy neighbour(beside);
+        ASSERT_TRUE(beside == Neighbours::Kind::none || neighbour.isRunning()) << Neighbours::describe(beside);
+        QList<double> loops, floors, hearing, answering, speaking, velmoraMemory, serverMemory;
+        QList<ServerTiming> asked[2]; // the program's turn, and the server asked directly
         for (int run = 0; run < Bench::runs(3); ++run) {
             // Each loop is a first question: a fresh start, with what the server read ahead taken back.
             const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
@@ -160,18 +171,20 @@ struct VoiceLoop : testing::Test {
             RunningApp::holdAndSay(speech);
             DesktopSound::SpeakerRecording speaker;
             ASSERT_FALSE(speaker.hasSound());
-            const qsizetype requestsBefore = promptTokensRead().size();
+            const qsizetype requestsBefore = serverTimings().size();
+            ReadyKeys keys;
             QElapsedTimer clock;
             clock.start();
-            Desktop::letGo("alt+z");
-            EXPECT_TRUE(waitUntil([&] { return speaker.hasSound(); }, 10min));
+            keys.letGo("alt+z");
+            // Without the waits' heartbeat, which takes turns from the engines on few cores.
+            EXPECT_TRUE(waitUntilAnnounced([&] { return speaker.hasSound(); }, 10min));
             loops.append(Bench::elapsed(clock));
             velmoraMemory.append(app.privateMegabytes());
             const qint64 serverPID = RealEngines::LocalBrain::pid();
             serverMemory.append(RunningApp::privateMegabytes(serverPID));
             // The server counts what it read once the answer has ended.
-            EXPECT_TRUE(waitUntil([&] { return promptTokensRead().size() > requestsBefore; }, 5min));
-            read[0].append(promptTokensRead().value(requestsBefore));
+            EXPECT_TRUE(waitUntil([&] { return serverTimings().size() > requestsBefore; }, 5min));
+            asked[0].append(serverTimings().value(requestsBefore));
             Desktop::press("Escape");
             ASSERT_TRUE(Desktop::hides(RunningApp::bar));
 
@@ -194,7 +207,8 @@ struct VoiceLoop : testing::Test {
                          {"max_tokens", 400},
                          {"id_slot", static_cast<int>(PromptSlot::plain)}});
             answering.append(first.ms);
-            read[1].append(first.promptTokensRead);
+            EXPECT_TRUE(waitUntil([&] { return serverTimings().size() > requestsBefore + 1; }, 5min));
+            asked[1].append(serverTimings().value(requestsBefore + 1));
             QElapsedTimer spoken;
             spoken.start();
             std::optional<double> sound;
@@ -208,16 +222,36 @@ struct VoiceLoop : testing::Test {
             QString("%1 threads for the brain, %2 cores")
                 .arg(qEnvironmentVariable("LLAMA_ARG_THREADS", QString::number(LlamaServerProcess::threadCount())))
                 .arg(QThread::idealThreadCount());
+        const QString where =
+            beside == Neighbours::Kind::none ? threads : threads + ", " + Neighbours::describe(beside);
         Bench::report(
-            {QString("Key release to the first sound of the answer, Whisper Base, %1, Piper (%2)").arg(name, threads),
+            {QString("Key release to the first sound of the answer, Whisper Base, %1, Piper (%2)").arg(name, where),
              Bench::median(loops), "ms", "within 1.3×", Bench::median(floors),
              QString("the three engines alone: %1 + %2 + %3 ms")
                  .arg(Bench::median(hearing), 0, 'f', 0)
                  .arg(Bench::median(answering), 0, 'f', 0)
                  .arg(Bench::median(speaking), 0, 'f', 0)});
+        const auto median = [&asked](int side, double ServerTiming::* field) {
+            QList<double> values;
+            for (const ServerTiming& timing : asked[side])
+                values.append(timing.*field);
+            return Bench::median(values);
+        };
         Bench::report({.what = "Prompt tokens the server read for that question: the program's turn · directly",
-                       .value = Bench::median(read[0]),
-                       .unit = QString("tokens · %1").arg(Bench::median(read[1]))});
+                       .value = median(0, &ServerTiming::promptTokens),
+                       .unit = QString("tokens · %1").arg(median(1, &ServerTiming::promptTokens))});
+        Bench::report(
+            {.what = QString("The server's time to the first word of that answer, %1, the program's turn (%2)")
+                         .arg(name, where),
+             .value = median(0, &ServerTiming::promptMs),
+             .goal = "within 1.3×",
+             .floor = median(1, &ServerTiming::promptMs),
+             .floorName = "the server asked directly"});
+        Bench::report({.what = "The speed at which the server wrote that answer: the program's turn",
+                       .value = median(0, &ServerTiming::tokensPerSecond),
+                       .unit = "tokens/s",
+                       .floor = median(1, &ServerTiming::tokensPerSecond),
+                       .floorName = "the server asked directly"});
         Bench::report({.what = "Private memory of Velmora and of llama-server at the first sound",
                        .value = Bench::median(velmoraMemory),
                        .unit = QString("MiB · %1 MiB").arg(Bench::median(serverMemory), 0, 'f', 0)});
@@ -237,4 +271,13 @@ TEST_F(VoiceLoop, SmolLM3) {
         GTEST_SKIP() << "the same loop as SmolLM2's, on a larger model";
     SKIP_WITHOUT_TEST_MODEL(model, "tools");
     measure(model, "SmolLM3 3B");
+}
+
+/// The program is a third that shares the cores, beside the neighbour and the server: what it costs the server shows
+/// in the server's own timings of the program's turn against the same server asked directly.
+TEST_F(VoiceLoop, SmolLM3BesideStressNg) {
+    if (Bench::runsOnce())
+        GTEST_SKIP() << "the same loop as SmolLM2's, on a larger model";
+    SKIP_WITHOUT_TEST_MODEL(model, "tools");
+    measure(model, "SmolLM3 3B", Neighbours::Kind::stress);
 }

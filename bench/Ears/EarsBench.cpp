@@ -1,5 +1,6 @@
 #include "Bench.h"
 #include "Ears/SpeechListener.h"
+#include "EngineFloors.h"
 #include "Neighbours.h"
 #include "Platform/Recognizer/WhisperEngine.h"
 #include "TestSupport/DesktopSound.h"
@@ -256,8 +257,7 @@ QList<double> releaseToTranscript(SpeechListener& listener, const QString& phras
 TEST(Ears, ReleaseToFinalTranscript) {
     const QString phrase = recordings + "librivox/sense_and_sensibility_01_austen_64kb-0880.wav";
     const Samples samples = Sounds::read(phrase);
-    const QString raw = Sandbox::write("phrase.f32", QByteArray(reinterpret_cast<const char*>(samples.data()),
-                                                                qsizetype(samples.size() * sizeof(float))));
+    const QString raw = EngineFloors::rawSamples(samples, "phrase.f32");
     for (const Candidate& candidate : candidates()) {
         if (candidate.name == "Whisper Tiny" || (Bench::runsOnce() && candidate.name != "Whisper Base"))
             continue;
@@ -305,33 +305,13 @@ TEST(Ears, ReleaseToFinalTranscript) {
     }
 }
 
-/// The recognizer program fed the file directly, as the recognizer runs, in a session of its own: the median
-/// milliseconds of `runs`, each after a rest as long as the phrase, and what it wrote.
-std::pair<double, QString> directly(const QString& model, const QString& raw, int runs, int pause, int threads) {
-    const auto engine = WhisperEngine::locate(model);
-    const QString bare = Sandbox::buildPath("benchmarks/whisper-floor");
-    const bool isPrivate = !engine->arguments.isEmpty();
-    QStringList arguments{"--wait"};
-    if (isPrivate)
-        arguments << engine->executable << engine->arguments.mid(0, 2);
-    arguments << bare << model << raw << QString::number(runs) << QString::number(pause) << QString::number(threads);
-    const auto run = Process::runBlocking({.program = "setsid",
-                                           .arguments = arguments,
-                                           .environment = {{"OMP_WAIT_POLICY", "PASSIVE"}},
-                                           .timeout = 10min});
-    EXPECT_TRUE(run && run->exitCode == 0);
-    const QString output = run ? QString::fromUtf8(run->output).trimmed() : QString();
-    return {output.section(' ', 0, 0).toDouble(), output.section(' ', 1)};
-}
-
 /// Release to transcript with a neighbour that keeps the cores busy, against the recognizer program fed the same file
 /// on the same busy cores with its best count of threads; and beside stress-ng against the path's own quiet speed.
 TEST(Ears, ReleaseToTranscriptBesideANeighbour) {
     using Neighbours::Kind;
     const QString phrase = recordings + "librivox/sense_and_sensibility_01_austen_64kb-0880.wav";
     const Samples samples = Sounds::read(phrase);
-    const QString raw = Sandbox::write("phrase.f32", QByteArray(reinterpret_cast<const char*>(samples.data()),
-                                                                qsizetype(samples.size() * sizeof(float))));
+    const QString raw = EngineFloors::rawSamples(samples, "phrase.f32");
     // Once, as CI runs it, only that it works: no rest before the floor, and one neighbour.
     const int pause = Bench::runsOnce() ? 0 : int(samples.size() * 1000 / SpeechRecognizer::sampleRate);
     const QList<Neighbours::Kind> kinds = Bench::runsOnce()
@@ -359,7 +339,7 @@ TEST(Ears, ReleaseToTranscriptBesideANeighbour) {
             // The floor: each count of threads up to the recognizer's own, the best of them.
             std::optional<std::pair<double, int>> best;
             for (int count = Bench::runsOnce() ? threads() : 1; count <= threads(); ++count) {
-                const auto [time, text] = directly(*file, raw, Bench::runs(3), pause, count);
+                const auto [time, text] = EngineFloors::hearDirectly(*file, raw, Bench::runs(3), pause, count);
                 EXPECT_THAT(text, HasText("young man"));
                 if (!best || time < best->first)
                     best = {time, count};

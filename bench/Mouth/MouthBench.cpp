@@ -1,11 +1,14 @@
 #include "Bench.h"
+#include "EngineFloors.h"
 #include "Mouth/TTSService.h"
 #include "Neighbours.h"
-#include "Platform/SystemVoice/Worker/ThreadChoice.h"
 #include "TestSupport/DesktopSound.h"
 #include "TestSupport/TestSettings.h"
 
 namespace {
+
+using EngineFloors::threadsNamed;
+using EngineFloors::waitForRest;
 
 /// The times from asking for a sentence: to the first sound on the speaker, and to the sound server's taking Velmora's
 /// first block of it, which is when Velmora shows that it speaks. What lies between the two is the sound server's, and
@@ -14,20 +17,6 @@ struct FirstSounds {
     QList<double> heard;
     QList<double> taken;
 };
-
-/// Waits until the voice program, if one speaks, has used no processor time for a moment.
-bool waitForRest(const PiperVoice* voice) {
-    const auto pid = voice ? voice->processID() : std::nullopt;
-    if (!pid)
-        return true;
-    return waitUntil(
-        [process = std::to_string(*pid)] {
-            const auto before = ThreadChoice::processTime(process);
-            runEventLoop(300ms);
-            return before && ThreadChoice::processTime(process) == before;
-        },
-        60s);
-}
 
 QList<double> afterTaken(const FirstSounds& times) {
     QList<double> after;
@@ -223,48 +212,6 @@ TEST(Mouth, FirstReplyToFirstSoundColdAndWarm) {
                    .floorName = "the voice program alone, warm"});
 }
 
-namespace {
-
-/// The voice program fed the sentence directly: the median time to its first piece of sound, once warm. It is timed
-/// as Velmora's voice is: with the speaker's recording running and read, as on two cores the sound server's and the
-/// recording's work takes turns from the voice's threads, which wait for each other at every step; and each sentence
-/// once the program has rested.
-double firstClip(PiperVoice& alone) {
-    alone.start();
-    QList<double> firsts;
-    for (int run = 0; run < 1 + Bench::runs(5); ++run) {
-        DesktopSound::SpeakerRecording recording;
-        QElapsedTimer clock;
-        clock.start();
-        std::atomic<double> first = -1;
-        std::jthread speaking([&] {
-            EXPECT_TRUE(alone.synthesize(sentence, 1.0, {}, [&](const AudioClip&) {
-                if (first < 0) {
-                    first = Bench::elapsed(clock);
-                    QMetaObject::invokeMethod(qApp, [] {}); // wakes the wait
-                }
-            }));
-        });
-        EXPECT_TRUE(waitUntilAnnounced(
-            [&] {
-                recording.hasSound();
-                return first >= 0;
-            },
-            60s));
-        speaking.join();
-        if (run > 0)
-            firsts.append(first);
-        EXPECT_TRUE(waitForRest(&alone)); // as Velmora's voice rests before each sentence
-    }
-    return Bench::median(firsts);
-}
-
-QString threadsNamed(int threads) {
-    return threads == 1 ? "1 thread" : QString("%1 threads").arg(threads);
-}
-
-} // namespace
-
 /// The first sound of a sentence with a neighbour that keeps the cores busy, against the voice program alone on the
 /// same busy cores with its best count of threads, its threads spinning or not; and beside stress-ng against quiet.
 /// Velmora's voice is measured as it runs, and started on each fixed count, to see that its choice beats them.
@@ -301,28 +248,22 @@ TEST(Mouth, PiperFirstSoundBesideANeighbour) {
         }
 
         // The floor: the voice program alone on each count of threads, spinning and not; the best of them.
-        struct Best {
-            double time = 0;
-            int threads = 0;
-            bool spins = false;
-        };
-        std::optional<Best> best;
+        std::optional<EngineFloors::Best> best;
         std::map<bool, double> bySpinning;
         std::map<int, double> byThreads;
         for (const int threads : counts) {
             for (const bool spins : {false, true}) {
                 const auto alone =
                     withOptions({"--threads", QString::number(threads), "--spinning", spins ? "yes" : "no"});
-                const double time = firstClip(*alone);
+                const double time = EngineFloors::firstClip(*alone, sentence);
                 if (!best || time < best->time)
-                    best = Best{time, threads, spins};
+                    best = EngineFloors::Best{time, threads, spins};
                 bySpinning[spins] = bySpinning.contains(spins) ? std::min(bySpinning[spins], time) : time;
                 if (!spins)
                     byThreads[threads] = time;
             }
         }
-        const QString floorName = QString("the voice program alone, %1, spinning %2, its best")
-                                      .arg(threadsNamed(best->threads), best->spins ? "on" : "off");
+        const QString floorName = QString("the voice program alone, %1, its best").arg(best->name());
         Bench::report(
             {.what = QString("First sentence to first sound, Piper, %1, threads chosen by Velmora").arg(beside),
              .value = quick[kind],

@@ -1,6 +1,7 @@
 #include "Pipeline/PipelineCoordinator.h"
 
 #include "Settings/AppSettings.h"
+#include "Support/Async.h"
 
 PipelineCoordinator::PipelineCoordinator(AppState& state, SpeechListening& ears, AssistantBrain& brain,
                                          VoiceOutput& mouth, const AppSettings& settings, Routes routes)
@@ -200,10 +201,9 @@ QCoro::Task<PipelineCoordinator::Reply> PipelineCoordinator::streamReply(const T
         } else if (event->kind == BrainEvent::Kind::answered) {
             reply.author = displayName(event->tier.value_or(m_settings.selectedBrain()));
         } else if (!event->text.isEmpty()) {
-            if (reply.text.isEmpty()) {
-                endThinking();
-                m_state.setThoughtsExpanded(false);
-                m_state.setMascotState(MascotState::speaking);
+            const bool isFirst = reply.text.isEmpty();
+            reply.text += event->text;
+            if (isFirst) {
                 m_isSpeaking = m_settings.speakReplies();
                 if (m_isSpeaking)
                     reply.speech = m_mouth.speak(std::move(pieces), [this, stop = turn.stopToken()](double level) {
@@ -211,14 +211,29 @@ QCoro::Task<PipelineCoordinator::Reply> PipelineCoordinator::streamReply(const T
                             m_state.setAudioLevel(level);
                     });
             }
-            reply.text += event->text;
+            // The voice takes each piece before the bar lays it out, so that the first sound waits for nothing the bar
+            // does: a sentence that the piece completes is asked for first.
+            if (reply.speech) {
+                toVoice.push(event->text);
+                co_await Async::yield();
+                if (turn.isCancelled())
+                    break;
+            }
+            if (isFirst) {
+                endThinking();
+                m_state.setThoughtsExpanded(false);
+                m_state.setMascotState(MascotState::speaking);
+            }
             m_state.setStatusOverride({});
             m_state.appendResponse(event->text);
-            toVoice.push(event->text);
         }
     }
-    if (!turn.isCancelled())
+    if (!turn.isCancelled()) {
         toVoice.finish();
+        // The last sentence, which only the end completes, is asked for before the turn's end is dealt with.
+        if (reply.speech)
+            co_await Async::yield();
+    }
     reply.failure = events.failure();
     if (!reply.failure && reply.text.isEmpty())
         reply.failure = Failure::failed("The brain gave no answer. Please try again.");

@@ -6,6 +6,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
+#include <coroutine>
 #include <stop_token>
 #include <type_traits>
 #include <variant>
@@ -15,6 +16,19 @@ namespace Async {
 
 /// Waits for the duration. False when it was stopped.
 QCoro::Task<bool> sleep(std::chrono::milliseconds duration, std::stop_token stop = {});
+
+/// Resumes once the event loop has run what it already holds: a stream's reader that was just woken goes first.
+inline auto yield() {
+    struct Awaiter {
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> handle) const {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
+        }
+        void await_resume() const noexcept {}
+    };
+    return Awaiter{};
+}
 
 /// Threads for work that blocks. QtConcurrent's global pool stays free for work that computes on every core.
 QThreadPool& blockingPool();

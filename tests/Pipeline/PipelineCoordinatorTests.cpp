@@ -22,6 +22,20 @@ struct WordRoute : Route {
     QStringList replies;
 };
 
+/// Runs its probe once the whole reply has arrived, as the turn's end begins.
+struct TurnEndProbe : Route {
+    explicit TurnEndProbe(std::function<void()> probe) : probe(std::move(probe)) {}
+
+    bool matches(const Turn&) const override { return false; }
+    QCoro::Task<> run(Turn&) override { co_return; }
+    QCoro::Task<> afterReply(Turn&, QString) override {
+        probe();
+        co_return;
+    }
+
+    std::function<void()> probe;
+};
+
 struct GatedRoute : Route {
     bool matches(const Turn&) const override { return true; }
     QCoro::Task<> run(Turn& turn) override {
@@ -91,6 +105,30 @@ TEST_F(Coordinator, AHoldIsHeardAnsweredSpokenAndRecorded) {
     ASSERT_EQ(exchanges.size(), 1);
     EXPECT_EQ(exchanges[0].userPrompt, "what is love");
     EXPECT_EQ(exchanges[0].brainName, "Velmora Orvenn");
+}
+
+TEST_F(Coordinator, TheVoiceHasEachPieceBeforeTheBarAndTheWholeReplyBeforeTheTurnEnds) {
+    std::optional<bool> voiceHadItAll;
+    add<TurnEndProbe>([&] { voiceHadItAll = voice.hasHeardTheEnd; });
+    QStringList shown;
+    MascotState mascot = MascotState::idle;
+    voice.onPiece = [&](const QString&) {
+        shown.append(state.response());
+        mascot = shown.size() == 1 ? state.mascotState() : mascot;
+    };
+    brain.reply.clear();
+    submit("what should I wear");
+    // The whole answer at once, as a brain that is quick or far ahead of the program gives it.
+    const auto& events = brain.writers.back();
+    for (const QString token : {"Take", " an", " umbrella."})
+        events.push(BrainEvent::token(token));
+    events.finish();
+    waitFor(MascotState::idle);
+
+    EXPECT_EQ(shown, (QStringList{"", "Take", "Take an"}));
+    EXPECT_EQ(mascot, MascotState::thinking) << "the bar had not yet turned to the answer";
+    EXPECT_EQ(voiceHadItAll, true) << "its last sentence, which the end completes, waited for the turn's end";
+    EXPECT_EQ(state.response(), "Take an umbrella.");
 }
 
 TEST_F(Coordinator, TheReleaseEndsListeningAtOnceAndAStandInRecognizerIsNamed) {

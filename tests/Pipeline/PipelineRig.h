@@ -51,12 +51,18 @@ struct FakeVoice : VoiceOutput {
     QString spoken;
     Result<> outcome;
     int stops = 0;
+    bool hasHeardTheEnd = false;
+    std::function<void(const QString&)> onPiece; ///< As each piece arrives.
 
     QCoro::Task<Result<>> speak(Stream<QString> pieces, LevelHandler onLevel) override {
+        hasHeardTheEnd = false;
         while (const auto piece = co_await pieces.next()) {
+            if (onPiece)
+                onPiece(*piece);
             spoken += *piece;
             onLevel(0.5);
         }
+        hasHeardTheEnd = true;
         if (const auto failure = pieces.failure())
             co_return fail(*failure);
         co_return outcome;

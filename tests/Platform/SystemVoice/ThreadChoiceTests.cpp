@@ -1,8 +1,12 @@
 #include "Platform/SystemVoice/Worker/ThreadChoice.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -122,6 +126,46 @@ TEST(ThreadChoice, CountsTheProgramsOwnWorkAsIdle) {
         EXPECT_NEAR(ThreadChoice::idleCores(time, {0, 1}).value(), each.idle, 1e-9) << each.to - each.from;
     }
     EXPECT_GT(ThreadChoice::ownTime().value(), 0U) << "this test's own time so far";
+}
+
+TEST(ThreadChoice, TakesVelmorasWorkAndItsRecognizersForItsOwn) {
+    using namespace std::string_literals;
+    EXPECT_TRUE(
+        ThreadChoice::isRecognizer("/e/ld-linux-x86-64.so.2\0--library-path\0/e\0/m/velmora-whisper\0a.bin\0"s));
+    EXPECT_TRUE(ThreadChoice::isRecognizer("velmora-whisper\0"s));
+    EXPECT_FALSE(ThreadChoice::isRecognizer("/e/llama-server\0--model\0/m/velmora-whisper.gguf\0"s));
+    EXPECT_FALSE(ThreadChoice::isRecognizer("/b/velmora-whisper-floor\0"s));
+
+    // Two busy children of this test, as the recognizer and the local brain are Velmora's: only the first counts.
+    const auto spin = [](const char* name) {
+        const pid_t child = fork();
+        if (child == 0) {
+            execl("/bin/sh", name, "-c", "while :; do :; done", nullptr);
+            _exit(127);
+        }
+        return child;
+    };
+    const pid_t recognizer = spin("velmora-whisper");
+    const pid_t brain = spin("llama-server");
+    const auto ticks = [](pid_t pid) { return ThreadChoice::processTime(std::to_string(pid)).value_or(0); };
+    for (int wait = 0; wait < 500 && (ticks(recognizer) < 5 || ticks(brain) < 5); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // Stopped, their times hold still.
+    kill(recognizer, SIGSTOP);
+    kill(brain, SIGSTOP);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_GE(ticks(recognizer), 5U);
+    EXPECT_EQ(ThreadChoice::recognizersTime(getpid()), ticks(recognizer));
+    // Here this test stands for Velmora as well as for the voice, so its own time counts twice.
+    const std::uint64_t own = ThreadChoice::ownTime().value();
+    const std::uint64_t counted = ThreadChoice::snapshot(getpid()).value().own;
+    EXPECT_GE(counted, 2 * own + ticks(recognizer));
+    EXPECT_LT(counted, 2 * own + ticks(recognizer) + ticks(brain));
+    for (const pid_t child : {recognizer, brain}) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    EXPECT_EQ(ThreadChoice::recognizersTime(getpid()), 0U) << "once it has gone";
 }
 
 TEST(ThreadChoice, GivesASentenceOnlyTheThreadsThatIdleCoresCanRun) {

@@ -4,7 +4,9 @@
 // idle in the last while that it waited. Plain C++, without Qt or the engine, so that a test reads the rule from a
 // table of core loads.
 
+#include <dirent.h>
 #include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +14,7 @@
 #include <deque>
 #include <fstream>
 #include <istream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -87,19 +90,59 @@ inline std::optional<std::uint64_t> ownTime() {
     return processTime("self");
 }
 
-/// The cores' times and this program's own, read together.
+/// Whether a command line, its arguments each ended by a NUL as `/proc` gives it, runs Velmora's recognizer program,
+/// as it is or through the engine folder's loader.
+inline bool isRecognizer(const std::string& commandLine) {
+    std::istringstream arguments(commandLine);
+    std::string argument;
+    while (std::getline(arguments, argument, '\0')) {
+        if (argument == "velmora-whisper" || argument.ends_with("/velmora-whisper"))
+            return true;
+    }
+    return false;
+}
+
+/// The processor time so far of the recognizer programs that `parent` runs: Velmora's own, beside this program. Its
+/// work on an utterance has ended before the reply to it is spoken, so it keeps no core from a sentence.
+inline std::uint64_t recognizersTime(int parent) {
+    std::uint64_t total = 0;
+    const std::string tasks = "/proc/" + std::to_string(parent) + "/task";
+    DIR* folder = opendir(tasks.c_str());
+    if (!folder)
+        return 0;
+    // Each thread lists the children that it started.
+    while (const dirent* task = readdir(folder)) {
+        if (task->d_name[0] == '.')
+            continue;
+        std::ifstream children(tasks + '/' + task->d_name + "/children");
+        std::string child;
+        while (children >> child) {
+            std::ifstream file("/proc/" + child + "/cmdline");
+            const std::string commandLine{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+            if (isRecognizer(commandLine))
+                total += processTime(child).value_or(0);
+        }
+    }
+    closedir(folder);
+    return total;
+}
+
+/// The cores' times and the time of the work that is not a neighbour's, read together.
 struct Snapshot {
     Reading cores;
+    /// This program's, Velmora's, which runs it, and its recognizer's: what Velmora did before a reply, listening
+    /// and hearing, is over when the reply is spoken, and what it does meanwhile is allowed for (`choose`).
     std::uint64_t own = 0;
 };
 
-/// Both readings now, or nothing where either cannot be read.
-inline std::optional<Snapshot> snapshot() {
+/// Both readings now, or nothing where either cannot be read. `parent` is Velmora.
+inline std::optional<Snapshot> snapshot(int parent = getppid()) {
     auto cores = read();
     const auto own = ownTime();
     if (!cores || !own)
         return std::nullopt;
-    return Snapshot{.cores = std::move(*cores), .own = *own};
+    const std::uint64_t velmora = processTime(std::to_string(parent)).value_or(0);
+    return Snapshot{.cores = std::move(*cores), .own = *own + velmora + recognizersTime(parent)};
 }
 
 /// Adds to `total` each core's time from `before` to `after`. A core whose counts went back (taken away and brought

@@ -336,7 +336,9 @@ int main(int argc, char** argv) {
     // A sentence's count of threads follows how busy other programs kept the cores in the last second that this
     // program waited for a request, or over its waits since the count was last chosen where each was too short to
     // tell. Its own work is left out, so that in a reply whose pieces follow each other it still sees the cores as the
-    // neighbours keep them, and the voice that it loads for another count meanwhile is not taken for a neighbour.
+    // neighbours keep them, and the voice that it loads for another count meanwhile is not taken for a neighbour; so
+    // are Velmora's and its recognizer's, which have just listened to the question when the reply's first sentence
+    // comes.
     std::mutex waitMutex;
     ThreadChoice::Wait wait;
     const auto beginWait = [&] {
