@@ -108,6 +108,15 @@ struct PipelineRig : TestSettings {
         waitFor(MascotState::idle);
     }
 
+    /// A turn that a test leaves running ends while the roles are still there: its streams wake their readers, the
+    /// voice among them, through the event loop.
+    ~PipelineRig() {
+        if (!m_coordinator)
+            return;
+        m_coordinator->cancel();
+        runEventLoop(std::chrono::milliseconds(20));
+    }
+
 private:
     Routes m_routes;
     std::optional<PipelineCoordinator> m_coordinator;
