@@ -48,23 +48,30 @@ QString inventedProcessor() {
     return Machine::processorName().contains("Apple") ? "Intel Core i9" : "Apple M5";
 }
 
+/// Asks one question on a fresh start without a network, once the local brain is in place. When the bar names this
+/// computer's processor, `check` gets what it shows, while Velmora still runs.
+void askOffline(const QString& question, const QString& picture, const std::function<void(const QString&)>& check) {
+    installLocalBrain();
+    RunningApp app;
+    app.startOffline();
+    RunningApp::ask(question);
+    ASSERT_TRUE(Desktop::showsText(bar, Machine::processorName()));
+    Desktop::screenshot(picture, bar);
+    check(Desktop::readText(bar));
+}
+
 /// Small models write this for a tool that takes no arguments: arguments that do not parse. The tool runs all the
 /// same, and the bar shows what it found where the answer says nothing of it.
 TEST(Offline, ABrokenCallOfTheSystemToolStillShowsThisComputersProcessor) {
     const StandInModelServer model({.replies = {R"({"name": "system_info", "arguments": {"}})", "All is well."}});
-    installLocalBrain();
-    RunningApp app;
-    app.startOffline();
-
-    RunningApp::ask("check my PC");
-    ASSERT_TRUE(Desktop::showsText(bar, Machine::processorName()));
-    Desktop::screenshot("journey-broken-call", bar);
-    EXPECT_THAT(Desktop::readText(bar), testing::Not(HasText("arguments")));
-    const QList<QJsonObject> requests = model.requests();
-    ASSERT_EQ(requests.size(), 2);
-    // Read first, before the model was asked, and once more for the model's own call.
-    EXPECT_EQ(Json::compact(requests[1]).count("tool_result name=\\\"system_info"), 2);
-    EXPECT_TRUE(waitUntil([] { return keptHistory().contains(Machine::processorName()); }));
+    askOffline("check my PC", "journey-broken-call", [&](const QString& shown) {
+        EXPECT_THAT(shown, testing::Not(HasText("arguments")));
+        const QList<QJsonObject> requests = model.requests();
+        ASSERT_EQ(requests.size(), 2);
+        // Read first, before the model was asked, and once more for the model's own call.
+        EXPECT_EQ(Json::compact(requests[1]).count("tool_result name=\\\"system_info"), 2);
+        EXPECT_TRUE(waitUntil([] { return keptHistory().contains(Machine::processorName()); }));
+    });
 }
 
 /// A small model that answers from what it guesses, with no call: its made-up figures never show, and the second brain
@@ -73,20 +80,14 @@ TEST(Offline, InventedFactsOfThisComputerNeverShowAndAreNotKept) {
     const QString invented = inventedProcessor();
     const StandInModelServer model(
         {.replies = {"Your laptop has an " + invented + " with 1024 GB of RAM. It is running great!"}});
-    installLocalBrain();
-    RunningApp app;
-    app.startOffline();
-
-    RunningApp::ask("How's my laptop doing?");
-    ASSERT_TRUE(Desktop::showsText(bar, Machine::processorName()));
-    Desktop::screenshot("journey-invented-facts", bar);
-    const QString shown = Desktop::readText(bar);
-    EXPECT_THAT(shown, HasText("running great"));
-    EXPECT_THAT(shown, testing::Not(HasText(invented)));
-    EXPECT_THAT(shown, testing::Not(HasText("1024")));
-    ASSERT_TRUE(waitUntil([] { return keptHistory().contains(Machine::processorName()); }));
-    EXPECT_THAT(keptHistory(), testing::Not(HasText(invented)));
-    EXPECT_THAT(keptHistory(), testing::Not(HasText("1024")));
+    askOffline("How's my laptop doing?", "journey-invented-facts", [&](const QString& shown) {
+        EXPECT_THAT(shown, HasText("running great"));
+        EXPECT_THAT(shown, testing::Not(HasText(invented)));
+        EXPECT_THAT(shown, testing::Not(HasText("1024")));
+        ASSERT_TRUE(waitUntil([] { return keptHistory().contains(Machine::processorName()); }));
+        EXPECT_THAT(keptHistory(), testing::Not(HasText(invented)));
+        EXPECT_THAT(keptHistory(), testing::Not(HasText("1024")));
+    });
 }
 
 } // namespace
